@@ -1,0 +1,20 @@
+#pragma once
+// What the exercise and reminder dialogs share with the main program: the
+// settings record, the EventAktiv flag, where the catalogue lies, help and
+// message boxes, and the one random generator.
+
+#include "monitor/einstellungen.h"
+#include "platform/random.h"
+#include "platform/services.h"
+
+#include <QString>
+
+struct UebungsKontext {
+    TEinstellungsDaten& einstellungen;
+    bool& eventAktiv;
+    QString datenVerzeichnis; // <program folder>/data
+    QString hilfeDatei;       // <program folder>/ZEB_LOHA.HLP
+    platform::HelpViewer& hilfe;
+    platform::MessageBox& meldungen;
+    platform::Random& zufall;
+};

@@ -1,0 +1,86 @@
+#pragma once
+// The activity monitor without any widget: counting of hook messages into
+// the load windows, the one-second tick with its intervals and absence
+// logic, and the dispatcher that decides when a reminder may be shown.
+// It owns the run-time state; the Qt timer and the dialogs only drive it.
+
+#include "monitor/einstellungen.h"
+#include "monitor/reminders.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+enum EventArt : quint8 { ekPause = 0, ekUebung = 1, ekGrenze = 2, ekAusstehend = 3 };
+enum EingabeArt : quint8 { ikLinks = 0, ikRechts = 1, ikTaste = 3 };
+inline constexpr quint32 HookMessage = 1158;
+
+// Per-minute and per-hour windows, block counters and input flags.
+struct Aktivitaet {
+    std::array<qint32, 60> MinutenKlicks{};
+    std::array<qint32, 60> MinutenKeys{};
+    std::array<qint32, 24> StundenKlicks{};
+    std::array<qint32, 24> StundenKeys{};
+    qint32 KlicksZaehler = 0;
+    qint32 KeysZaehler = 0;
+    qint16 StartMinKlicks = 0;
+    qint16 StartMinKeys = 0;
+    qint16 StartStdKlicks = 0;
+    qint16 StartStdKeys = 0;
+    quint16 AktStunde = 0;
+    quint16 AktMinute = 0;
+    QString GrenzText;
+    bool OhneEingabe = false;
+    bool Eingabe1 = false;
+    bool Eingabe2 = false;
+};
+
+struct TimerZustand {
+    quint16 PauseSekunden = 0;
+    quint16 UebungSekunden = 0;
+    qint16 LeerlaufTicks = 0;
+    qint16 LetzteMinute = 0;
+};
+
+class Monitor {
+public:
+    Monitor(const platform::Clock& clock, platform::Beep& beep, ReminderPresenter& reminders);
+
+    // The one settings record; dialogs read and write it directly and their
+    // changes take effect at once.
+    TEinstellungsDaten Einstellungen;
+    // True while a reminder or the exercise dialog is open.
+    bool EventAktiv = false;
+
+    void InitAktivitaet();
+    // After LadeEinstellungen: the interval counters start from 0.
+    void einstellungenGeladen();
+
+    void WMEingabe(quintptr wParam); // handler of HookMessage
+    void ZaehleEingabe(quintptr art);
+    void MainTimerTimer();
+    void StarteEvent(EventArt art);
+
+    // Toggles MainTimer; returns whether it is now enabled.
+    bool SBStartClick();
+    bool mainTimerEnabled() const { return m_mainTimerEnabled; }
+    void setMainTimerEnabled(bool enabled);
+    // The Qt adapter follows the enabled state through this.
+    void setTimerListener(std::function<void(bool)> listener) { m_timerListener = std::move(listener); }
+
+    quint8 Anstehend() const { return m_anstehend; }
+    const Aktivitaet& aktivitaet() const { return m_akt; }
+    const TimerZustand& timerZustand() const { return m_timer; }
+
+private:
+    const platform::Clock& m_clock;
+    platform::Beep& m_beep;
+    ReminderPresenter& m_reminders;
+    Aktivitaet m_akt;
+    TimerZustand m_timer;
+    quint8 m_anstehend = 0;
+    bool m_mainTimerEnabled = false;
+    std::function<void(bool)> m_timerListener;
+};

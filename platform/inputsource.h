@@ -1,0 +1,24 @@
+#pragma once
+// A source of desktop-wide input events. It reports only that a key went
+// down (or repeated) or that the left or right button was pressed; never
+// which key. The real one reads the X server; tests plug in their own.
+
+namespace platform {
+
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void keyDown() = 0;              // a press or an auto-repeat
+    virtual void buttonDown(int logicalButton) = 0; // 1 left, 2 middle, 3 right, 4.. wheel
+};
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Starts delivering events to sink (from any thread). False when no
+    // usable input service is there.
+    virtual bool start(InputSink* sink) = 0;
+    virtual void stop() = 0;
+};
+
+} // namespace platform
