@@ -1,0 +1,18 @@
+# End-to-end tests of ZEB_LOHA itself (Python drivers using e2e/zebharness.py).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(zeb_e2e_scripts
+    zeb_lifecycle
+    zeb_reminder_limit
+    zeb_reminder_pause
+    zeb_exercise
+    zeb_dialogs
+)
+foreach(script IN LISTS zeb_e2e_scripts)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py AND TARGET ZEB_LOHA)
+        add_test(NAME e2e_${script}
+            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py)
+        set_tests_properties(e2e_${script} PROPERTIES
+            ENVIRONMENT "ZEB_BIN=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};ZEB_ARTEFACTS=${CMAKE_BINARY_DIR}/screenshots"
+            TIMEOUT 300 LABELS e2e)
+    endif()
+endforeach()

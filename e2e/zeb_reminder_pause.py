@@ -1,0 +1,24 @@
+"""A pause interval of a few seconds with no input brings up the pause reminder."""
+
+from zebharness import MAIN_TITLE, Scenario, ini, main_guard
+
+PAUSE_TITLE = "^Pause-Intervall verstrichen$"
+
+
+def test():
+    settings = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-", "Name": "Jürgen Groß"},
+                   Intervalle={"SeksPauseMax": 5, "SeksUebungMax": 0})
+    with Scenario("reminder-pause", settings) as sc:
+        sc.start()
+        sc.session.wait_window(MAIN_TITLE)
+        # Never in the start minute, so this may take up to a minute.
+        reminder = sc.session.wait_window(PAUSE_TITLE, timeout=75)
+        sc.shot("pause-reminder")
+        sc.shot("pause-reminder-window", reminder)
+        sc.session.activate(reminder)
+        sc.session.key("Escape")
+        sc.session.wait_no_window(PAUSE_TITLE)
+
+
+if __name__ == "__main__":
+    main_guard(test)

@@ -1,0 +1,285 @@
+"""Drives the real ZEB_LOHA on a private X server, as a person would.
+
+Each test gets its own temporary folder holding a copy of the program with
+its data (so the settings file beside the program is the test's own), its
+own Xvfb (picked with -displayfd), its own runtime folder and a window
+manager, so that close requests and focus behave as on a desktop.
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+DEFAULT_TIMEOUT = 20.0
+
+
+class TestFailure(Exception):
+    pass
+
+
+def wait_for(condition, timeout=DEFAULT_TIMEOUT, interval=0.05, what="condition"):
+    """Polls condition() until it returns a true value; returns that value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TestFailure(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+class XSession:
+    """A private Xvfb with an optional window manager."""
+
+    def __init__(self, workdir, window_manager=True, size="1280x1024x24"):
+        self.workdir = Path(workdir)
+        self.runtime = self.workdir / "runtime"
+        self.runtime.mkdir(mode=0o700, exist_ok=True)
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size, "-noreset", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        with os.fdopen(read_fd, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        if not number.strip():
+            self.xvfb.kill()
+            raise TestFailure("Xvfb did not report a display")
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ)
+        for var in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SESSION_MANAGER"):
+            self.env.pop(var, None)
+        self.env.update({
+            "DISPLAY": self.display,
+            "XDG_RUNTIME_DIR": str(self.runtime),
+            "HOME": str(self.workdir),
+            "LANG": "de_DE.UTF-8" if _has_locale("de_DE.utf8") else "C.UTF-8",
+            "QT_QPA_PLATFORM": "xcb",
+        })
+        self.wm = None
+        if window_manager:
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_for(lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0,
+                     what="the window manager")
+
+    def run(self, argv, check=True, timeout=60):
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=timeout)
+        if check and result.returncode != 0:
+            raise TestFailure(f"{argv[0]} failed: {result.stderr.strip()}")
+        return result
+
+    def xdotool(self, *args):
+        return self.run(["xdotool", *args], check=False).stdout.strip()
+
+    def windows(self, name):
+        """Visible top-level windows whose title matches the regular expression."""
+        out = self.run(["xdotool", "search", "--onlyvisible", "--name", name], check=False).stdout
+        return [w for w in out.split() if w]
+
+    def window_title(self, wid):
+        return self.xdotool("getwindowname", wid)
+
+    def wait_window(self, name, timeout=DEFAULT_TIMEOUT):
+        return wait_for(lambda: self.windows(name), timeout, what=f"a window named {name!r}")[0]
+
+    def wait_other_window(self, known, timeout=DEFAULT_TIMEOUT):
+        """The first visible, titled window that is not among known."""
+        def other():
+            fresh = [w for w in self.windows(".") if w not in known]
+            return fresh[0] if fresh else None
+        return wait_for(other, timeout, what="a new window")
+
+    def wait_no_window(self, name, timeout=DEFAULT_TIMEOUT):
+        wait_for(lambda: not self.windows(name), timeout, what=f"no window named {name!r}")
+
+    def activate(self, wid):
+        self.run(["wmctrl", "-i", "-a", wid], check=False)
+        wait_for(lambda: self.xdotool("getactivewindow") == wid, what="window activation")
+
+    def key(self, *keys, wid=None):
+        argv = ["xdotool", "key", "--clearmodifiers"]
+        self.run(argv + list(keys))
+
+    def type_text(self, text, delay_ms=12):
+        self.run(["xdotool", "type", "--delay", str(delay_ms), text])
+
+    def click_at(self, wid, x, y, button=1):
+        self.run(["xdotool", "mousemove", "--window", wid, str(x), str(y), "click", str(button)])
+
+    def close_request(self, wid):
+        """Asks the window to close as the window manager's close button does."""
+        self.run(["wmctrl", "-i", "-c", wid])
+
+    def geometry(self, wid):
+        out = self.run(["xwininfo", "-id", wid]).stdout
+        width = int(re.search(r"Width: (\d+)", out).group(1))
+        height = int(re.search(r"Height: (\d+)", out).group(1))
+        return width, height
+
+    def screenshot(self, path, wid="root"):
+        path = Path(path)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        argv = ["import", "-window", wid, str(path)]
+        self.run(argv)
+        return path
+
+    def close(self):
+        for proc in (self.wm, self.xvfb):
+            if proc and proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+
+
+def _has_locale(name):
+    try:
+        out = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
+        return name in out.split()
+    except OSError:
+        return False
+
+
+class ZebInstall:
+    """A private copy of the program folder: ZEB_LOHA, its data and help."""
+
+    def __init__(self, build_bin, workdir, ini_text=None):
+        build_bin = Path(build_bin)
+        self.dir = Path(workdir) / "zeb"
+        self.dir.mkdir()
+        exe = self.dir / "ZEB_LOHA"
+        shutil.copy2(build_bin / "ZEB_LOHA", exe)
+        if (build_bin / "data").is_dir():
+            shutil.copytree(build_bin / "data", self.dir / "data")
+        if (build_bin / "ZEB_LOHA.HLP").exists():
+            shutil.copy2(build_bin / "ZEB_LOHA.HLP", self.dir / "ZEB_LOHA.HLP")
+        self.exe = exe
+        self.ini = self.dir / "ZEB_LOHA.INI"
+        if ini_text is not None:
+            self.ini.write_text(ini_text, encoding="utf-8")
+
+    def ini_values(self):
+        """{section: {key: value}} of the settings file, names as written."""
+        sections = {}
+        current = None
+        for line in self.ini.read_text(encoding="utf-8").splitlines():
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                current = sections.setdefault(line[1:-1], {})
+            elif "=" in line and current is not None:
+                key, value = line.split("=", 1)
+                current[key.strip()] = value.strip()
+        return sections
+
+
+class ZebProcess:
+    def __init__(self, session, install, log_name="zeb.log"):
+        self.session = session
+        self.log_path = Path(session.workdir) / log_name
+        self.log = open(self.log_path, "w")
+        self.proc = subprocess.Popen([str(install.exe)], env=session.env, cwd=session.workdir,
+                                     stdout=self.log, stderr=subprocess.STDOUT)
+
+    def wait(self, timeout=DEFAULT_TIMEOUT):
+        return self.proc.wait(timeout)
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(5)
+        self.log.close()
+
+    def output(self):
+        self.log.flush()
+        return self.log_path.read_text(errors="replace")
+
+
+MAIN_TITLE = "^Z\\.E\\.B\\. - Lockerhand$"
+
+
+def wait_clock_minute_change():
+    """Waits until a new clock minute has begun (reminders never come in the start minute)."""
+    start = time.localtime().tm_min
+    wait_for(lambda: time.localtime().tm_min != start, timeout=70, what="the next clock minute")
+
+
+def seconds_into_minute():
+    return time.time() % 60
+
+
+class Scenario:
+    """Context manager: temporary folder, X session and program copy; keeps artefacts."""
+
+    def __init__(self, name, ini_text=None, window_manager=True):
+        self.name = name
+        self.build_bin = Path(os.environ.get("ZEB_BIN", Path(__file__).resolve().parents[1] / "build" / "bin"))
+        self.artefacts = Path(os.environ.get("ZEB_ARTEFACTS", self.build_bin.parent / "screenshots")) / name
+        self.ini_text = ini_text
+        self.window_manager = window_manager
+
+    def __enter__(self):
+        self.tmp = tempfile.TemporaryDirectory(prefix=f"zeb-{self.name}-")
+        self.session = XSession(self.tmp.name, self.window_manager)
+        self.install = ZebInstall(self.build_bin, self.tmp.name, self.ini_text)
+        self.processes = []
+        return self
+
+    def start(self, log_name=None):
+        proc = ZebProcess(self.session, self.install, log_name or f"zeb{len(self.processes)}.log")
+        self.processes.append(proc)
+        return proc
+
+    def shot(self, label, wid="root"):
+        path = self.session.screenshot(self.artefacts / f"{label}.png", wid)
+        print(f"screenshot: {path}")
+        return path
+
+    def __exit__(self, exc_type, exc, tb):
+        if exc_type is not None:
+            try:
+                self.shot("failure")
+            except Exception:  # the failure itself matters more than its picture
+                pass
+            for p in self.processes:
+                print(f"--- {p.log_path.name} ---\n{p.output()}", file=sys.stderr)
+        for p in self.processes:
+            p.stop()
+        self.session.close()
+        self.tmp.cleanup()
+        return False
+
+
+def ini(**sections):
+    """Builds a settings file text: ini(User={"ShowInfo": "-"}, Grenzen={...})."""
+    lines = []
+    for section, values in sections.items():
+        lines.append(f"[{section}]")
+        lines.extend(f"{k}={v}" for k, v in values.items())
+    return "\r\n".join(lines) + "\r\n"
+
+
+def main_guard(test):
+    """Runs a test function and turns failures into an exit code for ctest."""
+    try:
+        test()
+    except TestFailure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        sys.exit(1)
+    print("passed")
