@@ -1,0 +1,295 @@
+#include "inputhook/x11inputsource.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/record.h>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace tastfang {
+
+namespace {
+
+// Xlib's default error handler ends the process; while the input services
+// are probed a refusal must only make start() fail.
+int xErrorSeen = 0;
+int noteXError(Display*, XErrorEvent*)
+{
+    xErrorSeen = 1;
+    return 0;
+}
+
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display)
+        : m_display(display)
+    {
+        XSync(m_display, False);
+        xErrorSeen = 0;
+        m_previous = XSetErrorHandler(noteXError);
+    }
+    ~ErrorTrap() { XSetErrorHandler(m_previous); }
+    bool failed()
+    {
+        XSync(m_display, False);
+        return xErrorSeen != 0;
+    }
+
+private:
+    Display* m_display;
+    int (*m_previous)(Display*, XErrorEvent*) = nullptr;
+};
+
+void warnNoRepeats()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::fputs("TASTFANG: Die X-Erweiterung RECORD ist nicht nutzbar; es wird XInput2 benutzt. "
+                   "Tastenwiederholungen werden dabei nicht gezählt.\n",
+                   stderr);
+    });
+}
+
+// TASTFANG_INPUT=xinput2 skips RECORD, for a server whose RECORD misbehaves
+// (and to try the fallback where RECORD is present).
+bool recordWanted()
+{
+    const char* choice = std::getenv("TASTFANG_INPUT");
+    return !choice || std::strcmp(choice, "xinput2") != 0;
+}
+
+} // namespace
+
+struct X11InputSource::Connection {
+    platform::InputSink* sink = nullptr;
+    Display* control = nullptr; // pointer mapping, XInput2 events, RECORD control
+    Display* data = nullptr;    // RECORD data stream (RECORD only)
+    XRecordContext context = 0;
+    int xiOpcode = -1;
+    std::array<unsigned char, 256> buttonMap{};
+    int buttonCount = 0;
+    bool lost = false; // the server went away; any further Xlib call would end the process
+
+    ~Connection()
+    {
+        if (lost)
+            return;
+        if (context != 0) {
+            XRecordDisableContext(control, context);
+            XRecordFreeContext(control, context);
+            XSync(control, False);
+        }
+        if (data)
+            XCloseDisplay(data);
+        if (control)
+            XCloseDisplay(control);
+    }
+
+    void readButtonMap()
+    {
+        buttonCount = XGetPointerMapping(control, buttonMap.data(), static_cast<int>(buttonMap.size()));
+    }
+
+    // Both RECORD and raw events report the physical button; the user's
+    // left and right are what the pointer mapping makes of it.
+    void pressed(unsigned physical)
+    {
+        int logical = static_cast<int>(physical);
+        if (physical >= 1 && static_cast<int>(physical) <= buttonCount)
+            logical = buttonMap[physical - 1];
+        if (logical != 0) // 0: the button is switched off
+            sink->buttonDown(logical);
+    }
+
+    bool startRecord()
+    {
+        int major = 0;
+        int minor = 0;
+        if (!XRecordQueryVersion(control, &major, &minor))
+            return false;
+        data = XOpenDisplay(DisplayString(control));
+        if (!data)
+            return false;
+        XRecordRange* range = XRecordAllocRange();
+        if (!range)
+            return false;
+        range->device_events.first = KeyPress;
+        range->device_events.last = ButtonPress;
+        XRecordClientSpec clients = XRecordAllClients;
+        {
+            ErrorTrap trap(control);
+            context = XRecordCreateContext(control, 0, &clients, 1, &range, 1);
+            if (trap.failed())
+                context = 0;
+        }
+        XFree(range);
+        if (context == 0)
+            return false;
+        if (!XRecordEnableContextAsync(data, context, &Connection::recorded,
+                                       reinterpret_cast<XPointer>(this))) {
+            return false;
+        }
+        XFlush(data);
+        return true;
+    }
+
+    static void recorded(XPointer closure, XRecordInterceptData* intercepted)
+    {
+        auto* self = reinterpret_cast<Connection*>(closure);
+        if (intercepted->category == XRecordFromServer && intercepted->data_len > 0) {
+            // Only the type and, for buttons, the detail byte are looked at:
+            // the key code is never read.
+            const unsigned char type = intercepted->data[0] & 0x7f;
+            if (type == KeyPress)
+                self->sink->keyDown();
+            else if (type == ButtonPress)
+                self->pressed(intercepted->data[1]);
+        }
+        XRecordFreeData(intercepted);
+    }
+
+    bool startXInput2()
+    {
+        int event = 0;
+        int error = 0;
+        if (!XQueryExtension(control, "XInputExtension", &xiOpcode, &event, &error))
+            return false;
+        // Before 2.1 the server hands raw events only to the client that
+        // holds a grab's focus; 2.1 and later send them to every selector.
+        int major = 2;
+        int minor = 2;
+        if (XIQueryVersion(control, &major, &minor) != Success)
+            return false;
+        std::array<unsigned char, XIMaskLen(XI_LASTEVENT)> bits{};
+        XISetMask(bits.data(), XI_RawKeyPress);
+        XISetMask(bits.data(), XI_RawButtonPress);
+        XIEventMask mask;
+        mask.deviceid = XIAllMasterDevices; // all devices would count each press twice
+        mask.mask_len = static_cast<int>(bits.size());
+        mask.mask = bits.data();
+        ErrorTrap trap(control);
+        XISelectEvents(control, DefaultRootWindow(control), &mask, 1);
+        return !trap.failed();
+    }
+
+    void readRecord()
+    {
+        XRecordProcessReplies(data);
+        // Events sent to every client (MappingNotify) land in this queue too;
+        // while one sits there Xlib reads no further replies.
+        while (QLength(data) > 0) {
+            XEvent ignored;
+            XNextEvent(data, &ignored);
+            XRecordProcessReplies(data);
+        }
+    }
+
+    void readControl()
+    {
+        while (XPending(control) > 0) {
+            XEvent event;
+            XNextEvent(control, &event);
+            if (event.type == MappingNotify) {
+                if (event.xmapping.request == MappingPointer)
+                    readButtonMap();
+                continue;
+            }
+            if (event.type != GenericEvent || event.xcookie.extension != xiOpcode)
+                continue;
+            if (!XGetEventData(control, &event.xcookie))
+                continue;
+            if (event.xcookie.evtype == XI_RawKeyPress) {
+                sink->keyDown();
+            } else if (event.xcookie.evtype == XI_RawButtonPress) {
+                const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
+                pressed(static_cast<unsigned>(raw->detail));
+            }
+            XFreeEventData(control, &event.xcookie);
+        }
+    }
+};
+
+X11InputSource::~X11InputSource()
+{
+    stop();
+}
+
+bool X11InputSource::start(platform::InputSink* sink)
+{
+    if (m_reader.joinable() || !sink)
+        return false;
+    auto connection = std::make_unique<Connection>();
+    connection->sink = sink;
+    connection->control = XOpenDisplay(nullptr);
+    if (!connection->control)
+        return false;
+    connection->readButtonMap();
+    if (!recordWanted() || !connection->startRecord()) {
+        if (connection->context != 0) {
+            XRecordFreeContext(connection->control, connection->context);
+            connection->context = 0;
+        }
+        if (connection->data) {
+            XCloseDisplay(connection->data);
+            connection->data = nullptr;
+        }
+        if (!connection->startXInput2())
+            return false;
+        warnNoRepeats();
+    }
+    m_wakeFd = eventfd(0, EFD_CLOEXEC);
+    if (m_wakeFd < 0)
+        return false;
+    m_reader = std::thread(&X11InputSource::run, this, connection.release());
+    return true;
+}
+
+void X11InputSource::stop()
+{
+    if (!m_reader.joinable())
+        return;
+    const uint64_t one = 1;
+    while (write(m_wakeFd, &one, sizeof one) < 0) {
+    }
+    m_reader.join();
+    close(m_wakeFd);
+    m_wakeFd = -1;
+}
+
+void X11InputSource::run(Connection* raw)
+{
+    std::unique_ptr<Connection> connection(raw);
+    std::array<pollfd, 3> fds{};
+    fds[0] = {m_wakeFd, POLLIN, 0};
+    fds[1] = {ConnectionNumber(connection->control), POLLIN, 0};
+    nfds_t count = 2;
+    if (connection->data) {
+        fds[2] = {ConnectionNumber(connection->data), POLLIN, 0};
+        count = 3;
+    }
+    for (;;) {
+        // Xlib may already hold buffered input that poll() cannot see.
+        connection->readControl();
+        if (connection->data)
+            connection->readRecord();
+        if (poll(fds.data(), count, -1) < 0)
+            continue;
+        if (fds[0].revents != 0)
+            return;
+        if ((fds[1].revents | (count == 3 ? fds[2].revents : 0)) & (POLLHUP | POLLERR)) {
+            connection->lost = true;
+            return;
+        }
+    }
+}
+
+} // namespace tastfang
