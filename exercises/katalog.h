@@ -1,0 +1,68 @@
+#pragma once
+// UebungsKatalog: the exercise catalogue UEBUNG.INI in the data folder with
+// its description and picture files. Every lookup asks the files anew (a
+// hand edit shows at the next call); parsed texts are kept only as long as
+// the file's modification time and size stay the same. No widgets here, and
+// no file outside the data folder is ever opened.
+
+#include "exercises/tprofile.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+struct GruppenScan {
+    bool katalogGefunden = false;
+    QStringList gruppen; // group (section) names in file order, without brackets
+};
+
+class UebungsKatalog {
+public:
+    UebungsKatalog(platform::ProfileStore& store, QString datenVerzeichnis);
+
+    QString datenVerzeichnis() const { return m_datenVerzeichnis; }
+    QString katalogPfad() const; // full path of UEBUNG.INI (as it lies on disk if found)
+
+    // The group scan the exercise dialog runs at creation.
+    GruppenScan scanneGruppen();
+    QStringList gruppen() { return scanneGruppen().gruppen; }
+    bool katalogVorhanden() { return scanneGruppen().katalogGefunden; }
+    // "Datei <path> nicht gefunden! Fataler Fehler: keine Übungen installiert!"
+    QString fehlendMeldung() const;
+
+    // Lookups by group (section) name; exercises count from 1.
+    int anzahl(const QString& gruppe);            // 0..99; missing or negative gives 0
+    QString gruppenName(const QString& gruppe);   // key Name
+    QStringList gruppenInfo(const QString& gruppe); // notes, at most 99 lines, "." gives " "
+    QString titel(const QString& gruppe, int nr);
+    // Lines to show: none when no file is named, ">>>Keine Beschreibung
+    // gefunden<<<" when the named file is missing or unreadable.
+    QStringList beschreibung(const QString& gruppe, int nr);
+    QString bilderListe(const QString& gruppe, int nr); // raw DataNNBMP value
+    QStringList bildNamen(const QString& gruppe, int nr); // blank names skipped
+    QStringList bilder(const QString& gruppe, int nr);    // existing picture files only
+    QString bildPfad(const QString& name) const;          // existing file or empty
+
+    // Tab captions carry one blank on each side of the group name.
+    static QString tabBeschriftung(const QString& gruppe);
+    static QString gruppenSektion(const QString& beschriftung);
+    static QString nummerAnhaengen(const QString& prefix, quint16 nummer, int stellen);
+    // n-th name (from 1) of a picture list, blank names skipped; empty past the end.
+    static QString bildName(const QString& liste, int n);
+
+    static QString keineBeschreibung(); // ">>>Keine Beschreibung gefunden<<<"
+
+private:
+    struct GelesenerText {
+        QDateTime geaendert;
+        qint64 groesse = -1;
+        QStringList zeilen;
+    };
+    QString lookup(const QString& gruppe, const QString& key);
+    const QStringList* zeilenAusDatei(const QString& pfad, bool& gelesen);
+
+    QString m_datenVerzeichnis;
+    TProfile m_profile;
+    QHash<QString, GelesenerText> m_texte;
+};
