@@ -33,6 +33,7 @@ private:
     HintRouter();
     QString m_hint;
     std::function<void()> m_onHint;
+    quint64 m_pointerEvents = 0; // Enter and move events seen so far
 };
 
 } // namespace platform

@@ -1,0 +1,282 @@
+#include "platform/gui/helpfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace platform {
+
+namespace {
+
+// Far above any real help file; keeps a wrong file from filling memory.
+constexpr qint64 maxHelpFileBytes = 4 * 1024 * 1024;
+constexpr int maxContext = 999999;
+
+class Parser {
+public:
+    explicit Parser(const QString& sourceName) : m_source(sourceName) {}
+
+    HelpDocument run(const QString& text);
+
+private:
+    void problem(int line, const QString& what)
+    {
+        m_doc.problems << QStringLiteral("%1:%2: %3").arg(m_source).arg(line).arg(what);
+    }
+    void startTopic(const QString& line, int lineNo);
+    void addTextLine(const QString& line, int lineNo);
+    void endParagraph() { m_paragraphOpen = false; }
+    QList<HelpSpan> spansOf(const QString& text, int lineNo);
+    void appendSpans(HelpParagraph& paragraph, QList<HelpSpan> spans);
+    void resolveLinks();
+
+    QString m_source;
+    HelpDocument m_doc;
+    bool m_inTopic = false;    // false before the first topic and after a bad header
+    bool m_skipping = false;   // lines belong to a rejected topic
+    bool m_paragraphOpen = false;
+    // Every link in document order, with where and how it was written.
+    struct LinkSource { int line; QString literal; };
+    QList<LinkSource> m_links;
+};
+
+HelpDocument Parser::run(const QString& text)
+{
+    QString body = text;
+    if (body.startsWith(QChar(0xFEFF)))
+        body.remove(0, 1);
+    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = body.split(QLatin1Char('\n'));
+
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNo = i + 1;
+        const QString line = lines.at(i);
+        const QString trimmed = line.trimmed();
+        if (line.startsWith(QLatin1Char('#'))) {
+            if (trimmed == QLatin1String("#") || line.startsWith(QLatin1String("# ")))
+                continue; // comment
+            if (line.startsWith(QLatin1String("#THEMA"))) {
+                startTopic(line, lineNo);
+            } else {
+                problem(lineNo, QStringLiteral("unbekannte Anweisung \"%1\"").arg(trimmed));
+            }
+            continue;
+        }
+        if (trimmed.isEmpty()) {
+            endParagraph();
+            continue;
+        }
+        if (m_skipping)
+            continue;
+        if (!m_inTopic) {
+            problem(lineNo, QStringLiteral("Text vor dem ersten #THEMA wird übergangen"));
+            m_skipping = true;
+            continue;
+        }
+        addTextLine(line, lineNo);
+    }
+    resolveLinks();
+    return m_doc;
+}
+
+void Parser::startTopic(const QString& line, int lineNo)
+{
+    static const QRegularExpression header(QStringLiteral("^#THEMA\\s+(\\S+)\\s*(.*)$"));
+    endParagraph();
+    m_inTopic = false;
+    m_skipping = true;
+
+    const QRegularExpressionMatch match = header.match(line);
+    if (!match.hasMatch()) {
+        problem(lineNo, QStringLiteral("#THEMA braucht eine Nummer und einen Titel"));
+        return;
+    }
+    const QString number = match.captured(1);
+    bool ok = false;
+    const int context = number.toInt(&ok);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!ok || !digits.match(number).hasMatch() || context < 1 || context > maxContext) {
+        problem(lineNo, QStringLiteral("ungültige Themennummer \"%1\" (erlaubt: 1 bis %2)")
+                            .arg(number).arg(maxContext));
+        return;
+    }
+    const QString title = match.captured(2).trimmed();
+    if (title.isEmpty()) {
+        problem(lineNo, QStringLiteral("Thema %1 hat keinen Titel").arg(context));
+        return;
+    }
+    if (m_doc.topic(context)) {
+        problem(lineNo, QStringLiteral("Thema %1 gibt es schon; dieses wird übergangen").arg(context));
+        return;
+    }
+    m_doc.topics.append(HelpTopic{context, title, {}});
+    m_inTopic = true;
+    m_skipping = false;
+}
+
+void Parser::addTextLine(const QString& line, int lineNo)
+{
+    HelpTopic& topic = m_doc.topics.last();
+    QString text = line.trimmed();
+    const bool item = text.startsWith(QLatin1String("- "));
+    if (item)
+        text = text.mid(2).trimmed();
+
+    if (item || !m_paragraphOpen) {
+        topic.paragraphs.append(HelpParagraph{item, {}});
+        m_paragraphOpen = true;
+    } else {
+        // A line of a running paragraph joins it with one blank.
+        appendSpans(topic.paragraphs.last(), {HelpSpan{QStringLiteral(" "), 0}});
+    }
+    appendSpans(topic.paragraphs.last(), spansOf(text, lineNo));
+}
+
+QList<HelpSpan> Parser::spansOf(const QString& text, int lineNo)
+{
+    QList<HelpSpan> spans;
+    QString plain;
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const qsizetype open = text.indexOf(QLatin1String("[["), pos);
+        if (open < 0) {
+            plain += text.mid(pos);
+            break;
+        }
+        plain += text.mid(pos, open - pos);
+        const qsizetype close = text.indexOf(QLatin1String("]]"), open + 2);
+        if (close < 0) {
+            problem(lineNo, QStringLiteral("Verweis ohne schließendes \"]]\""));
+            plain += text.mid(open);
+            break;
+        }
+        const QString literal = text.mid(open, close + 2 - open);
+        const QString inner = text.mid(open + 2, close - open - 2);
+        const qsizetype bar = inner.indexOf(QLatin1Char('|'));
+        const QString number = (bar < 0 ? inner : inner.left(bar)).trimmed();
+        const QString label = bar < 0 ? QString() : inner.mid(bar + 1).trimmed();
+        bool ok = false;
+        const int target = number.toInt(&ok);
+        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+        if (!ok || !digits.match(number).hasMatch() || target < 1 || target > maxContext ||
+            (bar >= 0 && label.isEmpty())) {
+            problem(lineNo, QStringLiteral("fehlerhafter Verweis \"%1\"").arg(literal));
+            plain += literal;
+        } else {
+            if (!plain.isEmpty())
+                spans.append(HelpSpan{plain, 0});
+            plain.clear();
+            spans.append(HelpSpan{label, target});
+            m_links.append(LinkSource{lineNo, literal});
+        }
+        pos = close + 2;
+    }
+    if (!plain.isEmpty())
+        spans.append(HelpSpan{plain, 0});
+    return spans;
+}
+
+void Parser::appendSpans(HelpParagraph& paragraph, QList<HelpSpan> spans)
+{
+    for (HelpSpan& s : spans) {
+        if (s.target == 0 && !paragraph.spans.isEmpty() && paragraph.spans.last().target == 0)
+            paragraph.spans.last().text += s.text;
+        else
+            paragraph.spans.append(std::move(s));
+    }
+}
+
+void Parser::resolveLinks()
+{
+    // Spans were appended in reading order, so the n-th link span is the
+    // n-th link recorded.
+    int n = 0;
+    for (HelpTopic& topic : m_doc.topics) {
+        for (HelpParagraph& paragraph : topic.paragraphs) {
+            QList<HelpSpan> resolved;
+            for (HelpSpan s : paragraph.spans) {
+                if (s.target > 0) {
+                    const LinkSource& source = m_links.at(n++);
+                    if (const HelpTopic* target = m_doc.topic(s.target)) {
+                        if (s.text.isEmpty())
+                            s.text = target->title;
+                    } else {
+                        problem(source.line,
+                                QStringLiteral("Verweis auf unbekanntes Thema %1").arg(s.target));
+                        // Shown as plain text; a bare number keeps its brackets.
+                        if (s.text.isEmpty())
+                            s.text = source.literal;
+                        s.target = 0;
+                    }
+                }
+                if (s.target == 0 && !resolved.isEmpty() && resolved.last().target == 0)
+                    resolved.last().text += s.text;
+                else
+                    resolved.append(std::move(s));
+            }
+            paragraph.spans = std::move(resolved);
+        }
+    }
+}
+
+QString decodeHelpBytes(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder cp1252("windows-1252");
+    if (cp1252.isValid())
+        return cp1252.decode(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+} // namespace
+
+QString HelpParagraph::plainText() const
+{
+    QString text;
+    for (const HelpSpan& s : spans)
+        text += s.text;
+    return text;
+}
+
+const HelpTopic* HelpDocument::topic(int context) const
+{
+    for (const HelpTopic& t : topics)
+        if (t.context == context)
+            return &t;
+    return nullptr;
+}
+
+HelpDocument parseHelpText(const QString& text, const QString& sourceName)
+{
+    return Parser(sourceName).run(text);
+}
+
+HelpFileLoad loadHelpFile(const QString& path)
+{
+    HelpFileLoad result;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        result.status = HelpFileStatus::Missing;
+        return result;
+    }
+    QFile file(path);
+    if (!info.isFile() || info.size() > maxHelpFileBytes || !file.open(QIODevice::ReadOnly)) {
+        result.status = HelpFileStatus::Unreadable;
+        return result;
+    }
+    const QByteArray bytes = file.read(maxHelpFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxHelpFileBytes) {
+        result.status = HelpFileStatus::Unreadable;
+        return result;
+    }
+    result.status = HelpFileStatus::Ok;
+    result.document = parseHelpText(decodeHelpBytes(bytes), info.fileName());
+    return result;
+}
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// Reads our help file format (docs/help-format.md): topics with a context
+// number and a title, paragraphs, list items and links between topics.
+// Pure data and Qt Core only; it knows nothing about how topics are shown.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// A piece of a paragraph: plain text, or a link when target > 0.
+struct HelpSpan {
+    QString text;
+    int target = 0;
+    bool operator==(const HelpSpan&) const = default;
+};
+
+struct HelpParagraph {
+    bool listItem = false;
+    QList<HelpSpan> spans;
+    QString plainText() const; // the spans' texts joined, links as their text
+};
+
+struct HelpTopic {
+    int context = 0;
+    QString title;
+    QList<HelpParagraph> paragraphs;
+};
+
+struct HelpDocument {
+    QList<HelpTopic> topics; // in file order: the order of the contents page
+    // One German line per fault found, "<file>:<line>: <what>"; faulty
+    // lines are left out or kept as plain text, never guessed at.
+    QStringList problems;
+
+    const HelpTopic* topic(int context) const;
+};
+
+enum class HelpFileStatus { Ok, Missing, Unreadable };
+
+struct HelpFileLoad {
+    HelpFileStatus status = HelpFileStatus::Missing;
+    HelpDocument document;
+};
+
+// sourceName only labels the problems.
+HelpDocument parseHelpText(const QString& text, const QString& sourceName);
+// UTF-8, or Windows-1252 when the bytes are not valid UTF-8.
+HelpFileLoad loadHelpFile(const QString& path);
+
+} // namespace platform

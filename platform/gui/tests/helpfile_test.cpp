@@ -1,0 +1,206 @@
+#include "platform/gui/helpfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using platform::HelpDocument;
+using platform::HelpFileStatus;
+using platform::HelpSpan;
+using platform::parseHelpText;
+
+namespace platform {
+void PrintTo(const HelpSpan& span, std::ostream* os)
+{
+    *os << '{' << span.text.toStdString() << ", " << span.target << '}';
+}
+} // namespace platform
+
+namespace {
+
+QString topicLine(const HelpDocument& doc, int context, int paragraph)
+{
+    const platform::HelpTopic* t = doc.topic(context);
+    if (!t || paragraph >= t->paragraphs.size())
+        return QStringLiteral("<fehlt>");
+    return t->paragraphs.at(paragraph).plainText();
+}
+
+} // namespace
+
+TEST(HelpFileParse, TopicsTitlesAndParagraphs)
+{
+    const HelpDocument doc = parseHelpText(QStringLiteral(
+        "# Kommentar\n"
+        "#THEMA 100 Das Hauptfenster\n"
+        "Erste Zeile\n"
+        "  zweite Zeile\n"
+        "\n"
+        "Neuer Absatz\n"
+        "- Punkt eins\n"
+        "- Punkt zwei\n"
+        "  geht weiter\n"
+        "#THEMA 210   Persönliche Daten  \r\n"
+        "Größe, Übung, Maß: ß\r\n"), QStringLiteral("t.hlp"));
+
+    EXPECT_TRUE(doc.problems.isEmpty()) << doc.problems.join('\n').toStdString();
+    ASSERT_EQ(doc.topics.size(), 2);
+    EXPECT_EQ(doc.topics[0].context, 100);
+    EXPECT_EQ(doc.topics[0].title, QStringLiteral("Das Hauptfenster"));
+    EXPECT_EQ(doc.topics[1].title, QStringLiteral("Persönliche Daten"));
+
+    const auto& p = doc.topics[0].paragraphs;
+    ASSERT_EQ(p.size(), 4);
+    EXPECT_EQ(p[0].plainText(), QStringLiteral("Erste Zeile zweite Zeile"));
+    EXPECT_FALSE(p[0].listItem);
+    EXPECT_EQ(p[1].plainText(), QStringLiteral("Neuer Absatz"));
+    EXPECT_TRUE(p[2].listItem);
+    EXPECT_EQ(p[3].plainText(), QStringLiteral("Punkt zwei geht weiter"));
+    EXPECT_EQ(topicLine(doc, 210, 0), QStringLiteral("Größe, Übung, Maß: ß"));
+}
+
+TEST(HelpFileParse, Links)
+{
+    struct Row {
+        const char* name;
+        const char* line;
+        QList<HelpSpan> spans;
+        int problems;
+    };
+    const QList<Row> rows = {
+        {"link with its own text", "Siehe [[215|die Einstellungen]].",
+         {{"Siehe ", 0}, {"die Einstellungen", 215}, {".", 0}}, 0},
+        {"bare number takes the target's title", "[[215]]", {{"Einstellungen", 215}}, 0},
+        {"blanks around the parts", "[[ 215 | hier ]]", {{"hier", 215}}, 0},
+        {"two links in a line", "[[100|A]] und [[215|B]]",
+         {{"A", 100}, {" und ", 0}, {"B", 215}}, 0},
+        {"unknown topic becomes plain text", "Zu [[999|Nirgendwo]] gehen",
+         {{"Zu Nirgendwo gehen", 0}}, 1},
+        {"unknown bare number keeps its brackets", "[[999]]", {{"[[999]]", 0}}, 1},
+        {"not a number stays literal", "[[abc|x]] y", {{"[[abc|x]] y", 0}}, 1},
+        {"empty link text stays literal", "[[215|]]", {{"[[215|]]", 0}}, 1},
+        {"negative number stays literal", "[[-5|x]]", {{"[[-5|x]]", 0}}, 1},
+        {"unclosed link stays literal", "a [[215|b", {{"a [[215|b", 0}}, 1},
+        {"single brackets are just text", "[a] ]] [", {{"[a] ]] [", 0}}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const HelpDocument doc = parseHelpText(
+            QStringLiteral("#THEMA 100 Start\n%1\n#THEMA 215 Einstellungen\nText\n")
+                .arg(QString::fromUtf8(row.line)),
+            QStringLiteral("t.hlp"));
+        ASSERT_NE(doc.topic(100), nullptr);
+        ASSERT_EQ(doc.topic(100)->paragraphs.size(), 1);
+        EXPECT_EQ(doc.topic(100)->paragraphs[0].spans, row.spans);
+        EXPECT_EQ(doc.problems.size(), row.problems) << doc.problems.join('\n').toStdString();
+    }
+}
+
+TEST(HelpFileParse, BadLines)
+{
+    struct Row {
+        const char* name;
+        const char* text;
+        QList<int> contexts;  // topics that survive
+        const char* problemAt; // the line number the problem names
+        const char* firstText; // text of the first surviving topic
+    };
+    const QList<Row> rows = {
+        {"text before the first topic is dropped", "Vorwort\nmehr\n#THEMA 1 Eins\nText\n",
+         {1}, "t.hlp:1:", "Text"},
+        {"number missing", "#THEMA\nweg\n#THEMA 1 Eins\nText\n", {1}, "t.hlp:1:", "Text"},
+        {"number not numeric, its text does not leak", "#THEMA 1 Eins\nText\n#THEMA x1 Zwei\nweg\n",
+         {1}, "t.hlp:3:", "Text"},
+        {"number zero", "#THEMA 0 Null\nweg\n#THEMA 1 Eins\nText\n", {1}, "t.hlp:1:", "Text"},
+        {"number too large", "#THEMA 99999999999 Gross\nweg\n#THEMA 1 Eins\nText\n", {1},
+         "t.hlp:1:", "Text"},
+        {"title missing", "#THEMA 5\nweg\n#THEMA 1 Eins\nText\n", {1}, "t.hlp:1:", "Text"},
+        {"duplicate number keeps the first", "#THEMA 1 Eins\nText\n#THEMA 1 Doppelt\nweg\n",
+         {1}, "t.hlp:3:", "Text"},
+        {"unknown directive is skipped", "#THEMA 1 Eins\n#BILD x.png\nText\n", {1}, "t.hlp:2:",
+         "Text"},
+        {"directive glued to its number", "#THEMA1 Eins\nweg\n#THEMA 2 Zwei\nText\n", {2},
+         "t.hlp:1:", "Text"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const HelpDocument doc = parseHelpText(QString::fromUtf8(row.text), QStringLiteral("t.hlp"));
+        QList<int> contexts;
+        for (const auto& t : doc.topics)
+            contexts << t.context;
+        EXPECT_EQ(contexts, row.contexts);
+        ASSERT_EQ(doc.problems.size(), 1) << doc.problems.join('\n').toStdString();
+        EXPECT_TRUE(doc.problems[0].startsWith(QString::fromUtf8(row.problemAt)))
+            << doc.problems[0].toStdString();
+        ASSERT_FALSE(doc.topics.isEmpty());
+        ASSERT_EQ(doc.topics[0].paragraphs.size(), 1);
+        EXPECT_EQ(doc.topics[0].paragraphs[0].plainText(), QString::fromUtf8(row.firstText));
+    }
+}
+
+TEST(HelpFileParse, MarkupIsKeptAsText)
+{
+    const HelpDocument doc = parseHelpText(
+        QStringLiteral("#THEMA 7 <b>Fett</b> & Co\n<script>alert(1)</script> &amp; <a href=\"x\">y</a>\n"),
+        QStringLiteral("t.hlp"));
+    ASSERT_NE(doc.topic(7), nullptr);
+    EXPECT_EQ(doc.topic(7)->title, QStringLiteral("<b>Fett</b> & Co"));
+    EXPECT_EQ(topicLine(doc, 7, 0),
+              QStringLiteral("<script>alert(1)</script> &amp; <a href=\"x\">y</a>"));
+}
+
+TEST(HelpFileLoad, FilesOnDisk)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    struct Row {
+        const char* name;
+        QString path;
+        HelpFileStatus status;
+        QString title;
+    };
+    const QList<Row> rows = {
+        {"utf-8 with umlauts", write("a.hlp", "#THEMA 1 Übungen für Schultern\nText\n"),
+         HelpFileStatus::Ok, QStringLiteral("Übungen für Schultern")},
+        {"byte order mark", write("b.hlp", "\xEF\xBB\xBF#THEMA 1 Größe\n"), HelpFileStatus::Ok,
+         QStringLiteral("Größe")},
+        {"windows-1252 fallback", write("c.hlp", "#THEMA 1 \xDC" "bung \x96 gro\xDF\n"),
+         HelpFileStatus::Ok, QStringLiteral("Übung – groß")},
+        {"missing file", dir.filePath("fehlt.hlp"), HelpFileStatus::Missing, QString()},
+        {"a folder is not readable", dir.path(), HelpFileStatus::Unreadable, QString()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const platform::HelpFileLoad load = platform::loadHelpFile(row.path);
+        EXPECT_EQ(load.status, row.status);
+        if (row.status == HelpFileStatus::Ok) {
+            ASSERT_EQ(load.document.topics.size(), 1);
+            EXPECT_EQ(load.document.topics[0].title, row.title);
+        }
+    }
+}
+
+// The shipped help file must parse cleanly and offer every context the
+// program asks for, with no dangling links.
+TEST(HelpFileLoad, ShippedFile)
+{
+    const platform::HelpFileLoad load =
+        platform::loadHelpFile(QStringLiteral(ZEB_TEST_DATA "/../../../../data/help/ZEB_LOHA.HLP"));
+    ASSERT_EQ(load.status, HelpFileStatus::Ok);
+    EXPECT_TRUE(load.document.problems.isEmpty()) << load.document.problems.join('\n').toStdString();
+    for (int context : {100, 210, 215, 225, 235}) {
+        SCOPED_TRACE(context);
+        const platform::HelpTopic* t = load.document.topic(context);
+        ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(t->paragraphs.isEmpty());
+    }
+    for (const auto& t : load.document.topics)
+        EXPECT_FALSE(t.title.contains(QStringLiteral("Windows"))) << t.title.toStdString();
+}
