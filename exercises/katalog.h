@@ -60,7 +60,9 @@ private:
         QStringList zeilen;
     };
     QString lookup(const QString& gruppe, const QString& key);
-    const QStringList* zeilenAusDatei(const QString& pfad, bool& gelesen);
+    // Lines of a text file, cached while its time and size stay; false when
+    // it cannot be read.
+    bool zeilenAusDatei(const QString& pfad, QStringList& zeilen);
 
     QString m_datenVerzeichnis;
     TProfile m_profile;

@@ -1,0 +1,239 @@
+#include "exercises/katalog.h"
+
+#include "exercises/datenpfad.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <utility>
+
+namespace {
+const QString kKatalogName = QStringLiteral("UEBUNG.INI");
+constexpr int kMaxZeile = 255;
+constexpr int kMaxNummer = 99; // two-digit keys: Data01..Data99, Info01..Info99
+// A description is a page of text; a stray huge file must not stall the dialog.
+constexpr qint64 kMaxDateiGroesse = 4 * 1024 * 1024;
+
+QStringList zerlegeInZeilen(QByteArray bytes)
+{
+    const qsizetype ende = bytes.indexOf('\x1a'); // byte 26 ends a text file
+    if (ende >= 0)
+        bytes.truncate(ende);
+    const QString text = platform::decodeText(bytes);
+    QStringList zeilen;
+    qsizetype anfang = 0;
+    const qsizetype n = text.size();
+    while (anfang < n) {
+        qsizetype i = anfang;
+        while (i < n && text.at(i) != QLatin1Char('\n') && text.at(i) != QLatin1Char('\r'))
+            ++i;
+        QString zeile = text.mid(anfang, i - anfang);
+        if (zeile.size() > kMaxZeile) {
+            // Never leave half of a surrogate pair behind.
+            qsizetype laenge = kMaxZeile;
+            if (zeile.at(laenge - 1).isHighSurrogate())
+                --laenge;
+            zeile.truncate(laenge);
+        }
+        zeilen.append(zeile);
+        if (i < n && text.at(i) == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        anfang = i + 1;
+    }
+    return zeilen;
+}
+
+// The name between '[' and the first ']' (or the line's end), without the
+// blanks a hand edit leaves around it, so it is the section the profile
+// store finds.
+QString gruppenNameAusKopf(const QString& zeile)
+{
+    QString name = zeile.mid(1);
+    const qsizetype zu = name.indexOf(QLatin1Char(']'));
+    if (zu >= 0)
+        name.truncate(zu);
+    return name.trimmed();
+}
+} // namespace
+
+UebungsKatalog::UebungsKatalog(platform::ProfileStore& store, QString datenVerzeichnis)
+    : m_datenVerzeichnis(std::move(datenVerzeichnis)), m_profile(store, m_datenVerzeichnis)
+{
+    while (m_datenVerzeichnis.size() > 1 && m_datenVerzeichnis.endsWith(QLatin1Char('/')))
+        m_datenVerzeichnis.chop(1);
+}
+
+QString UebungsKatalog::katalogPfad() const
+{
+    const QString gefunden = datenpfad::vorhandeneDatei(m_datenVerzeichnis, kKatalogName);
+    return gefunden.isEmpty() ? m_datenVerzeichnis + QLatin1Char('/') + kKatalogName : gefunden;
+}
+
+QString UebungsKatalog::fehlendMeldung() const
+{
+    return QStringLiteral("Datei ") + katalogPfad() +
+           QStringLiteral(" nicht gefunden! Fataler Fehler: keine Übungen installiert!");
+}
+
+QString UebungsKatalog::keineBeschreibung()
+{
+    return QStringLiteral(">>>Keine Beschreibung gefunden<<<");
+}
+
+bool UebungsKatalog::zeilenAusDatei(const QString& pfad, QStringList& zeilen)
+{
+    const QFileInfo info(pfad);
+    if (!info.isFile()) {
+        m_texte.remove(pfad);
+        return false;
+    }
+    const QDateTime geaendert = info.lastModified();
+    const qint64 groesse = info.size();
+    const auto it = m_texte.constFind(pfad);
+    if (it != m_texte.constEnd() && it->geaendert == geaendert && it->groesse == groesse) {
+        zeilen = it->zeilen;
+        return true;
+    }
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        m_texte.remove(pfad);
+        return false;
+    }
+    const QByteArray bytes = datei.read(kMaxDateiGroesse);
+    if (bytes.isEmpty() && datei.error() != QFileDevice::NoError) {
+        m_texte.remove(pfad);
+        return false;
+    }
+    zeilen = zerlegeInZeilen(bytes);
+    m_texte.insert(pfad, GelesenerText{geaendert, groesse, zeilen});
+    return true;
+}
+
+GruppenScan UebungsKatalog::scanneGruppen()
+{
+    GruppenScan scan;
+    QStringList zeilen;
+    const QString pfad = datenpfad::vorhandeneDatei(m_datenVerzeichnis, kKatalogName);
+    if (pfad.isEmpty() || !zeilenAusDatei(pfad, zeilen))
+        return scan;
+    scan.katalogGefunden = true;
+    for (const QString& zeile : std::as_const(zeilen)) {
+        if (zeile.startsWith(QLatin1Char('[')))
+            scan.gruppen.append(gruppenNameAusKopf(zeile));
+    }
+    return scan;
+}
+
+QString UebungsKatalog::lookup(const QString& gruppe, const QString& key)
+{
+    m_profile.setFileName(katalogPfad());
+    m_profile.setSection(gruppe);
+    m_profile.setDefaultText(QString());
+    m_profile.setEntry(key);
+    return m_profile.getText();
+}
+
+int UebungsKatalog::anzahl(const QString& gruppe)
+{
+    m_profile.setFileName(katalogPfad());
+    m_profile.setSection(gruppe);
+    m_profile.setDefaultText(QString());
+    m_profile.setEntry(QStringLiteral("Anzahl"));
+    // Keys stop at Data99; a count past it would wrap onto earlier exercises.
+    return std::clamp(m_profile.getValue(), 0, kMaxNummer);
+}
+
+QString UebungsKatalog::gruppenName(const QString& gruppe)
+{
+    return lookup(gruppe, QStringLiteral("Name"));
+}
+
+QStringList UebungsKatalog::gruppenInfo(const QString& gruppe)
+{
+    QStringList zeilen;
+    for (int i = 1; i <= kMaxNummer; ++i) {
+        const QString text = lookup(gruppe, nummerAnhaengen(QStringLiteral("Info"), static_cast<quint16>(i), 2));
+        if (text.isEmpty())
+            break;
+        zeilen.append(text == QLatin1String(".") ? QStringLiteral(" ") : text);
+    }
+    return zeilen;
+}
+
+QString UebungsKatalog::titel(const QString& gruppe, int nr)
+{
+    return lookup(gruppe, nummerAnhaengen(QStringLiteral("Data"), static_cast<quint16>(nr), 2) +
+                              QStringLiteral("Titel"));
+}
+
+QStringList UebungsKatalog::beschreibung(const QString& gruppe, int nr)
+{
+    const QString name = lookup(gruppe, nummerAnhaengen(QStringLiteral("Data"), static_cast<quint16>(nr), 2) +
+                                            QStringLiteral("TXT"));
+    if (name.isEmpty())
+        return {};
+    const QString pfad = datenpfad::vorhandeneDatei(m_datenVerzeichnis, name);
+    QStringList zeilen;
+    if (pfad.isEmpty() || !zeilenAusDatei(pfad, zeilen))
+        return {keineBeschreibung()};
+    return zeilen;
+}
+
+QString UebungsKatalog::bilderListe(const QString& gruppe, int nr)
+{
+    return lookup(gruppe, nummerAnhaengen(QStringLiteral("Data"), static_cast<quint16>(nr), 2) +
+                              QStringLiteral("BMP"));
+}
+
+QStringList UebungsKatalog::bildNamen(const QString& gruppe, int nr)
+{
+    return bilderListe(gruppe, nr).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QStringList UebungsKatalog::bilder(const QString& gruppe, int nr)
+{
+    QStringList pfade;
+    for (const QString& name : bildNamen(gruppe, nr)) {
+        const QString pfad = bildPfad(name);
+        if (!pfad.isEmpty())
+            pfade.append(pfad);
+    }
+    return pfade;
+}
+
+QString UebungsKatalog::bildPfad(const QString& name) const
+{
+    if (name.trimmed().isEmpty())
+        return {};
+    return datenpfad::vorhandeneDatei(m_datenVerzeichnis, name + QStringLiteral(".bmp"));
+}
+
+QString UebungsKatalog::tabBeschriftung(const QString& gruppe)
+{
+    return QLatin1Char(' ') + gruppe + QLatin1Char(' ');
+}
+
+QString UebungsKatalog::gruppenSektion(const QString& beschriftung)
+{
+    QString s = beschriftung;
+    if (s.startsWith(QLatin1Char(' ')))
+        s.remove(0, 1);
+    if (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+QString UebungsKatalog::nummerAnhaengen(const QString& prefix, quint16 nummer, int stellen)
+{
+    stellen = std::clamp(stellen, 0, 10);
+    const QString ziffern = QStringLiteral("0000000000") + QString::number(nummer);
+    return prefix + ziffern.right(stellen);
+}
+
+QString UebungsKatalog::bildName(const QString& liste, int n)
+{
+    if (n < 1)
+        return {};
+    const QStringList namen = liste.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return n <= namen.size() ? namen.at(n - 1) : QString();
+}
