@@ -1,0 +1,54 @@
+// Sends a burst of synthetic key taps or button clicks to the X server for
+// the input hook's end-to-end tests and measurements:
+//   inputhook_burst keys <n>        n taps of one key, auto-repeat off for it
+//   inputhook_burst buttons <n> <b> n clicks of physical button b
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fputs("Aufruf: inputhook_burst keys <Anzahl> | buttons <Anzahl> <Taste>\n", stderr);
+        return 2;
+    }
+    const long count = std::strtol(argv[2], nullptr, 10);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display || count < 0) {
+        std::fputs("inputhook_burst: keine X-Anzeige\n", stderr);
+        return 1;
+    }
+    if (std::strcmp(argv[1], "keys") == 0) {
+        const KeyCode key = XKeysymToKeycode(display, XK_a);
+        // A busy server may start repeating before it reads the release.
+        XKeyboardControl control{};
+        control.key = key;
+        control.auto_repeat_mode = AutoRepeatModeOff;
+        XChangeKeyboardControl(display, KBKey | KBAutoRepeatMode, &control);
+        for (long i = 0; i < count; ++i) {
+            XTestFakeKeyEvent(display, key, True, CurrentTime);
+            XTestFakeKeyEvent(display, key, False, CurrentTime);
+            if (i % 256 == 255)
+                XSync(display, False);
+        }
+    } else if (std::strcmp(argv[1], "buttons") == 0 && argc > 3) {
+        const auto button = static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10));
+        for (long i = 0; i < count; ++i) {
+            XTestFakeButtonEvent(display, button, True, CurrentTime);
+            XTestFakeButtonEvent(display, button, False, CurrentTime);
+            if (i % 256 == 255)
+                XSync(display, False);
+        }
+    } else {
+        std::fputs("inputhook_burst: unbekannter Befehl\n", stderr);
+        return 2;
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}

@@ -1,0 +1,108 @@
+// A stand-in for the program's main window in the end-to-end tests of the
+// input hook: it registers a window, installs the hooks and counts what
+// arrives per input kind. It never learns which key was pressed.
+//
+// Commands on stdin, one per line, each answered by one line on stdout:
+//   counts        -> "counts <links> <rechts> <taste> <other>"
+//   cpu           -> "cpu <user+system microseconds of this process>"
+//   busy <ms>     -> blocks the main loop that long, then "busy done"
+//   quit          -> UNSETTHEHOOK, "bye", exit 0
+
+#include "inputhook/tastfang.h"
+#include "platform/messagequeue.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr uint16_t HookMessage = 1158;
+
+std::array<unsigned long long, 4> counts{}; // links, rechts, taste, anything else
+
+void answer(const std::string& line)
+{
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+long long cpuMicroseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto micros = [](const timeval& t) { return t.tv_sec * 1000000LL + t.tv_usec; };
+    return micros(usage.ru_utime) + micros(usage.ru_stime);
+}
+
+void run(const std::string& command)
+{
+    if (command == "counts") {
+        answer("counts " + std::to_string(counts[0]) + " " + std::to_string(counts[1]) + " "
+               + std::to_string(counts[2]) + " " + std::to_string(counts[3]));
+    } else if (command == "cpu") {
+        answer("cpu " + std::to_string(cpuMicroseconds()));
+    } else if (command.rfind("busy ", 0) == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(command.substr(5))));
+        answer("busy done");
+    } else if (command == "quit") {
+        UNSETTHEHOOK();
+        answer("bye");
+        QCoreApplication::exit(0);
+    } else {
+        answer("unknown");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const platform::WindowId window = platform::registerWindow([](const platform::Message& m) {
+        if (m.message != HookMessage)
+            ++counts[3];
+        else if (m.wParam == 0)
+            ++counts[0];
+        else if (m.wParam == 1)
+            ++counts[1];
+        else if (m.wParam == 3)
+            ++counts[2];
+        else
+            ++counts[3];
+    });
+    if (!SETTHEHOOK(window, HookMessage)) {
+        std::fputs("SETTHEHOOK abgelehnt\n", stderr);
+        return 2;
+    }
+    answer("ready");
+
+    std::string pending;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[256];
+        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) { // the driver went away
+            UNSETTHEHOOK();
+            QCoreApplication::exit(0);
+            return;
+        }
+        pending.append(buffer, static_cast<size_t>(got));
+        for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            const std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            run(line);
+        }
+    });
+    const int result = app.exec();
+    platform::unregisterWindow(window);
+    return result;
+}

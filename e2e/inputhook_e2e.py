@@ -1,0 +1,172 @@
+"""The input hook library on a private X server, fed by synthetic input.
+
+A small client registers a window, installs the hooks and counts messages
+per input kind; this driver sends taps, holds, clicks and bursts and checks
+the counts row by row. Usage: inputhook_e2e.py <bin dir> [record|xinput2]
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from zebharness import TestFailure, XSession, main_guard, wait_for  # noqa: E402
+
+BIN = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(os.environ.get("ZEB_BIN", "."))
+BACKEND = sys.argv[2] if len(sys.argv) > 2 else "record"
+
+
+class Client:
+    """The counting client, spoken to over its stdin and stdout."""
+
+    def __init__(self, env):
+        self.proc = subprocess.Popen([str(BIN / "inputhook_client")], env=env, text=True,
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE)
+        line = self.proc.stdout.readline().strip()
+        if line != "ready":
+            self.proc.kill()
+            raise TestFailure(f"client did not start: {line!r} {self.proc.stderr.read()!r}")
+
+    def ask(self, command):
+        self.proc.stdin.write(command + "\n")
+        self.proc.stdin.flush()
+        return self.proc.stdout.readline().split()
+
+    def counts(self):
+        links, rechts, taste, other = (int(v) for v in self.ask("counts")[1:])
+        return {"links": links, "rechts": rechts, "taste": taste, "other": other}
+
+    def settled_counts(self, expected=None, timeout=20.0):
+        """Counts once they equal expected, or once they stop changing."""
+        last = [None, time.monotonic()]
+
+        def ready():
+            now = self.counts()
+            if expected is not None and now == expected:
+                return now
+            if now != last[0]:
+                last[0], last[1] = now, time.monotonic()
+                return None
+            return now if time.monotonic() - last[1] > 0.5 else None
+
+        return wait_for(ready, timeout, what=f"counts to settle at {expected}")
+
+    def quit(self):
+        if self.proc.poll() is None:
+            self.ask("quit")
+            self.proc.wait(10)
+
+
+def plus(base, **delta):
+    result = dict(base)
+    for key, value in delta.items():
+        result[key] += value
+    return result
+
+
+def test():
+    with tempfile.TemporaryDirectory(prefix="inputhook-e2e-") as workdir:
+        session = XSession(workdir, window_manager=False, size="1024x768x24")
+        client = None
+        try:
+            env = dict(session.env)
+            if BACKEND == "xinput2":
+                env["TASTFANG_INPUT"] = "xinput2"
+            session.run(["xset", "r", "rate", "250", "30"])
+            client = Client(env)
+            xdo = lambda *args: session.run(["xdotool", *args])  # noqa: E731
+            burst = lambda *args: session.run([str(BIN / "inputhook_burst"), *args])  # noqa: E731
+            repeats_counted = BACKEND == "record"
+
+            def hold_band(base):
+                # 1 s at delay 250 ms and 30/s: the press and about 22 repeats.
+                # Without RECORD only the press is seen.
+                if not repeats_counted:
+                    return base["taste"] + 1, base["taste"] + 1
+                return base["taste"] + 12, base["taste"] + 35
+
+            rows = [
+                ("three taps count three",
+                 lambda: xdo("key", "a", "b", "c"), lambda c: plus(c, taste=3)),
+                ("modifier keys count like any key",
+                 lambda: xdo("key", "shift", "ctrl", "alt"), lambda c: plus(c, taste=3)),
+                ("left click counts left", lambda: xdo("click", "1"), lambda c: plus(c, links=1)),
+                ("right click counts right", lambda: xdo("click", "3"), lambda c: plus(c, rechts=1)),
+                ("double click counts two lefts",
+                 lambda: xdo("click", "--repeat", "2", "--delay", "80", "1"), lambda c: plus(c, links=2)),
+                ("middle click and wheel steps count nothing",
+                 lambda: xdo("click", "2", "click", "4", "click", "5", "click", "6", "click", "7"),
+                 lambda c: c),
+                ("pointer moves count nothing",
+                 lambda: xdo("mousemove", "10", "10", "mousemove", "500", "400"), lambda c: c),
+            ]
+            for name, act, expect in rows:
+                before = client.settled_counts()
+                act()
+                want = expect(before)
+                got = client.settled_counts(want)
+                if got != want:
+                    raise TestFailure(f"{name}: counts {got}, expected {want}")
+                print(f"ok: {name}")
+
+            # A held key: the press plus auto-repeats, within a band.
+            before = client.settled_counts()
+            xdo("keydown", "b")
+            time.sleep(1.0)  # the length of the hold is the input itself
+            xdo("keyup", "b")
+            got = client.settled_counts()
+            low, high = hold_band(before)
+            if not low <= got["taste"] <= high or plus(got, taste=before["taste"] - got["taste"]) != before:
+                raise TestFailure(f"key held 1 s: {got['taste'] - before['taste']} keystrokes, "
+                                  f"expected {low - before['taste']}..{high - before['taste']}")
+            print(f"ok: key held 1 s counts {got['taste'] - before['taste']}")
+
+            # Left-handed mouse: the physical left button is the user's right.
+            session.run(["xmodmap", "-e", "pointer = 3 2 1"])
+            wait_for(lambda: "3  2  1" in session.run(["xmodmap", "-pp"]).stdout
+                     or "3 2 1" in " ".join(session.run(["xmodmap", "-pp"]).stdout.split()),
+                     what="the swapped pointer mapping")
+            before = client.settled_counts()
+            burst("buttons", "1", "1")
+            burst("buttons", "2", "3")
+            want = plus(before, rechts=1, links=2)
+            got = client.settled_counts(want)
+            if got != want:
+                raise TestFailure(f"swapped buttons: counts {got}, expected {want}")
+            session.run(["xmodmap", "-e", "pointer = 1 2 3"])
+            print("ok: swapped buttons count the user's left and right")
+
+            # Bursts: every tap arrives exactly once, also while the loop is busy.
+            before = client.settled_counts()
+            burst("keys", "5000")
+            want = plus(before, taste=5000)
+            got = client.settled_counts(want, timeout=60)
+            if got != want:
+                raise TestFailure(f"5000-key burst: counts {got}, expected {want}")
+            print("ok: a 5000-key burst counts 5000")
+
+            before = client.settled_counts()
+            client.proc.stdin.write("busy 1500\n")
+            client.proc.stdin.flush()
+            burst("keys", "5000")
+            burst("buttons", "300", "1")
+            if client.proc.stdout.readline().strip() != "busy done":
+                raise TestFailure("client did not come back from its busy spell")
+            want = plus(before, taste=5000, links=300)
+            got = client.settled_counts(want, timeout=60)
+            if got != want:
+                raise TestFailure(f"burst during a busy main loop: counts {got}, expected {want}")
+            print("ok: a burst while the main loop is busy is counted in full")
+            client.quit()
+        finally:
+            if client and client.proc.poll() is None:
+                client.proc.kill()
+            session.close()
+
+
+if __name__ == "__main__":
+    main_guard(test)
