@@ -8,6 +8,9 @@
 #include "platform/services.h"
 
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 struct UebungsKontext {
     TEinstellungsDaten& einstellungen;
@@ -17,4 +20,7 @@ struct UebungsKontext {
     platform::HelpViewer& hilfe;
     platform::MessageBox& meldungen;
     platform::Random& zufall;
+    // PruefeFarbtiefe of the main program, run on each new exercise dialog;
+    // left empty, the dialog checks nothing.
+    std::function<void(QWidget*)> pruefeFarbtiefe = {};
 };

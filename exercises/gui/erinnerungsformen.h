@@ -1,0 +1,63 @@
+#pragma once
+// The three modal reminders the dispatcher shows: pause interval, exercise
+// interval, load limit. Each holds EventAktiv for its lifetime, greets the
+// user by name and can open the exercise dialog on a fitting group. They
+// keep no data and never touch the main timer.
+
+#include "exercises/gui/dialograhmen.h"
+#include "monitor/reminders.h"
+
+class QLabel;
+class QPushButton;
+
+namespace uebung {
+
+enum class ModalErgebnis { Ok = 1, Abbruch = 2 };
+
+class ErinnerungsForm : public ZebDialog {
+    Q_OBJECT
+public:
+    ErinnerungsForm(UebungsKontext& kontext, QWidget* parent, const QString& caption, QSize clientSize);
+
+public slots:
+    void reject() override; // Esc and "zurück": modal result 2
+
+protected:
+    void FormCreate(QLabel* lName);
+    QPushButton* zurueckKnopf(QRect geometry);
+    // Opens the exercise dialog on the relaxation or a movement group; false
+    // when this reminder went away meanwhile.
+    bool oeffneEntspannung();
+    bool oeffneBewegung();
+
+private:
+    EventAktivSperre m_sperre; // FEventAktivAlt
+};
+
+} // namespace uebung
+
+class TPauseForm final : public uebung::ErinnerungsForm {
+    Q_OBJECT
+public:
+    TPauseForm(UebungsKontext& kontext, QWidget* parent);
+    void BEntspannungClick();
+};
+
+class TUebEventForm final : public uebung::ErinnerungsForm {
+    Q_OBJECT
+public:
+    TUebEventForm(UebungsKontext& kontext, QWidget* parent);
+    void BBewegungClick();
+};
+
+class TEventForm final : public uebung::ErinnerungsForm {
+    Q_OBJECT
+public:
+    TEventForm(UebungsKontext& kontext, QWidget* parent);
+    void setzeGrenzText(const QString& grenzText); // LGrenze
+    void BEntspannungClick();
+    void BBewegungClick();
+
+private:
+    QLabel* m_lGrenze;
+};
