@@ -49,10 +49,12 @@ public:
 
 private:
     void speichern();
+    void hooksEntfernen();
 
     Monitor& m_monitor;
     const EinstellungsDatei& m_datei;
     HauptfensterPort& m_fenster;
     QString m_hilfeDatei;
     bool m_gespeichert = false;
+    bool m_hooksAktiv = false;
 };

@@ -75,6 +75,15 @@ public:
     const TimerZustand& timerZustand() const { return m_timer; }
 
 private:
+    // Roll-over of the load windows (called by the tick).
+    void NeueMinute();
+    void NeueStunde();
+    void NeuerTag();
+    // Brings the windows up to the given local minute (days * 1440 + hour *
+    // 60 + minute), catching up minutes that passed without a tick.
+    void rollUeber(qint64 minutenStempel);
+    void grenzenTesten();
+
     const platform::Clock& m_clock;
     platform::Beep& m_beep;
     ReminderPresenter& m_reminders;
@@ -82,5 +91,6 @@ private:
     TimerZustand m_timer;
     quint8 m_anstehend = 0;
     bool m_mainTimerEnabled = false;
+    qint64 m_gerolltBis = 0; // local minute the windows were last rolled to
     std::function<void(bool)> m_timerListener;
 };

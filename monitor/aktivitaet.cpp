@@ -1,0 +1,196 @@
+// Counting of hook messages into the load windows, the six limit tests and
+// the roll-over of the windows.
+#include "monitor/monitor.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Sums in 64 bits so that a huge limit or count can never wrap.
+template <std::size_t N>
+qint64 fensterSumme(const std::array<qint32, N>& werte, qint16 start)
+{
+    const std::size_t von = std::min<std::size_t>(static_cast<std::size_t>(std::max<qint16>(start, 0)), N);
+    return std::accumulate(werte.begin() + static_cast<std::ptrdiff_t>(von), werte.end(), qint64{0});
+}
+
+qint64 minutenStempel(const QDateTime& t)
+{
+    const QTime zeit = t.time();
+    return t.date().toJulianDay() * 1440 + zeit.hour() * 60 + zeit.minute();
+}
+
+} // namespace
+
+void Monitor::InitAktivitaet()
+{
+    SetzeStandardwerte(Einstellungen);
+    Einstellungen.ShowInfo = true;
+    Einstellungen.Speed = 3;
+
+    m_akt = Aktivitaet{};
+    const QDateTime jetzt = m_clock.now();
+    m_akt.AktStunde = static_cast<quint16>(jetzt.time().hour());
+    m_akt.AktMinute = static_cast<quint16>(jetzt.time().minute());
+    m_gerolltBis = minutenStempel(jetzt);
+
+    m_timer.LeerlaufTicks = 0;
+    EventAktiv = false;
+    // No reminder in the minute the program starts in.
+    m_timer.LetzteMinute = static_cast<qint16>(m_akt.AktMinute);
+}
+
+void Monitor::WMEingabe(quintptr wParam)
+{
+    if (m_mainTimerEnabled)
+        ZaehleEingabe(wParam);
+}
+
+void Monitor::ZaehleEingabe(quintptr art)
+{
+    m_akt.OhneEingabe = false;
+    m_akt.Eingabe1 = true;
+    m_akt.Eingabe2 = true;
+    if (!m_mainTimerEnabled)
+        return;
+
+    switch (art) {
+    case ikLinks:
+    case ikRechts:
+        ++m_akt.StundenKlicks[m_akt.AktStunde];
+        ++m_akt.MinutenKlicks[59];
+        ++m_akt.KlicksZaehler;
+        break;
+    case ikTaste:
+        ++m_akt.StundenKeys[m_akt.AktStunde];
+        ++m_akt.MinutenKeys[59];
+        ++m_akt.KeysZaehler;
+        break;
+    default:
+        break;
+    }
+
+    if (!m_akt.GrenzText.isEmpty())
+        return;
+    grenzenTesten();
+    if (!m_akt.GrenzText.isEmpty())
+        StarteEvent(ekGrenze);
+}
+
+void Monitor::grenzenTesten()
+{
+    const TEinstellungsDaten& e = Einstellungen;
+    const qint64 faktor = e.Write10Finger ? 1 : 2;
+    // The last limit reached in test order names the text; it is built only
+    // then, so that counting stays cheap.
+    enum class Grenze { Keine, Klicks, Keys, KlicksStunde, KeysStunde, KlicksTag, KeysTag };
+    Grenze erreicht = Grenze::Keine;
+    qint32 wert = 0;
+    // A reached limit applies its reset even when it is 0 or less, which is
+    // what switches such a limit off; only a positive one names a text.
+    const auto pruefe = [&](qint64 vergleich, qint32 grenze, Grenze art) {
+        if (vergleich < grenze)
+            return false;
+        if (grenze > 0) {
+            erreicht = art;
+            wert = grenze;
+        }
+        return true;
+    };
+
+    if (pruefe(m_akt.KlicksZaehler, e.MaxKlicks, Grenze::Klicks))
+        m_akt.KlicksZaehler = 0;
+    if (pruefe(m_akt.KeysZaehler * faktor, e.MaxKeys, Grenze::Keys))
+        m_akt.KeysZaehler = 0;
+    if (pruefe(fensterSumme(m_akt.MinutenKlicks, m_akt.StartMinKlicks), e.MaxKlicksStunde,
+               Grenze::KlicksStunde))
+        m_akt.StartMinKlicks = 60;
+    if (pruefe(fensterSumme(m_akt.MinutenKeys, m_akt.StartMinKeys) * faktor, e.MaxKeysStunde,
+               Grenze::KeysStunde))
+        m_akt.StartMinKeys = 60;
+    if (pruefe(fensterSumme(m_akt.StundenKlicks, m_akt.StartStdKlicks), e.MaxKlicksTag, Grenze::KlicksTag))
+        m_akt.StartStdKlicks = 24;
+    if (pruefe(fensterSumme(m_akt.StundenKeys, m_akt.StartStdKeys) * faktor, e.MaxKeysTag, Grenze::KeysTag))
+        m_akt.StartStdKeys = 24;
+
+    if (erreicht == Grenze::Keine)
+        return;
+    const QString n = QString::number(wert);
+    const QString f = QString::number(faktor);
+    switch (erreicht) {
+    case Grenze::Keine:
+        return;
+    case Grenze::Klicks:
+        m_akt.GrenzText = n + QStringLiteral(" Maus-Klicks");
+        return;
+    case Grenze::Keys:
+        m_akt.GrenzText = n + QStringLiteral(" Tastenanschlägen (10-Finger-Faktor : ") + f + u')';
+        return;
+    case Grenze::KlicksStunde:
+        m_akt.GrenzText = n + QStringLiteral(" Maus-Klicks pro Stunde");
+        return;
+    case Grenze::KeysStunde:
+        m_akt.GrenzText = n + QStringLiteral(" Tastenanschlägen pro Stunde (10-Finger-Faktor : ") + f + u')';
+        return;
+    case Grenze::KlicksTag:
+        m_akt.GrenzText = n + QStringLiteral(" Maus-Klicks pro Tag");
+        return;
+    case Grenze::KeysTag:
+        m_akt.GrenzText = n + QStringLiteral(" Tastenanschlägen pro Tag (10-Finger-Faktor : ") + f + u')';
+        return;
+    }
+}
+
+void Monitor::NeueMinute()
+{
+    std::copy(m_akt.MinutenKlicks.begin() + 1, m_akt.MinutenKlicks.end(), m_akt.MinutenKlicks.begin());
+    std::copy(m_akt.MinutenKeys.begin() + 1, m_akt.MinutenKeys.end(), m_akt.MinutenKeys.begin());
+    m_akt.MinutenKlicks[59] = 0;
+    m_akt.MinutenKeys[59] = 0;
+    if (m_akt.StartMinKlicks > 0)
+        --m_akt.StartMinKlicks;
+    if (m_akt.StartMinKeys > 0)
+        --m_akt.StartMinKeys;
+}
+
+void Monitor::NeueStunde()
+{
+    if (m_akt.StartStdKlicks > 0)
+        --m_akt.StartStdKlicks;
+    if (m_akt.StartStdKeys > 0)
+        --m_akt.StartStdKeys;
+}
+
+void Monitor::NeuerTag()
+{
+    m_akt.StundenKlicks.fill(0);
+    m_akt.StundenKeys.fill(0);
+}
+
+// Rolls over by comparing clock minutes rather than waiting for second 0, so
+// a late tick, two ticks in one second, a suspend or a changed clock neither
+// loses nor doubles a roll-over. More than 60 minutes (24 hours) of catch-up
+// changes nothing further, so the loops stay short after any gap.
+void Monitor::rollUeber(qint64 stempel)
+{
+    const qint64 alt = m_gerolltBis;
+    if (stempel == alt)
+        return;
+    qint64 minuten = 1;
+    qint64 stunden = stempel / 60 != alt / 60 ? 1 : 0;
+    if (stempel > alt) {
+        minuten = std::min<qint64>(stempel - alt, 60);
+        stunden = std::min<qint64>(stempel / 60 - alt / 60, 24);
+    }
+    // A clock set back counts as one new minute (and hour, and day) without
+    // catching up backwards.
+    const bool neuerTag = stempel / 1440 != alt / 1440;
+    for (qint64 i = 0; i < minuten; ++i)
+        NeueMinute();
+    for (qint64 i = 0; i < stunden; ++i)
+        NeueStunde();
+    if (neuerTag)
+        NeuerTag();
+    m_gerolltBis = stempel;
+}

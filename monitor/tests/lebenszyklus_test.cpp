@@ -1,0 +1,213 @@
+// Start-up and shut-down order of the main window, seen through its port.
+#include "monitor/lebenszyklus.h"
+#include "testhelfer.h"
+#include "testspeicher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProtokollFenster final : public HauptfensterPort {
+public:
+    explicit ProtokollFenster(std::vector<QString>& log) : m_log(log) {}
+    void zufallInitialisieren() override { m_log.push_back("zufall"); }
+    void farbtiefePruefen() override { m_log.push_back("farbtiefe"); }
+    void titelbildLaden() override { m_log.push_back("titelbild"); }
+    void fensterZeigen() override { m_log.push_back("zeigen"); }
+    void hilfedateiSetzen(const QString& pfad) override { m_log.push_back("hilfe " + pfad); }
+    bool hooksRegistrieren() override
+    {
+        m_log.push_back("hooks");
+        return hooksGehen;
+    }
+    void hooksEntfernen() override { m_log.push_back("unhook"); }
+    void beendenAnfordern(int code) override { m_log.push_back(QStringLiteral("beenden %1").arg(code)); }
+    void meldung(const QString& text) override { m_log.push_back("meldung " + text); }
+    void fehler(const QString& text) override { m_log.push_back("fehler " + text); }
+    bool willkommenZeigen(bool showInfo) override
+    {
+        m_log.push_back(QStringLiteral("willkommen %1").arg(showInfo));
+        return cbShowInfo;
+    }
+    void startKnopfAnzeigen(bool aktiv) override { m_log.push_back(QStringLiteral("startknopf %1").arg(aktiv)); }
+    void captionSetzen(const QString& caption) override { m_log.push_back("caption " + caption); }
+    bool frage(const QString& text) override
+    {
+        m_log.push_back("frage " + text);
+        return antwortJa;
+    }
+
+    bool hooksGehen = true;
+    bool cbShowInfo = true;
+    bool antwortJa = true;
+
+private:
+    std::vector<QString>& m_log;
+};
+
+const QString kIni = QStringLiteral("/prog/ZEB_LOHA.INI");
+const QString kHlp = QStringLiteral("/prog/ZEB_LOHA.HLP");
+
+struct Programm {
+    Programm() : reminder(uhr), monitor(uhr, beep, reminder), datei(speicher, kIni), fenster(log),
+                 leben(monitor, datei, fenster, kHlp)
+    {
+        speicher.log = &log;
+    }
+    TestUhr uhr{um(4, 8, 0, 0)};
+    ZaehlBeep beep;
+    ProtokollReminder reminder;
+    Monitor monitor;
+    TestSpeicher speicher;
+    EinstellungsDatei datei;
+    std::vector<QString> log;
+    ProtokollFenster fenster;
+    Lebenszyklus leben;
+};
+
+std::vector<QString> anfang()
+{
+    return {"zufall", "farbtiefe", "titelbild", "zeigen", "hilfe " + kHlp, "laden", "hooks"};
+}
+
+std::vector<QString> mit(std::vector<QString> v, std::initializer_list<QString> mehr)
+{
+    v.insert(v.end(), mehr);
+    return v;
+}
+
+TEST(Lebenszyklus, FormCreateReihenfolge)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(Programm&)> vorher;
+        std::vector<QString> erwartet;
+        bool aktiv;
+    };
+    const QString caption = "caption " + kProgrammTitel;
+    const std::vector<Fall> faelle{
+        {"no file: welcome dialogs, monitor on", [](Programm&) {},
+         mit(anfang(), {"willkommen 1", "startknopf 1", caption}), true},
+        {"ShowInfo off: no welcome dialog", [](Programm& p) { p.speicher.setze("User", "ShowInfo", "-"); },
+         mit(anfang(), {"startknopf 1", caption}), true},
+        {"AktivStart off: the monitor stays stopped",
+         [](Programm& p) { p.speicher.setze("User", "AktivStart", "-"); },
+         mit(anfang(), {"willkommen 1", caption}), false},
+        {"hooks refused: message, end with code 1, nothing more",
+         [](Programm& p) { p.fenster.hooksGehen = false; },
+         mit(anfang(), {"meldung " + hookFehlerMeldung(), "beenden 1"}), false},
+        {"bad numeric value: reported, start-up goes on",
+         [](Programm& p) { p.speicher.setze("Grenzen", "MaxKlicks", "abc"); },
+         {"zufall", "farbtiefe", "titelbild", "zeigen", "hilfe " + kHlp, "laden",
+          "fehler 'abc' ist kein gültiger Integerwert", "hooks", "willkommen 1", "startknopf 1", caption},
+         true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Programm p;
+        f.vorher(p);
+        p.leben.FormCreate();
+        EXPECT_EQ(p.log, f.erwartet);
+        EXPECT_EQ(p.monitor.mainTimerEnabled(), f.aktiv);
+    }
+}
+
+TEST(Lebenszyklus, WillkommenUebernimmtCBShowInfo)
+{
+    Programm p;
+    p.fenster.cbShowInfo = false;
+    p.leben.FormCreate();
+    EXPECT_FALSE(p.monitor.Einstellungen.ShowInfo);
+    p.leben.FormClose();
+    EXPECT_EQ(p.speicher.getString(kIni, "User", "ShowInfo", "", 200), "-");
+}
+
+TEST(Lebenszyklus, LadenSetztDieIntervallzaehlerZurueck)
+{
+    Programm p;
+    p.speicher.setze("Intervalle", "SeksPauseMax", "5");
+    p.leben.FormCreate();
+    p.uhr.set(um(4, 8, 1, 0)); // out of the start minute
+    for (int i = 0; i < 5; ++i) {
+        p.uhr.vor(1000);
+        p.monitor.MainTimerTimer();
+    }
+    ASSERT_EQ(p.reminder.gezeigt.size(), 1u) << "the fifth counted tick after loading";
+    EXPECT_EQ(p.reminder.gezeigt[0].art, ekPause);
+}
+
+TEST(Lebenszyklus, BeendenFrage)
+{
+    EXPECT_EQ(beendenFrage(), QStringLiteral("Sie möchten \"Z.E.B. - Lockerhand\" beenden? \n\r"
+                                             "Wenn Sie jetzt \u00B4Ja\u00B4 wählen, werden keine Übungen mehr "
+                                             "ausgelöst!\n\rWollen Sie wirklich beenden?"));
+    for (bool ja : {true, false}) {
+        SCOPED_TRACE(ja);
+        Programm p;
+        p.leben.FormCreate();
+        p.log.clear();
+        p.fenster.antwortJa = ja;
+        EXPECT_EQ(p.leben.FormCloseQuery(), ja);
+        EXPECT_EQ(p.log, (std::vector<QString>{"frage " + beendenFrage()}));
+        EXPECT_TRUE(p.monitor.mainTimerEnabled()) << "the question changes nothing";
+    }
+}
+
+TEST(Lebenszyklus, SchliessenUndSitzungsende)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(Lebenszyklus&)> ablauf;
+        std::vector<QString> erwartet;
+    };
+    const std::vector<Fall> faelle{
+        {"FormClose removes the hooks, then saves", [](Lebenszyklus& l) { l.FormClose(); },
+         {"unhook", "speichern"}},
+        {"session end: no question, hooks off, saved once",
+         [](Lebenszyklus& l) {
+             l.sitzungsEnde();
+             l.sitzungsEnde();
+         },
+         {"unhook", "speichern"}},
+        {"a close after the session end writes nothing again",
+         [](Lebenszyklus& l) {
+             l.sitzungsEnde();
+             l.FormClose();
+         },
+         {"unhook", "speichern"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Programm p;
+        p.leben.FormCreate();
+        p.log.clear();
+        f.ablauf(p.leben);
+        EXPECT_EQ(p.log, f.erwartet);
+    }
+}
+
+TEST(Lebenszyklus, NachAbgelehntenHooksWirdNichtsGeschrieben)
+{
+    Programm p;
+    p.fenster.hooksGehen = false;
+    p.leben.FormCreate();
+    p.log.clear();
+    p.leben.FormClose();
+    p.leben.sitzungsEnde();
+    EXPECT_TRUE(p.log.empty());
+    EXPECT_EQ(p.speicher.schreibAufrufe, 0);
+}
+
+TEST(Lebenszyklus, FehlgeschlagenesSpeichernWirdGemeldet)
+{
+    Programm p;
+    p.leben.FormCreate();
+    p.speicher.fehler = QStringLiteral("Zugriff verweigert");
+    p.log.clear();
+    p.leben.FormClose();
+    ASSERT_EQ(p.log.size(), 3u);
+    EXPECT_EQ(p.log[2], "fehler Die Einstellungen konnten nicht in der Datei \"" + kIni +
+                            "\" gespeichert werden.\nZugriff verweigert");
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#pragma once
+// Stand-ins for the clock, the bell and the reminder dialogs, and a small
+// simulation fixture that drives the monitor tick by tick.
+
+#include "monitor/monitor.h"
+
+#include <QDateTime>
+#include <ostream>
+#include <functional>
+#include <vector>
+
+// Local wall-clock time that the test moves by hand; a jump of the clock
+// (suspend, daylight saving, a manual change) is just a set().
+class TestUhr final : public platform::Clock {
+public:
+    explicit TestUhr(QDateTime t) : m_t(std::move(t)) {}
+    QDateTime now() const override { return m_t; }
+    void set(const QDateTime& t) { m_t = t; }
+    void vor(qint64 ms) { m_t = m_t.addMSecs(ms); }
+
+private:
+    QDateTime m_t;
+};
+
+// A fixed-offset zone keeps wall-clock arithmetic free of the host's zone.
+inline QDateTime um(int tag, int h, int m, int s = 0, int ms = 0)
+{
+    return QDateTime(QDate(2024, 3, tag), QTime(h, m, s, ms), Qt::UTC);
+}
+
+class ZaehlBeep final : public platform::Beep {
+public:
+    void beep() override { ++anzahl; }
+    int anzahl = 0;
+};
+
+struct Gezeigt {
+    EventArt art;
+    QDateTime wann;
+    QString grenzText;
+    bool operator==(const Gezeigt&) const = default;
+};
+
+inline void PrintTo(const Gezeigt& g, std::ostream* os)
+{
+    *os << int(g.art) << "@" << g.wann.toString("dd. HH:mm:ss").toStdString() << " "
+        << g.grenzText.toStdString();
+}
+
+// Records each reminder with the clock time it appeared at; währendDessen
+// runs while the "dialog" is open, as a nested event loop would.
+class ProtokollReminder final : public ReminderPresenter {
+public:
+    explicit ProtokollReminder(const TestUhr& uhr) : m_uhr(uhr) {}
+    void zeigePause() override { zeige(ekPause, {}); }
+    void zeigeUebungEvent() override { zeige(ekUebung, {}); }
+    void zeigeGrenze(const QString& text) override { zeige(ekGrenze, text); }
+
+    std::vector<Gezeigt> gezeigt;
+    std::function<void()> waehrendDessen;
+
+private:
+    void zeige(EventArt art, const QString& text)
+    {
+        gezeigt.push_back({art, m_uhr.now(), text});
+        if (waehrendDessen)
+            waehrendDessen();
+    }
+    const TestUhr& m_uhr;
+};
+
+// A monitor switched on at a given time with the built-in defaults, or with
+// the settings the test sets before start().
+class MonitorSim {
+public:
+    explicit MonitorSim(QDateTime start = um(4, 9, 0, 30))
+        : uhr(std::move(start)), reminder(uhr), monitor(uhr, beep, reminder)
+    {
+        monitor.InitAktivitaet();
+        monitor.einstellungenGeladen();
+    }
+    void start()
+    {
+        monitor.setMainTimerEnabled(false);
+        monitor.SBStartClick();
+    }
+    // One second passes, then the timer ticks.
+    void tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            uhr.vor(1000);
+            monitor.MainTimerTimer();
+        }
+    }
+    void tasten(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            monitor.WMEingabe(ikTaste);
+    }
+    void klicks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            monitor.WMEingabe(ikLinks);
+    }
+    TEinstellungsDaten& e() { return monitor.Einstellungen; }
+    const Aktivitaet& akt() const { return monitor.aktivitaet(); }
+    // Sum of the hourly window as the limit test sees it.
+    qint64 stundenKlicks() const
+    {
+        qint64 s = 0;
+        for (int i = akt().StartMinKlicks; i < 60; ++i)
+            s += akt().MinutenKlicks[static_cast<std::size_t>(i)];
+        return s;
+    }
+    qint64 minutenKlicksSumme() const
+    {
+        qint64 s = 0;
+        for (qint32 v : akt().MinutenKlicks)
+            s += v;
+        return s;
+    }
+    qint64 tagesKlicks() const
+    {
+        qint64 s = 0;
+        for (int i = akt().StartStdKlicks; i < 24; ++i)
+            s += akt().StundenKlicks[static_cast<std::size_t>(i)];
+        return s;
+    }
+
+    TestUhr uhr;
+    ZaehlBeep beep;
+    ProtokollReminder reminder;
+    Monitor monitor;
+};
