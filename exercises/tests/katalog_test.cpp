@@ -1,0 +1,263 @@
+#include "exercises/katalog.h"
+#include "testdateien.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+struct KatalogFixture : ::testing::Test {
+    QTemporaryDir tmp;
+    platform::FileProfileStore store;
+    QString daten() const { return tmp.path() + "/data"; }
+    void katalog(const QByteArray& inhalt) { schreibeDatei(daten() + "/UEBUNG.INI", inhalt); }
+    void datei(const QString& name, const QByteArray& inhalt) { schreibeDatei(daten() + "/" + name, inhalt); }
+};
+
+TEST_F(KatalogFixture, GroupScan)
+{
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        QStringList gruppen;
+    };
+    const Fall faelle[] = {
+        {"two groups in file order", "[Kräftigung]\r\nAnzahl=1\r\n[Entspannung]\r\nAnzahl=2\r\n",
+         {"Kräftigung", "Entspannung"}},
+        {"empty line after a header is skipped", "[A]\r\n\r\nAnzahl=1\r\n\r\n[B]\r\n", {"A", "B"}},
+        {"trailing blanks after the header", "[Kräftigung] \r\n[Entspannung]\t \r\n", {"Kräftigung", "Entspannung"}},
+        {"text after the closing bracket", "[A] ; Kommentar\n", {"A"}},
+        {"windows-1252 header", "[Kr\xe4""ftigung]\r\n", {"Kräftigung"}},
+        {"utf-8 header with bom", "\xef\xbb\xbf[Entspannung]\n", {"Entspannung"}},
+        {"lines not starting with a bracket are no groups", " [Eingerückt]\nName=[x]\n", {}},
+        {"empty file", "", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        katalog(f.inhalt);
+        UebungsKatalog k(store, daten());
+        const GruppenScan scan = k.scanneGruppen();
+        EXPECT_TRUE(scan.katalogGefunden);
+        EXPECT_EQ(scan.gruppen, f.gruppen);
+    }
+}
+
+TEST_F(KatalogFixture, TrailingBlankAfterHeaderStillFindsTheGroupKeys)
+{
+    katalog("[Kräftigung] \r\nAnzahl=3\r\nData01Titel=Fäuste\r\n");
+    UebungsKatalog k(store, daten());
+    const QString gruppe = k.gruppen().value(0);
+    EXPECT_EQ(k.anzahl(gruppe), 3);
+    EXPECT_EQ(k.titel(gruppe, 1), "Fäuste");
+}
+
+TEST_F(KatalogFixture, MissingCatalogue)
+{
+    UebungsKatalog k(store, daten());
+    const GruppenScan scan = k.scanneGruppen();
+    EXPECT_FALSE(scan.katalogGefunden);
+    EXPECT_TRUE(scan.gruppen.isEmpty());
+    EXPECT_EQ(k.fehlendMeldung(),
+              "Datei " + daten() + "/UEBUNG.INI nicht gefunden! Fataler Fehler: keine Übungen installiert!");
+    EXPECT_EQ(k.anzahl("Kräftigung"), 0);
+    EXPECT_EQ(k.titel("Kräftigung", 1), "");
+    EXPECT_TRUE(k.gruppenInfo("Kräftigung").isEmpty());
+}
+
+TEST_F(KatalogFixture, CatalogueNameMatchedWithoutRegardToCase)
+{
+    schreibeDatei(daten() + "/uebung.ini", "[A]\nAnzahl=2\n");
+    UebungsKatalog k(store, daten());
+    EXPECT_EQ(k.gruppen(), QStringList{"A"});
+    EXPECT_EQ(k.anzahl("a"), 2);
+}
+
+TEST_F(KatalogFixture, ExerciseCount)
+{
+    struct Fall {
+        const char* name;
+        QByteArray zeile;
+        int anzahl;
+    };
+    const Fall faelle[] = {
+        {"missing key", "", 0},          {"plain number", "Anzahl=5\n", 5},
+        {"negative counts as none", "Anzahl=-3\n", 0},
+        {"past the two-digit keys", "Anzahl=150\n", 99},
+        {"Boolean word reads as one", "Anzahl=yes\n", 1},
+        {"not a number", "Anzahl=viele\n", 0},
+        {"key in other case", "ANZAHL=4\n", 4},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        katalog("[G]\n" + f.zeile);
+        UebungsKatalog k(store, daten());
+        EXPECT_EQ(k.anzahl("G"), f.anzahl);
+    }
+}
+
+TEST_F(KatalogFixture, ExerciseKeysUseTwoDigits)
+{
+    katalog("[G]\nData07Titel=Sieben\nData12Titel=Zwölf\nData00Titel=Hundert\n");
+    UebungsKatalog k(store, daten());
+    EXPECT_EQ(k.titel("G", 7), "Sieben");
+    EXPECT_EQ(k.titel("g", 12), "Zwölf");
+    EXPECT_EQ(k.titel("G", 100), "Hundert");
+    EXPECT_EQ(k.titel("G", 1), "");
+}
+
+TEST(KatalogNamen, NummerAnhaengen)
+{
+    struct Fall {
+        const char* prefix;
+        quint16 nummer;
+        int stellen;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"Data", 7, 2, "Data07"},  {"Info", 100, 2, "Info00"}, {"Data", 12, 2, "Data12"},
+        {"X", 5, 0, "X"},          {"X", 5, 12, "X0000000005"}, {"X", 65535, 3, "X535"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.erwartet);
+        EXPECT_EQ(UebungsKatalog::nummerAnhaengen(f.prefix, f.nummer, f.stellen), f.erwartet);
+    }
+}
+
+TEST(KatalogNamen, BildName)
+{
+    struct Fall {
+        const char* name;
+        const char* liste;
+        int n;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"first of three", "a b c", 1, "a"},     {"third of three", "a b c", 3, "c"},
+        {"past the end", "a b c", 4, ""},        {"one name at 1", "a", 1, "a"},
+        {"one name at 2", "a", 2, ""},           {"double blank skipped", "a  b", 2, "b"},
+        {"leading blank skipped", " a b", 1, "a"}, {"empty list", "", 1, ""},
+        {"position 0", "a", 0, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(UebungsKatalog::bildName(f.liste, f.n), f.erwartet);
+    }
+}
+
+TEST(KatalogNamen, TabCaptionRoundTrip)
+{
+    EXPECT_EQ(UebungsKatalog::tabBeschriftung("Kräftigung"), " Kräftigung ");
+    EXPECT_EQ(UebungsKatalog::gruppenSektion(" Kräftigung "), "Kräftigung");
+    EXPECT_EQ(UebungsKatalog::gruppenSektion("  Entspannung  "), " Entspannung ");
+}
+
+TEST_F(KatalogFixture, PicturesExistingInsideTheDataFolderOnly)
+{
+    katalog("[G]\nData01BMP=k1  K2 fehlt ..\\aussen bilder\\k3 /etc/passwd \n");
+    datei("k1.bmp", "b");
+    datei("k2.BMP", "b");
+    datei("Bilder/K3.bmp", "b");
+    schreibeDatei(tmp.path() + "/aussen.bmp", "b");
+    UebungsKatalog k(store, daten());
+    EXPECT_EQ(k.bildNamen("G", 1),
+              (QStringList{"k1", "K2", "fehlt", "..\\aussen", "bilder\\k3", "/etc/passwd"}));
+    EXPECT_EQ(k.bilder("G", 1),
+              (QStringList{daten() + "/k1.bmp", daten() + "/k2.BMP", daten() + "/Bilder/K3.bmp"}));
+    EXPECT_EQ(k.bildPfad("fehlt"), "");
+    EXPECT_EQ(k.bildPfad(""), "");
+    EXPECT_TRUE(k.bilder("G", 2).isEmpty());
+}
+
+TEST_F(KatalogFixture, Descriptions)
+{
+    const QString lang(300, QChar('x'));
+    struct Fall {
+        const char* name;
+        QString schluessel; // value of Data01TXT
+        QByteArray inhalt;  // written to data/<schluessel> unless empty
+        QStringList zeilen;
+    };
+    const QStringList keine{UebungsKatalog::keineBeschreibung()};
+    const Fall faelle[] = {
+        {"no file named", "", "", {}},
+        {"named file missing", "fehlt.txt", "", keine},
+        {"name reaching outside", "../aussen.txt", "", keine},
+        {"crlf lines", "a.txt", "Ausgangsstellung\r\n\r\nDurchführung\r\n", {"Ausgangsstellung", "", "Durchführung"}},
+        {"last line without line end", "b.txt", "eins\r\nzwei", {"eins", "zwei"}},
+        {"windows-1252 text", "c.txt", "Durchf\xfchrung: F\xe4uste \xf6""ffnen\r\n", {"Durchführung: Fäuste öffnen"}},
+        {"utf-8 text", "d.txt", "Gefahrenpunkte: nicht überdehnen\n", {"Gefahrenpunkte: nicht überdehnen"}},
+        {"byte 26 ends the text", "e.txt", "eins\r\n\x1azwei\r\n", {"eins"}},
+        {"long line cut after 255 characters", "f.txt", lang.toUtf8(), {lang.left(255)}},
+        {"file name in other case", "G.TXT", "", {"nicht gemeint"}},
+        {"empty file", "h.txt", "", {}},
+    };
+    datei("g.txt", "nicht gemeint");
+    schreibeDatei(tmp.path() + "/aussen.txt", "geheim");
+    datei("h.txt", "");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (!f.inhalt.isEmpty())
+            datei(f.schluessel, f.inhalt);
+        katalog("[G]\nData01TXT=" + f.schluessel.toUtf8() + "\n");
+        UebungsKatalog k(store, daten());
+        EXPECT_EQ(k.beschreibung("G", 1), f.zeilen);
+    }
+}
+
+TEST_F(KatalogFixture, UnreadableDescription)
+{
+    katalog("[G]\nData01TXT=ordner\nData02TXT=gesperrt.txt\n");
+    QDir().mkpath(daten() + "/ordner");
+    datei("gesperrt.txt", "text");
+    QFile::setPermissions(daten() + "/gesperrt.txt", QFileDevice::Permissions());
+    UebungsKatalog k(store, daten());
+    EXPECT_EQ(k.beschreibung("G", 1), QStringList{UebungsKatalog::keineBeschreibung()});
+    if (geteuid() != 0) // root reads it regardless
+        EXPECT_EQ(k.beschreibung("G", 2), QStringList{UebungsKatalog::keineBeschreibung()});
+}
+
+TEST_F(KatalogFixture, GroupNotes)
+{
+    struct Fall {
+        const char* name;
+        QByteArray schluessel;
+        QStringList zeilen;
+    };
+    QByteArray hundertZwanzig;
+    for (int i = 1; i <= 120; ++i)
+        hundertZwanzig += "Info" + QByteArray::number(i % 100).rightJustified(2, '0') + "=Zeile\n";
+    const Fall faelle[] = {
+        {"full stop is a blank line", "Info01=Erste\nInfo02=.\nInfo03=Dritte\n", {"Erste", " ", "Dritte"}},
+        {"empty key ends the notes", "Info01=Erste\nInfo02=\nInfo03=Dritte\n", {"Erste"}},
+        {"no notes", "Name=G\n", {}},
+        {"at most 99 lines", hundertZwanzig, QStringList(99, "Zeile")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        katalog("[G]\nName=Gruppe G\n" + f.schluessel);
+        UebungsKatalog k(store, daten());
+        EXPECT_EQ(k.gruppenInfo("G"), f.zeilen);
+        EXPECT_EQ(k.gruppenName("G"), "Gruppe G");
+    }
+}
+
+TEST_F(KatalogFixture, EditsShowAtTheNextLookup)
+{
+    katalog("[G]\nData01Titel=Alt\nData01TXT=a.txt\n");
+    datei("a.txt", "alt\n");
+    UebungsKatalog k(store, daten());
+    ASSERT_EQ(k.titel("G", 1), "Alt");
+    ASSERT_EQ(k.beschreibung("G", 1), QStringList{"alt"});
+
+    katalog("[G]\nData01Titel=Neuer Titel\nData01TXT=a.txt\n[H]\n");
+    datei("a.txt", "neuer Text\n");
+    EXPECT_EQ(k.titel("G", 1), "Neuer Titel");
+    EXPECT_EQ(k.beschreibung("G", 1), QStringList{"neuer Text"});
+    EXPECT_EQ(k.gruppen(), (QStringList{"G", "H"}));
+
+    QFile::remove(daten() + "/a.txt");
+    EXPECT_EQ(k.beschreibung("G", 1), QStringList{UebungsKatalog::keineBeschreibung()});
+}
+
+} // namespace
