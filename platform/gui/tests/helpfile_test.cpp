@@ -192,7 +192,7 @@ TEST(HelpFileLoad, FilesOnDisk)
 TEST(HelpFileLoad, ShippedFile)
 {
     const platform::HelpFileLoad load =
-        platform::loadHelpFile(QStringLiteral(ZEB_TEST_DATA "/../../../../data/help/ZEB_LOHA.HLP"));
+        platform::loadHelpFile(QStringLiteral(ZEB_HELP_FILE));
     ASSERT_EQ(load.status, HelpFileStatus::Ok);
     EXPECT_TRUE(load.document.problems.isEmpty()) << load.document.problems.join('\n').toStdString();
     for (int context : {100, 210, 215, 225, 235}) {
