@@ -3,16 +3,23 @@
 #include "monitor/monitor.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
-// Sums in 64 bits so that a huge limit or count can never wrap.
+// Sums in 64 bits so that a huge limit or count can never wrap. Four
+// independent partial sums let the compiler vectorise the loop.
 template <std::size_t N>
 qint64 fensterSumme(const std::array<qint32, N>& werte, qint16 start)
 {
     const std::size_t von = std::min<std::size_t>(static_cast<std::size_t>(std::max<qint16>(start, 0)), N);
-    return std::accumulate(werte.begin() + static_cast<std::ptrdiff_t>(von), werte.end(), qint64{0});
+    qint64 teil[4] = {0, 0, 0, 0};
+    std::size_t i = von;
+    for (; i + 4 <= N; i += 4)
+        for (std::size_t k = 0; k < 4; ++k)
+            teil[k] += werte[i + k];
+    for (; i < N; ++i)
+        teil[0] += werte[i];
+    return teil[0] + teil[1] + teil[2] + teil[3];
 }
 
 qint64 minutenStempel(const QDateTime& t)
