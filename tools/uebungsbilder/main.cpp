@@ -365,15 +365,16 @@ const Uebung kUebungen[] = {
      }},
     {"kopf", Gruppe::Entspannung,
      [](QPainter& p, int i) {
-         const double neigung[] = {0, 24, 0, -24};
+         // Towards the figure's right shoulder first (the viewer's left).
+         const double neigung[] = {0, -24, 0, 24};
          Pose pose;
          pose.kopfNeigung = neigung[i];
          pose.augenZu = i % 2 == 1;
          figur(p, pose);
          if (i == 1)
-             bogenPfeil(p, QPointF(150, 136), 95, 100, -45);
-         if (i == 3)
              bogenPfeil(p, QPointF(150, 136), 95, 80, 45);
+         if (i == 3)
+             bogenPfeil(p, QPointF(150, 136), 95, 100, -45);
      }},
     {"strecken", Gruppe::Entspannung,
      [](QPainter& p, int i) {
