@@ -7,6 +7,7 @@
 namespace platform {
 
 QString programDirectory(); // absolute, without trailing slash
+// The empty text for a name that is absolute or leads out of the folder.
 QString fileBesideProgram(const QString& fileName);
 
 } // namespace platform

@@ -1,0 +1,154 @@
+#include "platform/atomicfile.h"
+
+#include <QAtomicInteger>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+QAtomicInteger<quint32> g_tempCounter;
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+int openTemporary(const QByteArray& folder, const QByteArray& name, mode_t mode, QByteArray* tempPath)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *tempPath = folder + "/." + name + ".tmp-" + QByteArray::number(::getpid()) + '-'
+                    + QByteArray::number(g_tempCounter.fetchAndAddRelaxed(1));
+        const int fd = ::open(tempPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray name = QFile::encodeName(info.fileName());
+
+    mode_t mode = 0666; // narrowed by the umask for a new file
+    struct stat st {};
+    if (::stat(target.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return {false, EISDIR};
+        if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+            return {false, errno};
+        mode = st.st_mode & 07777;
+    }
+
+    QByteArray tempPath;
+    const int fd = openTemporary(folder, name, mode, &tempPath);
+    if (fd < 0)
+        return {false, errno};
+    const auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(tempPath.constData());
+        return AtomicWriteResult{false, error};
+    };
+    if (mode != 0666 && ::fchmod(fd, mode) != 0)
+        return fail(errno);
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(tempPath.constData());
+        return {false, error};
+    }
+    if (::rename(tempPath.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(tempPath.constData());
+        return {false, error};
+    }
+    // Make the rename itself durable.
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+}
+
+ReadResult readWholeFile(const QString& path)
+{
+    ReadResult result;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = errno;
+        result.exists = result.error != ENOENT && result.error != ENOTDIR;
+        return result;
+    }
+    result.exists = true;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            result.error = errno;
+            ::close(fd);
+            result.bytes.clear();
+            return result;
+        }
+        if (n == 0)
+            break;
+        result.bytes.append(buffer, qsizetype(n));
+    }
+    ::close(fd);
+    result.ok = true;
+    return result;
+}
+
+QString systemErrorText(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Zugriff verweigert");
+    case EROFS:
+        return QStringLiteral("Das Dateisystem ist schreibgeschützt");
+    case ENOSPC:
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei");
+    case EDQUOT:
+        return QStringLiteral("Das Speicherkontingent ist erschöpft");
+    case ENOENT:
+        return QStringLiteral("Der Ordner oder die Datei existiert nicht");
+    case ENOTDIR:
+        return QStringLiteral("Ein Teil des Pfades ist kein Ordner");
+    case EISDIR:
+        return QStringLiteral("Der Name bezeichnet einen Ordner");
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Dateiname ist zu lang");
+    case EIO:
+        return QStringLiteral("Ein- oder Ausgabefehler");
+    default:
+        return QStringLiteral("Systemfehler %1").arg(error);
+    }
+}
+
+} // namespace platform

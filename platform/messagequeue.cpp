@@ -1,0 +1,287 @@
+#include "platform/messagequeue.h"
+
+#include <QAbstractEventDispatcher>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QSocketNotifier>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr int kWindowSlots = 32;
+constexpr size_t kCapacity = size_t(kMessageQueueCapacity);
+
+// Bounded multi-producer queue after Vyukov: each cell carries a sequence
+// number telling whether it is free for the producer at a position or
+// filled for the consumer at it. No locks, no allocation.
+class Ring {
+public:
+    void reset()
+    {
+        for (size_t i = 0; i < kCapacity; ++i)
+            m_cells[i].sequence.store(i, std::memory_order_relaxed);
+        m_enqueuePos.store(0, std::memory_order_relaxed);
+        m_dequeuePos.store(0, std::memory_order_release);
+    }
+
+    bool push(const Message& message)
+    {
+        size_t pos = m_enqueuePos.load(std::memory_order_relaxed);
+        Cell* cell = nullptr;
+        for (;;) {
+            cell = &m_cells[pos % kCapacity];
+            const size_t seq = cell->sequence.load(std::memory_order_acquire);
+            const auto diff = std::intptr_t(seq) - std::intptr_t(pos);
+            if (diff == 0) {
+                if (m_enqueuePos.compare_exchange_weak(pos, pos + 1, std::memory_order_relaxed))
+                    break;
+            } else if (diff < 0) {
+                return false; // full
+            } else {
+                pos = m_enqueuePos.load(std::memory_order_relaxed);
+            }
+        }
+        cell->message = message;
+        cell->sequence.store(pos + 1, std::memory_order_release);
+        return true;
+    }
+
+    bool pop(Message* message)
+    {
+        size_t pos = m_dequeuePos.load(std::memory_order_relaxed);
+        Cell* cell = nullptr;
+        for (;;) {
+            cell = &m_cells[pos % kCapacity];
+            const size_t seq = cell->sequence.load(std::memory_order_acquire);
+            const auto diff = std::intptr_t(seq) - std::intptr_t(pos + 1);
+            if (diff == 0) {
+                if (m_dequeuePos.compare_exchange_weak(pos, pos + 1, std::memory_order_relaxed))
+                    break;
+            } else if (diff < 0) {
+                return false; // empty, or the next post is still being written
+            } else {
+                pos = m_dequeuePos.load(std::memory_order_relaxed);
+            }
+        }
+        *message = cell->message;
+        cell->sequence.store(pos + kCapacity, std::memory_order_release);
+        return true;
+    }
+
+    // The next message is complete and can be taken.
+    bool readable() const
+    {
+        const size_t pos = m_dequeuePos.load(std::memory_order_relaxed);
+        return m_cells[pos % kCapacity].sequence.load(std::memory_order_acquire) == pos + 1;
+    }
+
+    int size() const
+    {
+        const size_t out = m_dequeuePos.load(std::memory_order_acquire);
+        const size_t in = m_enqueuePos.load(std::memory_order_acquire);
+        return in > out ? int(std::min(in - out, kCapacity)) : 0;
+    }
+
+private:
+    struct Cell {
+        std::atomic<size_t> sequence{0};
+        Message message;
+    };
+    Cell m_cells[kCapacity];
+    alignas(64) std::atomic<size_t> m_enqueuePos{0};
+    alignas(64) std::atomic<size_t> m_dequeuePos{0};
+};
+
+struct Handlers {
+    MessageHandler handler;
+    std::function<void()> roomListener;
+};
+
+struct Slot {
+    std::atomic<bool> open{false};
+    std::atomic<bool> paused{false};
+    // Set by the consumer once it has drained; the producer that takes it
+    // back writes the eventfd, so a burst costs one write.
+    std::atomic<bool> armed{false};
+    // Created once per slot and never closed: a poster racing with
+    // unregisterWindow must never write into a reused descriptor.
+    std::atomic<int> eventFd{-1};
+    Ring ring;
+
+    // Owner-thread state, guarded by g_registry.
+    std::shared_ptr<const Handlers> handlers;
+    QPointer<QSocketNotifier> notifier;
+};
+
+Slot g_slots[kWindowSlots];
+QMutex g_registry;
+
+Slot* slotFor(WindowId id)
+{
+    if (id == 0 || id > kWindowSlots)
+        return nullptr;
+    Slot* slot = &g_slots[id - 1];
+    return slot->open.load(std::memory_order_acquire) ? slot : nullptr;
+}
+
+void wake(Slot& slot)
+{
+    const int fd = slot.eventFd.load(std::memory_order_acquire);
+    if (fd < 0)
+        return;
+    const std::uint64_t one = 1;
+    while (::write(fd, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+}
+
+void clearWake(int fd)
+{
+    std::uint64_t value = 0;
+    while (::read(fd, &value, sizeof value) < 0 && errno == EINTR) {
+    }
+}
+
+std::shared_ptr<const Handlers> handlersOf(Slot& slot)
+{
+    QMutexLocker lock(&g_registry);
+    return slot.handlers;
+}
+
+} // namespace
+
+WindowId registerWindow(MessageHandler handler)
+{
+    QMutexLocker lock(&g_registry);
+    for (int i = 0; i < kWindowSlots; ++i) {
+        Slot& slot = g_slots[i];
+        if (slot.open.load(std::memory_order_acquire))
+            continue;
+        const auto id = WindowId(i + 1);
+        slot.ring.reset();
+        slot.paused.store(false);
+        slot.handlers = std::make_shared<const Handlers>(Handlers{std::move(handler), {}});
+        if (QAbstractEventDispatcher::instance()) {
+            if (slot.eventFd.load() < 0)
+                slot.eventFd.store(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+            const int fd = slot.eventFd.load();
+            if (fd >= 0) {
+                clearWake(fd);
+                auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+                QObject::connect(notifier, &QSocketNotifier::activated, notifier, [id, fd] {
+                    clearWake(fd);
+                    drainMessages(id);
+                });
+                slot.notifier = notifier;
+            }
+        }
+        slot.armed.store(slot.notifier != nullptr);
+        slot.open.store(true, std::memory_order_release);
+        return id;
+    }
+    return 0;
+}
+
+void unregisterWindow(WindowId id)
+{
+    if (id == 0 || id > kWindowSlots)
+        return;
+    Slot& slot = g_slots[id - 1];
+    QMutexLocker lock(&g_registry);
+    slot.open.store(false, std::memory_order_release);
+    slot.armed.store(false);
+    slot.handlers.reset();
+    if (slot.notifier) {
+        // It may be the very notifier whose signal runs us right now.
+        slot.notifier->setEnabled(false);
+        slot.notifier->deleteLater();
+        slot.notifier = nullptr;
+    }
+}
+
+bool postMessage(WindowId id, quint32 message, quintptr wParam, qintptr lParam)
+{
+    Slot* slot = slotFor(id);
+    if (!slot || !slot->ring.push(Message{message, wParam, lParam}))
+        return false;
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (slot->armed.exchange(false))
+        wake(*slot);
+    return true;
+}
+
+int drainMessages(WindowId id)
+{
+    Slot* slot = slotFor(id);
+    if (!slot)
+        return 0;
+    // A copy, so that a handler may unregister its own window.
+    const std::shared_ptr<const Handlers> handlers = handlersOf(*slot);
+    if (!handlers)
+        return 0;
+    int delivered = 0;
+    for (;;) {
+        int round = 0;
+        Message m;
+        while (!slot->paused.load() && slot->ring.pop(&m)) {
+            ++round;
+            if (handlers->handler)
+                handlers->handler(m);
+            if (!slot->open.load())
+                return delivered + round;
+        }
+        delivered += round;
+        if (round > 0 && handlers->roomListener)
+            handlers->roomListener();
+        if (slot->paused.load() || !slot->open.load())
+            return delivered;
+        if (slot->ring.readable())
+            continue;
+        slot->armed.store(true);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        if (!slot->ring.readable())
+            return delivered;
+        // A post slipped in between; whoever takes the flag back wakes us
+        // once more, which is harmless.
+        slot->armed.exchange(false);
+    }
+}
+
+int pendingMessages(WindowId id)
+{
+    Slot* slot = slotFor(id);
+    return slot ? slot->ring.size() : 0;
+}
+
+void setRoomListener(WindowId id, std::function<void()> listener)
+{
+    Slot* slot = slotFor(id);
+    if (!slot)
+        return;
+    QMutexLocker lock(&g_registry);
+    if (!slot->handlers)
+        return;
+    slot->handlers = std::make_shared<const Handlers>(Handlers{slot->handlers->handler, std::move(listener)});
+}
+
+void setDeliveryPaused(WindowId id, bool paused)
+{
+    Slot* slot = slotFor(id);
+    if (!slot)
+        return;
+    slot->paused.store(paused);
+    // Resuming must not wait for the next post: whatever piled up is due now.
+    if (!paused) {
+        slot->armed.store(false);
+        wake(*slot);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,173 @@
+#include "platform/profile.h"
+
+#include "platform/atomicfile.h"
+#include "platform/profiledocument.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <memory>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// What tells a changed file from the one we parsed. Inode and change time
+// catch a replacement or an edit that kept size and modification time.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size
+               && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec
+               && changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+struct CachedFile {
+    FileStamp stamp;
+    std::shared_ptr<const ProfileDocument> document;
+};
+
+// One cache for the process: the settings file and the catalogue are all
+// it ever holds, so a small bound is plenty.
+class DocumentCache {
+public:
+    std::shared_ptr<const ProfileDocument> get(const QString& path)
+    {
+        const auto stamp = stampOf(path);
+        QMutexLocker lock(&m_mutex);
+        if (!stamp) {
+            m_files.remove(path);
+            return nullptr;
+        }
+        const auto it = m_files.constFind(path);
+        if (it != m_files.cend() && it->stamp == *stamp)
+            return it->document;
+        lock.unlock();
+
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        auto doc = std::make_shared<const ProfileDocument>(ProfileDocument::parse(file.readAll()));
+        file.close();
+        // Only cache what is known to match the stamp: a file changed while
+        // we read it is parsed again next time.
+        if (stampOf(path) == stamp)
+            put(path, *stamp, doc);
+        return doc;
+    }
+
+    void put(const QString& path, const FileStamp& stamp, std::shared_ptr<const ProfileDocument> doc)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_files.size() >= kMaxFiles && !m_files.contains(path))
+            m_files.clear();
+        m_files.insert(path, CachedFile{stamp, std::move(doc)});
+    }
+
+private:
+    static constexpr qsizetype kMaxFiles = 32;
+    QMutex m_mutex;
+    QHash<QString, CachedFile> m_files;
+};
+
+DocumentCache& cache()
+{
+    static DocumentCache instance;
+    return instance;
+}
+
+// Writing goes to the file a link points to, so the link itself survives.
+QString writeTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+    }
+    return path;
+}
+
+} // namespace
+
+QString FileProfileStore::getString(const QString& file, const QString& section, const QString& key,
+                                    const QString& defaultValue, int bufferSize)
+{
+    const QString path = absoluteProfilePath(file);
+    std::optional<QString> value;
+    if (!path.isEmpty() && !section.trimmed().isEmpty() && !key.trimmed().isEmpty()) {
+        if (const auto doc = cache().get(path))
+            value = doc->lookup(section, key);
+    }
+    return truncateToBuffer(value.value_or(defaultValue), bufferSize);
+}
+
+WriteResult FileProfileStore::writeString(const QString& file, const QString& section, const QString& key,
+                                          const QString& value)
+{
+    return writeStrings(file, {ProfileEntry{section, key, value}});
+}
+
+WriteResult FileProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries)
+{
+    if (file.isEmpty())
+        return {false, writeFailure(file, QStringLiteral("kein Dateiname angegeben"))};
+    for (const ProfileEntry& e : entries) {
+        const QString reason = invalidNameReason(e.section, e.key);
+        if (!reason.isEmpty())
+            return {false, writeFailure(file, reason)};
+    }
+    const QString path = writeTarget(absoluteProfilePath(file));
+
+    // An existing file we cannot read must not be replaced by our few keys.
+    const ReadResult current = readWholeFile(path);
+    if (current.exists && !current.ok)
+        return {false, readFailure(file, systemErrorText(current.error))};
+    const QByteArray& old = current.bytes;
+    const bool existed = current.exists;
+    ProfileDocument doc = ProfileDocument::parse(old);
+    for (const ProfileEntry& e : entries)
+        doc.setValue(e.section, e.key, e.value);
+    const QByteArray bytes = doc.toBytes();
+    if (existed && bytes == old)
+        return {};
+
+    const AtomicWriteResult written = writeFileAtomically(path, bytes);
+    if (!written.ok)
+        return {false, writeFailure(file, systemErrorText(written.error))};
+    if (const auto stamp = stampOf(path))
+        cache().put(path, *stamp, std::make_shared<const ProfileDocument>(std::move(doc)));
+    return {};
+}
+
+QStringList FileProfileStore::sections(const QString& file)
+{
+    const QString path = absoluteProfilePath(file);
+    if (path.isEmpty())
+        return {};
+    if (const auto doc = cache().get(path))
+        return doc->sectionNames();
+    return {};
+}
+
+} // namespace platform

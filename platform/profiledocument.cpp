@@ -1,0 +1,291 @@
+#include "platform/profiledocument.h"
+
+#include "platform/programdir.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace platform {
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QStringView trimmed(QStringView s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && isBlank(s[begin]))
+        ++begin;
+    while (end > begin && isBlank(s[end - 1]))
+        --end;
+    return s.mid(begin, end - begin);
+}
+
+bool isQuote(QChar c)
+{
+    return c == u'"' || c == u'\'';
+}
+
+QStringView stripQuotes(QStringView s)
+{
+    if (s.size() >= 2 && isQuote(s.front()) && s.back() == s.front())
+        return s.mid(1, s.size() - 2);
+    return s;
+}
+
+// A header is a line whose first non-blank character is '['; the name runs
+// to the first ']' (or the line's end when there is none).
+std::optional<QStringView> headerName(QStringView line)
+{
+    const QStringView t = trimmed(line);
+    if (t.isEmpty() || t.front() != u'[')
+        return std::nullopt;
+    QStringView inner = t.mid(1);
+    const qsizetype close = inner.indexOf(u']');
+    if (close >= 0)
+        inner = inner.left(close);
+    return trimmed(inner);
+}
+
+struct KeyLine {
+    QStringView key;
+    qsizetype equals = -1;
+};
+
+// Comments and lines without '=' are not keys.
+std::optional<KeyLine> keyLine(QStringView line)
+{
+    const QStringView t = trimmed(line);
+    if (t.isEmpty() || t.front() == u';' || t.front() == u'[')
+        return std::nullopt;
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return std::nullopt;
+    const QStringView key = trimmed(line.left(eq));
+    if (key.isEmpty())
+        return std::nullopt;
+    return KeyLine{key, eq};
+}
+
+bool sameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Line breaks inside a value would split it into lines of their own and
+// could forge keys or sections; they become blanks.
+QString singleLine(const QString& value)
+{
+    QString out = value;
+    for (QChar& c : out) {
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    }
+    return out;
+}
+
+// Reading trims blanks and strips one pair of quotes; a value that would
+// lose something that way is written inside double quotes so it reads back
+// exactly as given.
+QString storedForm(const QString& value)
+{
+    const QString v = singleLine(value);
+    if (v.isEmpty())
+        return v;
+    const bool edgeBlank = isBlank(v.front()) || isBlank(v.back());
+    const bool looksQuoted = v.size() >= 2 && isQuote(v.front()) && v.back() == v.front();
+    if (edgeBlank || looksQuoted)
+        return u'"' + v + u'"';
+    return v;
+}
+
+} // namespace
+
+ProfileDocument ProfileDocument::parse(const QByteArray& bytes)
+{
+    ProfileDocument doc;
+    doc.m_bom = bytes.startsWith("\xEF\xBB\xBF");
+    const QString text = decodeText(bytes);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype nl = text.indexOf(u'\n', start);
+        if (nl < 0) {
+            doc.m_lines.push_back({text.mid(start), QString()});
+            break;
+        }
+        const bool crlf = nl > start && text[nl - 1] == u'\r';
+        const qsizetype contentEnd = crlf ? nl - 1 : nl;
+        doc.m_lines.push_back({text.mid(start, contentEnd - start),
+                               crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
+        start = nl + 1;
+    }
+    return doc;
+}
+
+int ProfileDocument::findSection(const QString& section) const
+{
+    const QStringView wanted = trimmed(section);
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const auto name = headerName(m_lines[i].text);
+        if (name && sameName(*name, wanted))
+            return int(i);
+    }
+    return -1;
+}
+
+int ProfileDocument::sectionEnd(int header) const
+{
+    size_t i = size_t(header) + 1;
+    while (i < m_lines.size() && !headerName(m_lines[i].text))
+        ++i;
+    return int(i);
+}
+
+int ProfileDocument::findKey(int header, const QString& key) const
+{
+    const QStringView wanted = trimmed(key);
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i) {
+        const auto k = keyLine(m_lines[size_t(i)].text);
+        if (k && sameName(k->key, wanted))
+            return i;
+    }
+    return -1;
+}
+
+std::optional<QString> ProfileDocument::lookup(const QString& section, const QString& key) const
+{
+    const int header = findSection(section);
+    if (header < 0)
+        return std::nullopt;
+    const int line = findKey(header, key);
+    if (line < 0)
+        return std::nullopt;
+    const QString& text = m_lines[size_t(line)].text;
+    const qsizetype eq = text.indexOf(u'=');
+    return stripQuotes(trimmed(QStringView(text).mid(eq + 1))).toString();
+}
+
+QStringList ProfileDocument::sectionNames() const
+{
+    QStringList names;
+    for (const Line& line : m_lines) {
+        const auto name = headerName(line.text);
+        if (!name)
+            continue;
+        const bool seen = std::any_of(names.cbegin(), names.cend(),
+                                      [&](const QString& n) { return sameName(n, *name); });
+        if (!seen)
+            names.append(name->toString());
+    }
+    return names;
+}
+
+QString ProfileDocument::newLineEnding() const
+{
+    for (const Line& line : m_lines) {
+        if (!line.ending.isEmpty())
+            return line.ending;
+    }
+    return QStringLiteral("\n");
+}
+
+void ProfileDocument::setValue(const QString& section, const QString& key, const QString& value)
+{
+    const QString eol = newLineEnding();
+    const QString stored = storedForm(value);
+    const int header = findSection(section);
+    if (header >= 0) {
+        const int line = findKey(header, key);
+        if (line >= 0) {
+            // Keep the key's spelling and the spacing around '='.
+            QString& text = m_lines[size_t(line)].text;
+            qsizetype valueStart = text.indexOf(u'=') + 1;
+            while (valueStart < text.size() && isBlank(text[valueStart]))
+                ++valueStart;
+            text = text.left(valueStart) + stored;
+            return;
+        }
+        // After the section's last non-empty line, so blank separators stay
+        // in front of the next section.
+        int insertAt = sectionEnd(header);
+        while (insertAt > header + 1 && trimmed(m_lines[size_t(insertAt - 1)].text).isEmpty())
+            --insertAt;
+        if (insertAt == int(m_lines.size()) && !m_lines.empty() && m_lines.back().ending.isEmpty())
+            m_lines.back().ending = eol;
+        m_lines.insert(m_lines.begin() + insertAt, Line{trimmed(key).toString() + u'=' + stored, eol});
+        return;
+    }
+    if (!m_lines.empty()) {
+        if (m_lines.back().ending.isEmpty())
+            m_lines.back().ending = eol;
+        if (!trimmed(m_lines.back().text).isEmpty())
+            m_lines.push_back({QString(), eol});
+    }
+    m_lines.push_back({u'[' + trimmed(section).toString() + u']', eol});
+    m_lines.push_back({trimmed(key).toString() + u'=' + stored, eol});
+}
+
+QByteArray ProfileDocument::toBytes() const
+{
+    QString text;
+    for (const Line& line : m_lines) {
+        text += line.text;
+        text += line.ending;
+    }
+    QByteArray bytes = m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    bytes += text.toUtf8();
+    return bytes;
+}
+
+QString truncateToBuffer(const QString& text, int bufferSize)
+{
+    if (bufferSize <= 0)
+        return QString();
+    const qsizetype maxChars = bufferSize - 1;
+    qsizetype units = 0;
+    qsizetype chars = 0;
+    while (units < text.size() && chars < maxChars) {
+        const bool pair = text[units].isHighSurrogate() && units + 1 < text.size()
+                          && text[units + 1].isLowSurrogate();
+        units += pair ? 2 : 1;
+        ++chars;
+    }
+    return text.left(units);
+}
+
+QString invalidNameReason(const QString& section, const QString& key)
+{
+    const QString s = trimmed(section).toString();
+    const QString k = trimmed(key).toString();
+    const auto hasBreak = [](const QString& n) { return n.contains(u'\n') || n.contains(u'\r'); };
+    if (s.isEmpty() || hasBreak(s) || s.contains(u']') || s.startsWith(u'['))
+        return QStringLiteral("ungültiger Abschnittsname „%1“").arg(singleLine(section));
+    if (k.isEmpty() || hasBreak(k) || k.contains(u'=') || k.startsWith(u';') || k.startsWith(u'['))
+        return QStringLiteral("ungültiger Schlüsselname „%1“").arg(singleLine(key));
+    return QString();
+}
+
+QString writeFailure(const QString& file, const QString& reason)
+{
+    return QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2").arg(file, reason);
+}
+
+QString readFailure(const QString& file, const QString& reason)
+{
+    return QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: %2").arg(file, reason);
+}
+
+QString absoluteProfilePath(const QString& file)
+{
+    if (file.isEmpty())
+        return QString();
+    if (QFileInfo(file).isAbsolute())
+        return QDir::cleanPath(file);
+    return QDir::cleanPath(programDirectory() + u'/' + file);
+}
+
+} // namespace platform

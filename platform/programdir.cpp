@@ -1,0 +1,31 @@
+#include "platform/programdir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace platform {
+
+QString programDirectory()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    // Before the application object exists (or in a library's own tests),
+    // the kernel still knows which file is running.
+    const QFileInfo exe(QStringLiteral("/proc/self/exe"));
+    return QFileInfo(exe.canonicalFilePath()).absolutePath();
+}
+
+QString fileBesideProgram(const QString& fileName)
+{
+    const QString folder = programDirectory();
+    if (fileName.isEmpty() || QFileInfo(fileName).isAbsolute())
+        return QString();
+    const QString path = QDir::cleanPath(folder + u'/' + fileName);
+    // A name that climbs out of the program's folder names nothing.
+    if (!path.startsWith(folder + u'/'))
+        return QString();
+    return path;
+}
+
+} // namespace platform

@@ -1,0 +1,83 @@
+#include "platform/session.h"
+
+#include <QSocketNotifier>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// The write end the signal handler uses; -1 while no watcher lives.
+std::atomic<int> g_signalWriteFd{-1};
+
+void onSignal(int signalNumber)
+{
+    const int savedErrno = errno;
+    const int fd = g_signalWriteFd.load();
+    if (fd >= 0) {
+        const char byte = char(signalNumber);
+        [[maybe_unused]] const ssize_t n = ::send(fd, &byte, 1, MSG_DONTWAIT | MSG_NOSIGNAL);
+    }
+    errno = savedErrno;
+}
+
+} // namespace
+
+struct SessionEndWatcher::Impl {
+    int fds[2] = {-1, -1};
+    QSocketNotifier* notifier = nullptr;
+    struct sigaction previousTerm {};
+    struct sigaction previousHup {};
+    bool installed = false;
+    bool emitted = false;
+};
+
+SessionEndWatcher::SessionEndWatcher(QObject* parent) : QObject(parent), m_impl(new Impl)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, m_impl->fds) != 0)
+        return;
+    g_signalWriteFd.store(m_impl->fds[0]);
+
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, &m_impl->previousTerm);
+    ::sigaction(SIGHUP, &action, &m_impl->previousHup);
+    m_impl->installed = true;
+
+    m_impl->notifier = new QSocketNotifier(m_impl->fds[1], QSocketNotifier::Read, this);
+    connect(m_impl->notifier, &QSocketNotifier::activated, this, [this] {
+        char buffer[64];
+        while (::read(m_impl->fds[1], buffer, sizeof buffer) > 0) {
+        }
+        // A second signal while the program is already saying goodbye
+        // must not start the goodbye again.
+        if (m_impl->emitted)
+            return;
+        m_impl->emitted = true;
+        emit sessionEnding();
+    });
+}
+
+SessionEndWatcher::~SessionEndWatcher()
+{
+    if (m_impl->installed) {
+        ::sigaction(SIGTERM, &m_impl->previousTerm, nullptr);
+        ::sigaction(SIGHUP, &m_impl->previousHup, nullptr);
+    }
+    int expected = m_impl->fds[0];
+    g_signalWriteFd.compare_exchange_strong(expected, -1);
+    delete m_impl->notifier;
+    for (int fd : m_impl->fds) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    delete m_impl;
+}
+
+} // namespace platform

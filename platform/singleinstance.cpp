@@ -1,0 +1,141 @@
+#include "platform/singleinstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QPointer>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+const QByteArray kActivate = QByteArrayLiteral("activate\n");
+constexpr int kConnectTimeoutMs = 1000;
+constexpr qsizetype kMaxRequest = 64;
+
+// Only a folder of our own that nobody else may enter can hold the socket.
+bool isPrivateFolder(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+QString runtimeFolder()
+{
+    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!xdg.isEmpty() && isPrivateFolder(xdg))
+        return xdg;
+    const QString fallback = QDir::tempPath() + QStringLiteral("/zeb-%1").arg(::geteuid());
+    const QByteArray encoded = QFile::encodeName(fallback);
+    if (::mkdir(encoded.constData(), 0700) != 0 && errno == EEXIST) {
+        // Ours but too open: close it. Someone else's: leave it alone.
+        struct stat st {};
+        if (::lstat(encoded.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+            ::chmod(encoded.constData(), 0700);
+    }
+    return fallback;
+}
+
+QString safeName(const QString& name)
+{
+    QString out;
+    for (const QChar c : name)
+        out += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'_' || c == u'-' || c == u'.' ? c : u'_';
+    return out.isEmpty() ? QStringLiteral("programm") : out;
+}
+
+bool peerIsSameUser(qintptr descriptor)
+{
+    struct ucred cred {};
+    socklen_t len = sizeof cred;
+    if (::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return false;
+    return cred.uid == ::geteuid();
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent), m_name(name)
+{
+}
+
+QString SingleInstance::socketPath(const QString& name)
+{
+    return runtimeFolder() + u'/' + safeName(name) + u'-' + QString::number(::geteuid());
+}
+
+bool SingleInstance::becomePrimary()
+{
+    if (m_server)
+        return true;
+    const QString path = socketPath(m_name);
+    if (!isPrivateFolder(QFileInfo(path).absolutePath())) {
+        // Without a safe place there is no rule to keep; running beats not
+        // starting at all.
+        return true;
+    }
+
+    // Two copies started at the same moment must not both remove and
+    // re-create the socket.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    lock.tryLock(5000);
+
+    {
+        QLocalSocket probe;
+        probe.connectToServer(path);
+        if (probe.waitForConnected(kConnectTimeoutMs) && peerIsSameUser(probe.socketDescriptor())) {
+            probe.write(kActivate);
+            probe.waitForBytesWritten(kConnectTimeoutMs);
+            probe.disconnectFromServer();
+            return false;
+        }
+    }
+
+    // Nobody answers: whatever lies there was left behind by a crash.
+    QLocalServer::removeServer(path);
+    auto* server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(path)) {
+        delete server;
+        return true;
+    }
+    m_server = server;
+    connect(server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* client = m_server->nextPendingConnection()) {
+            if (!peerIsSameUser(client->socketDescriptor())) {
+                client->abort();
+                client->deleteLater();
+                continue;
+            }
+            connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+            const auto readRequest = [this, client] {
+                for (;;) {
+                    const QByteArray pending = client->peek(kMaxRequest);
+                    if (pending.startsWith(kActivate)) {
+                        client->read(kActivate.size());
+                        emit activationRequested();
+                    } else {
+                        // Anything else from a peer is not ours to interpret.
+                        if (pending.size() >= kActivate.size())
+                            client->abort();
+                        return;
+                    }
+                }
+            };
+            connect(client, &QLocalSocket::readyRead, this, readRequest);
+            if (client->bytesAvailable() > 0)
+                readRequest();
+        }
+    });
+    return true;
+}
+
+} // namespace platform

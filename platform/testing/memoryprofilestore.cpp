@@ -1,0 +1,77 @@
+#include "platform/testing/memoryprofilestore.h"
+
+#include "platform/profiledocument.h"
+
+namespace platform::testing {
+
+QString MemoryProfileStore::getString(const QString& file, const QString& section, const QString& key,
+                                      const QString& defaultValue, int bufferSize)
+{
+    std::optional<QString> value;
+    const auto it = m_files.constFind(absoluteProfilePath(file));
+    if (it != m_files.cend() && !section.trimmed().isEmpty() && !key.trimmed().isEmpty())
+        value = ProfileDocument::parse(*it).lookup(section, key);
+    return truncateToBuffer(value.value_or(defaultValue), bufferSize);
+}
+
+WriteResult MemoryProfileStore::writeString(const QString& file, const QString& section, const QString& key,
+                                            const QString& value)
+{
+    return writeStrings(file, {ProfileEntry{section, key, value}});
+}
+
+WriteResult MemoryProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries)
+{
+    if (file.isEmpty())
+        return {false, writeFailure(file, QStringLiteral("kein Dateiname angegeben"))};
+    for (const ProfileEntry& e : entries) {
+        const QString reason = invalidNameReason(e.section, e.key);
+        if (!reason.isEmpty())
+            return {false, writeFailure(file, reason)};
+    }
+    const QString path = absoluteProfilePath(file);
+    if (m_readOnly.contains(path))
+        return {false, writeFailure(file, QStringLiteral("Zugriff verweigert"))};
+    ProfileDocument doc = ProfileDocument::parse(m_files.value(path));
+    for (const ProfileEntry& e : entries)
+        doc.setValue(e.section, e.key, e.value);
+    m_files.insert(path, doc.toBytes());
+    ++m_writes;
+    return {};
+}
+
+QStringList MemoryProfileStore::sections(const QString& file)
+{
+    const auto it = m_files.constFind(absoluteProfilePath(file));
+    return it == m_files.cend() ? QStringList() : ProfileDocument::parse(*it).sectionNames();
+}
+
+void MemoryProfileStore::setFileBytes(const QString& file, const QByteArray& bytes)
+{
+    m_files.insert(absoluteProfilePath(file), bytes);
+}
+
+QByteArray MemoryProfileStore::fileBytes(const QString& file) const
+{
+    return m_files.value(absoluteProfilePath(file));
+}
+
+bool MemoryProfileStore::hasFile(const QString& file) const
+{
+    return m_files.contains(absoluteProfilePath(file));
+}
+
+void MemoryProfileStore::removeFile(const QString& file)
+{
+    m_files.remove(absoluteProfilePath(file));
+}
+
+void MemoryProfileStore::setReadOnly(const QString& file, bool readOnly)
+{
+    if (readOnly)
+        m_readOnly.insert(absoluteProfilePath(file));
+    else
+        m_readOnly.remove(absoluteProfilePath(file));
+}
+
+} // namespace platform::testing

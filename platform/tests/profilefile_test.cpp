@@ -1,0 +1,147 @@
+// What only the file store does: caching by file stamp, atomic replacement,
+// and reporting what the file system refused.
+
+#include "platform/profile.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+class FileProfile : public ::testing::Test {
+protected:
+    FileProfile() { ::chmod(QFile::encodeName(dir.path()).constData(), 0755); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString read(const QString& file, const QString& key)
+    {
+        return store.getString(file, QStringLiteral("User"), key, QStringLiteral("D"), 200);
+    }
+    static void setModified(const QString& file, time_t seconds)
+    {
+        const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0);
+    }
+
+    QTemporaryDir dir;
+    platform::FileProfileStore store;
+};
+
+TEST_F(FileProfile, SeesEveryKindOfEditAfterTheFirstRead)
+{
+    struct Row {
+        const char* name;
+        QByteArray edited;
+        bool inPlace; // overwrite the same inode (an editor's save) or replace it
+        time_t mtime;  // 0: leave as the write set it
+        QString expected;
+    };
+    const Row rows[] = {
+        {"same size, new modification time", "[User]\nName=B\n", true, 1700000100, "B"},
+        {"new size", "[User]\nName=Lang\n", true, 0, "Lang"},
+        {"same size and time, written in place", "[User]\nName=C\n", true, 1700000000, "C"},
+        {"replaced by another file of the same size and time", "[User]\nName=E\n", false, 1700000000, "E"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = path(QString::fromLatin1(row.name).replace(u' ', u'_') + ".ini");
+        writeBytes(file, "[User]\nName=A\n");
+        setModified(file, 1700000000);
+        ASSERT_EQ(read(file, "Name"), "A");
+        ASSERT_EQ(read(file, "Name"), "A");
+        if (row.inPlace) {
+            writeBytes(file, row.edited);
+        } else {
+            writeBytes(file + ".neu", row.edited);
+            ASSERT_EQ(::rename(QFile::encodeName(file + ".neu").constData(), QFile::encodeName(file).constData()), 0);
+        }
+        if (row.mtime)
+            setModified(file, row.mtime);
+        EXPECT_EQ(read(file, "Name"), row.expected);
+    }
+}
+
+TEST_F(FileProfile, ADeletedFileGivesTheDefaultAgain)
+{
+    const QString file = path("weg.ini");
+    writeBytes(file, "[User]\nName=A\n");
+    ASSERT_EQ(read(file, "Name"), "A");
+    QFile::remove(file);
+    EXPECT_EQ(read(file, "Name"), "D");
+}
+
+TEST_F(FileProfile, AWriteLeavesNoTemporaryFileAndKeepsPermissions)
+{
+    const QString file = path("ZEB_LOHA.INI");
+    writeBytes(file, "[User]\nName=A\n");
+    ::chmod(QFile::encodeName(file).constData(), 0640);
+    ASSERT_TRUE(store.writeString(file, "User", "Name", "B").ok);
+    ASSERT_TRUE(store.writeString(path("neu.ini"), "User", "Name", "C").ok);
+
+    QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"ZEB_LOHA.INI", "neu.ini"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(read(file, "Name"), "B");
+}
+
+TEST_F(FileProfile, AWriteThroughALinkChangesTheTargetAndKeepsTheLink)
+{
+    const QString target = path("echt.ini");
+    const QString link = path("link.ini");
+    writeBytes(target, "[User]\nName=A\n");
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(store.writeString(link, "User", "Name", "B").ok);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readBytes(target), "[User]\nName=B\n");
+}
+
+TEST_F(FileProfile, ReportsWhatTheFileSystemRefused)
+{
+    QDir(dir.path()).mkdir("ordner.ini");
+    writeBytes(path("datei"), "kein Ordner");
+    writeBytes(path("nurlesen.ini"), "[User]\nName=A\n");
+    ::chmod(QFile::encodeName(path("nurlesen.ini")).constData(), 0444);
+    writeBytes(path("geheim.ini"), "[User]\nName=A\nGeheim=1\n");
+    ::chmod(QFile::encodeName(path("geheim.ini")).constData(), 0600); // unreadable for the test user
+
+    struct Row {
+        const char* name;
+        QString file;
+        QString reason;
+    };
+    const QString written = QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2");
+    const Row rows[] = {
+        {"a read-only file in a writable folder", path("nurlesen.ini"), written.arg(path("nurlesen.ini"), "Zugriff verweigert")},
+        {"a file we cannot read is not replaced", path("geheim.ini"),
+         QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: Zugriff verweigert").arg(path("geheim.ini"))},
+        {"a missing folder", path("fehlt/x.ini"), written.arg(path("fehlt/x.ini"), "Der Ordner oder die Datei existiert nicht")},
+        {"a file where a folder should be", path("datei/x.ini"), written.arg(path("datei/x.ini"), "Ein Teil des Pfades ist kein Ordner")},
+        {"a folder where the file should be", path("ordner.ini"),
+         QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: Der Name bezeichnet einen Ordner").arg(path("ordner.ini"))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray before = readBytes(row.file);
+        platform::WriteResult r;
+        {
+            testsupport::AsUnprivilegedUser user;
+            r = store.writeString(row.file, "User", "Name", "B");
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, row.reason);
+        EXPECT_EQ(readBytes(row.file), before);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp-"), QStringList());
+}
+
+} // namespace
