@@ -1,0 +1,101 @@
+#include "dialogs/dialogbasis.h"
+
+#include "platform/gui/hintrouter.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QShortcut>
+
+QFont arialPixel(int pixel, bool fett)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixel);
+    f.setBold(fett);
+    return f;
+}
+
+#ifdef ZEB_HAT_BILDER
+// The pictures live in a static library, whose resource initializer no one
+// references; without this call the linker drops them.
+static void bilderEinbinden()
+{
+    Q_INIT_RESOURCE(bilder);
+}
+#endif
+
+QPixmap ladeBild(const QString& resource)
+{
+#ifdef ZEB_HAT_BILDER
+    static const bool eingebunden = [] {
+        bilderEinbinden();
+        return true;
+    }();
+    Q_UNUSED(eingebunden);
+#endif
+    return QPixmap(resource);
+}
+
+void hilfeTasteEinrichten(QWidget* fenster, const DialogHilfe& hilfe, int kontext)
+{
+    auto* taste = new QShortcut(QKeySequence(Qt::Key_F1), fenster);
+    taste->setContext(Qt::WindowShortcut);
+    platform::HelpViewer* viewer = &hilfe.viewer;
+    const QString datei = hilfe.datei;
+    QObject::connect(taste, &QShortcut::activated, fenster,
+                     [viewer, datei, kontext] { viewer->showContext(datei, kontext); });
+}
+
+void tabReihenfolge(std::initializer_list<QWidget*> folge)
+{
+    QWidget* vorher = nullptr;
+    for (QWidget* w : folge) {
+        if (vorher)
+            QWidget::setTabOrder(vorher, w);
+        vorher = w;
+    }
+}
+
+QLabel* neuesHinweisPanel(QWidget* parent, const QRect& platz, const QString& text)
+{
+    auto* panel = new QLabel(text, parent);
+    panel->setObjectName(QStringLiteral("HintPanel"));
+    panel->setTextFormat(Qt::PlainText);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    panel->setIndent(4);
+    panel->setGeometry(platz);
+    return panel;
+}
+
+HinweisDialog::HinweisDialog(QWidget* parent) : QDialog(parent)
+{
+    setFont(arialPixel(13));
+}
+
+bool HinweisDialog::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    else if (e->type() == QEvent::WindowDeactivate)
+        FormDeactivate();
+    return QDialog::event(e);
+}
+
+void HinweisDialog::FormActivate()
+{
+    if (!m_hintPanel)
+        return;
+    QPointer<QLabel> panel = m_hintPanel;
+    platform::HintRouter& router = platform::HintRouter::instance();
+    router.setOnHint([panel, &router] {
+        if (panel)
+            panel->setText(router.hint());
+    });
+}
+
+void HinweisDialog::FormDeactivate()
+{
+    if (m_hintPanel)
+        platform::HintRouter::instance().setOnHint({});
+}

@@ -1,0 +1,116 @@
+#pragma once
+// TMainForm: the program's one permanent window. It owns the monitor, the
+// life cycle, the one-second timer adapter and its registration for hook
+// messages, and opens the user dialogs. It holds no logic of the monitor.
+
+#include "exercises/gui/uebungskontext.h"
+#include "monitor/lebenszyklus.h"
+#include "monitor/monitor.h"
+#include "platform/messagequeue.h"
+#include "platform/profile.h"
+#include "platform/random.h"
+#include "platform/services.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class ReminderDialoge;
+
+// Everything the main window takes from outside; app wiring hands in the
+// real services, tests their fakes.
+struct HauptprogrammDienste {
+    const platform::Clock& uhr;
+    platform::Beep& beep;
+    platform::MessageBox& meldungen;
+    platform::HelpViewer& hilfe;
+    const platform::Display& anzeige;
+    platform::ProfileStore& profile;
+    platform::Random& zufall;
+    QString einstellungsDatei; // <program folder>/ZEB_LOHA.INI
+    QString hilfeDatei;        // <program folder>/ZEB_LOHA.HLP
+    QString datenVerzeichnis;  // <program folder>/data
+    bool (*hookSetzen)(quint16 fenster, quint16 nachricht) = nullptr;
+    void (*hookEntfernen)() = nullptr;
+    // Stands in for the reminder dialogs when set (tests).
+    ReminderPresenter* erinnerungen = nullptr;
+};
+
+class TMainForm final : public QWidget, private HauptfensterPort {
+    Q_OBJECT
+public:
+    explicit TMainForm(HauptprogrammDienste dienste, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Runs the start-up sequence (shows the window, loads the settings,
+    // registers for hook messages, welcome pages, monitor on).
+    void FormCreate();
+
+    Monitor& monitor() { return *m_monitor; }
+    platform::WindowId fensterId() const { return m_fensterId; }
+    int exitCode() const { return m_exitCode; }
+
+    QLabel* Titelbild = nullptr;
+    QLabel* Hintpanel = nullptr;
+    QPushButton* SBPerson = nullptr;
+    QPushButton* SBEinstellungen = nullptr;
+    QPushButton* SBUebungen = nullptr;
+    QPushButton* SBHilfe = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+    QPushButton* SBStart = nullptr;
+
+public slots:
+    // The desktop session ends: no question, then the program ends.
+    void sitzungsEnde();
+    // A second start asked for this window.
+    void vorigeInstanzZeigen();
+
+    void SBStartClick();
+    void SBPersonClick();
+    void SBEinstellungenClick();
+    void SBUebungenClick();
+    void SBHilfeClick();
+    void SpeedButton1Click();
+    void TitelbildClick();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // HauptfensterPort
+    void zufallInitialisieren() override;
+    void farbtiefePruefen() override;
+    void titelbildLaden() override;
+    void fensterZeigen() override;
+    void hilfedateiSetzen(const QString& pfad) override;
+    bool hooksRegistrieren() override;
+    void hooksEntfernen() override;
+    void beendenAnfordern(int exitCode) override;
+    void meldung(const QString& text) override;
+    void fehler(const QString& text) override;
+    bool willkommenZeigen(bool showInfo) override;
+    void startKnopfAnzeigen(bool aktiv) override;
+    void captionSetzen(const QString& caption) override;
+    bool frage(const QString& text) override;
+
+    void ZeigeHint();
+    void FormActivate();
+    void aufbauen();
+
+    HauptprogrammDienste m_dienste;
+    QString m_hilfeDatei;
+    std::unique_ptr<UebungsKontext> m_kontext;
+    std::unique_ptr<ReminderDialoge> m_reminderDialoge;
+    std::unique_ptr<class ErinnerungsWeiche> m_weiche;
+    std::unique_ptr<Monitor> m_monitor;
+    std::unique_ptr<EinstellungsDatei> m_datei;
+    std::unique_ptr<Lebenszyklus> m_lebenszyklus;
+    QTimer m_mainTimer;
+    platform::WindowId m_fensterId = 0;
+    int m_exitCode = 0;
+    bool m_beendet = false;
+};

@@ -1,0 +1,88 @@
+#include "dialogs/programm.h"
+
+#include "dialogs/dialogbasis.h"
+#include "dialogs/mainform.h"
+#include "inputhook/tastfang.h"
+#include "platform/clock.h"
+#include "platform/gui/desktop.h"
+#include "platform/gui/helpviewer.h"
+#include "platform/gui/hintrouter.h"
+#include "platform/programdir.h"
+#include "platform/session.h"
+#include "platform/singleinstance.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QSessionManager>
+
+namespace {
+
+bool hookSetzen(quint16 fenster, quint16 nachricht)
+{
+    return SETTHEHOOK(fenster, nachricht);
+}
+
+void hookEntfernen()
+{
+    UNSETTHEHOOK();
+}
+
+} // namespace
+
+int runZebLoha(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZEB_LOHA"));
+
+    // A second start only wakes the first one; it creates no window and
+    // neither reads nor writes the settings.
+    platform::SingleInstance instanz(QStringLiteral("ZEB_LOHA"));
+    if (!instanz.becomePrimary())
+        return 0;
+
+    const QIcon symbol(ladeBild(QStringLiteral(":/bilder/icon.png")));
+    if (!symbol.isNull())
+        QApplication::setWindowIcon(symbol);
+    platform::HintRouter::instance();
+
+    platform::SystemClock uhr;
+    platform::DesktopBeep beep;
+    platform::DesktopMessageBox meldungen;
+    platform::DesktopHelpViewer hilfe;
+    platform::DesktopDisplay anzeige;
+    platform::FileProfileStore profile;
+    platform::Random zufall;
+
+    TMainForm MainForm(HauptprogrammDienste{
+        .uhr = uhr,
+        .beep = beep,
+        .meldungen = meldungen,
+        .hilfe = hilfe,
+        .anzeige = anzeige,
+        .profile = profile,
+        .zufall = zufall,
+        .einstellungsDatei = platform::fileBesideProgram(QString::fromLatin1(kEinstellungsDatei)),
+        .hilfeDatei = platform::fileBesideProgram(QStringLiteral("ZEB_LOHA.HLP")),
+        .datenVerzeichnis = platform::programDirectory() + QStringLiteral("/data"),
+        .hookSetzen = hookSetzen,
+        .hookEntfernen = hookEntfernen,
+    });
+    meldungen.setParent(&MainForm);
+
+    QObject::connect(&instanz, &platform::SingleInstance::activationRequested, &MainForm,
+                     &TMainForm::vorigeInstanzZeigen);
+    platform::SessionEndWatcher sitzung;
+    QObject::connect(&sitzung, &platform::SessionEndWatcher::sessionEnding, &MainForm, &TMainForm::sitzungsEnde);
+    // The session manager asks to commit data only when the session ends; a
+    // save-state request also comes at checkpoints, so it must not end us.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &MainForm, [&MainForm](QSessionManager& manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+        MainForm.sitzungsEnde();
+    });
+    QObject::connect(&app, &QGuiApplication::saveStateRequest, &MainForm,
+                     [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
+
+    MainForm.FormCreate();
+    const int ergebnis = app.exec();
+    return MainForm.exitCode() != 0 ? MainForm.exitCode() : ergebnis;
+}

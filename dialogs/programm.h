@@ -1,0 +1,6 @@
+#pragma once
+// The whole program run: single instance, application object, the real
+// services, the main window and the end of the desktop session. main()
+// only calls this.
+
+int runZebLoha(int argc, char** argv);

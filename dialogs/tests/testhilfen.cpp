@@ -1,0 +1,61 @@
+#include "testhilfen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTest>
+
+DialogSkript::DialogSkript()
+{
+    m_timer.setInterval(10);
+    connect(&m_timer, &QTimer::timeout, this, &DialogSkript::pruefen);
+    m_timer.start();
+}
+
+DialogSkript::~DialogSkript() = default;
+
+DialogSkript& DialogSkript::dann(Aktion aktion)
+{
+    m_aktionen.push_back(std::move(aktion));
+    return *this;
+}
+
+void DialogSkript::pruefen()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == m_letzter || !modal->isVisible())
+        return;
+    m_letzter = modal;
+    if (m_aktionen.empty()) {
+        ++m_unerwartet;
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            d->reject();
+        else
+            modal->close();
+        return;
+    }
+    Aktion aktion = std::move(m_aktionen.front());
+    m_aktionen.pop_front();
+    aktion(modal);
+}
+
+void klicke(QWidget* fenster, const char* name)
+{
+    auto* knopf = fenster->findChild<QAbstractButton*>(QLatin1String(name));
+    if (knopf)
+        knopf->click();
+}
+
+void taste(QWidget* fenster, int key, Qt::KeyboardModifiers mod)
+{
+    QWidget* ziel = fenster->focusWidget() ? fenster->focusWidget() : fenster;
+    QTest::keyClick(ziel, static_cast<Qt::Key>(key), mod);
+}
+
+QString fotoOrdner()
+{
+    const QString ordner = QStringLiteral(ZEB_SCREENSHOT_DIR);
+    QDir().mkpath(ordner);
+    return ordner;
+}

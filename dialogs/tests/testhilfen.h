@@ -1,0 +1,37 @@
+#pragma once
+// Helpers for the widget tests: a script of actions for the modal dialogs
+// that open while the code under test runs, so no test blocks in exec().
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+
+class DialogSkript final : public QObject {
+public:
+    using Aktion = std::function<void(QWidget*)>;
+    DialogSkript();
+    ~DialogSkript() override;
+
+    // The next modal window that appears is handed to aktion, which must
+    // close it. Windows beyond the script are closed and counted.
+    DialogSkript& dann(Aktion aktion);
+    int offen() const { return static_cast<int>(m_aktionen.size()); }
+    int unerwartet() const { return m_unerwartet; }
+
+private:
+    void pruefen();
+    QTimer m_timer;
+    QPointer<QWidget> m_letzter;
+    std::deque<Aktion> m_aktionen;
+    int m_unerwartet = 0;
+};
+
+// Presses a child button of the dialog by object name.
+void klicke(QWidget* fenster, const char* name);
+// Sends a key to the window as a user would (through its focus widget).
+void taste(QWidget* fenster, int key, Qt::KeyboardModifiers mod = Qt::NoModifier);
+// The folder for screenshots, created on demand.
+QString fotoOrdner();
