@@ -58,7 +58,7 @@ ModalSkript& ModalSkript::dann(const QString& dialog, Aktion aktion)
 
 void ModalSkript::starte()
 {
-    QTimer::singleShot(0, [this] { pruefe(); });
+    QTimer::singleShot(0, &m_wache, [this] { pruefe(); });
 }
 
 void ModalSkript::pruefe()
@@ -75,7 +75,7 @@ void ModalSkript::pruefe()
             m_runden = 0;
             // Acting from a fresh call keeps a nested exec() out of this frame.
             QTimer::singleShot(0, oben, [aktion, oben] { aktion(oben); });
-            QTimer::singleShot(5, [this] { pruefe(); });
+            QTimer::singleShot(5, &m_wache, [this] { pruefe(); });
             return;
         }
     }
@@ -86,7 +86,7 @@ void ModalSkript::pruefe()
             w->close(), w->hide();
         return;
     }
-    QTimer::singleShot(10, [this] { pruefe(); });
+    QTimer::singleShot(10, &m_wache, [this] { pruefe(); });
 }
 
 void klicke(QWidget* dialog, const char* objectName)

@@ -7,6 +7,7 @@
 #include "exercises/gui/uebungskontext.h"
 
 #include <QColor>
+#include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -84,6 +85,7 @@ private:
     QString m_fehler;
     QStringList m_gesehen;
     int m_runden = 0;
+    QObject m_wache; // context of the pending checks: they die with the script
 };
 
 // Clicks a child button by object name.
