@@ -20,7 +20,7 @@ TEST(Arbeitstag, ErinnerungenEinesTages)
     const QDateTime ende = um(5, 7, 0, 0);
     int tasten = 0;
     while (sim.uhr.now() < ende) {
-        sim.uhr.vor(1000);
+        sim.uhr.advanceMs(1000);
         const QTime t = sim.uhr.now().time();
         if (sim.uhr.now().date() == QDate(2024, 3, 4) && arbeitsminute(t)) {
             if (t.second() >= 5 && t.second() <= 24) {

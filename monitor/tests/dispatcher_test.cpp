@@ -18,7 +18,7 @@ void nurIntervalle(TEinstellungsDaten& e, quint16 pause, quint16 uebung, bool st
 void lauf(MonitorSim& sim, int ticks, const std::function<int(int)>& tasten = {})
 {
     for (int n = 1; n <= ticks; ++n) {
-        sim.uhr.vor(1000);
+        sim.uhr.advanceMs(1000);
         if (tasten)
             sim.tasten(tasten(n));
         sim.monitor.MainTimerTimer();
@@ -120,13 +120,13 @@ TEST(Dispatcher, HoeflichkeitPiepsJedenTickZeigtBeimZweitenRuhigenTick)
         sim.start();
         std::vector<int> piepsBeiTick;
         for (int n = 1; sim.reminder.gezeigt.empty() && n < 200; ++n) {
-            sim.uhr.vor(1000);
+            sim.uhr.advanceMs(1000);
             sim.tasten(n >= f.tippVon && n <= f.tippBis ? 1 : 0);
             sim.monitor.MainTimerTimer();
         }
         ASSERT_EQ(sim.reminder.gezeigt.size(), 1u);
         EXPECT_EQ(sim.reminder.gezeigt[0].wann, f.gezeigt);
-        EXPECT_EQ(sim.beep.anzahl, f.piepse);
+        EXPECT_EQ(sim.beep.count(), f.piepse);
     }
 }
 
@@ -140,7 +140,7 @@ TEST(Dispatcher, LastgrenzeNieImMomentDerEingabe)
     sim.tick(40); // out of the start minute
     sim.klicks(3);
     EXPECT_TRUE(sim.reminder.gezeigt.empty());
-    EXPECT_EQ(sim.beep.anzahl, 1) << "the request at the input beeps and waits";
+    EXPECT_EQ(sim.beep.count(), 1) << "the request at the input beeps and waits";
     EXPECT_EQ(sim.monitor.Anstehend(), 1u << ekGrenze);
     sim.tick();
     EXPECT_TRUE(sim.reminder.gezeigt.empty()) << "first tick after the input";
@@ -169,7 +169,7 @@ TEST(Dispatcher, WaehrendEinerErinnerungZaehltNichts)
         const auto vorher = sim.monitor.timerZustand();
         sim.klicks(100);
         for (int i = 0; i < 5; ++i) {
-            sim.uhr.vor(1000);
+            sim.uhr.advanceMs(1000);
             sim.monitor.MainTimerTimer();
         }
         sim.monitor.StarteEvent(ekUebung);
@@ -235,9 +235,9 @@ TEST(Dispatcher, NachDemDirektenZeigenBleibtKeineLeereAnfrage)
     // 80 the first free one, where the pause falls due again and is shown.
     lauf(sim, 80, tippt(31, 79));
     ASSERT_EQ(sim.reminder.gezeigt, (std::vector<Gezeigt>{pause(um(4, 9, 1, 50))}));
-    const int piepsVorher = sim.beep.anzahl;
+    const int piepsVorher = sim.beep.count();
     lauf(sim, 40, tippt(1, 20)); // ticks 81..120, typing until 09:02:10
-    EXPECT_EQ(sim.beep.anzahl, piepsVorher);
+    EXPECT_EQ(sim.beep.count(), piepsVorher);
     EXPECT_EQ(sim.reminder.gezeigt,
               (std::vector<Gezeigt>{pause(um(4, 9, 1, 50)), pause(um(4, 9, 2, 30))}));
 }

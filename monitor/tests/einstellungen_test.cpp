@@ -1,13 +1,62 @@
 // The settings record: defaults, the reading rules of each key, and the
 // written form of all nineteen keys.
 #include "monitor/einstellungen.h"
-#include "testspeicher.h"
+#include "platform/testing/memoryprofilestore.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kIni = QStringLiteral("/prog/ZEB_LOHA.INI");
+// The same tables run against the in-memory store and a real file.
+class ImSpeicher {
+public:
+    platform::ProfileStore& store() { return m_store; }
+    QString pfad() const { return QStringLiteral("/prog/ZEB_LOHA.INI"); }
+    void lege(const QByteArray& bytes) { m_store.setFileBytes(pfad(), bytes); }
+    QByteArray inhalt() const { return m_store.fileBytes(pfad()); }
+    bool schreibgeschuetzt()
+    {
+        m_store.setReadOnly(pfad());
+        return true;
+    }
+
+private:
+    platform::testing::MemoryProfileStore m_store;
+};
+
+class AufPlatte {
+public:
+    platform::ProfileStore& store() { return m_store; }
+    QString pfad() const { return m_dir.filePath(QStringLiteral("ZEB_LOHA.INI")); }
+    void lege(const QByteArray& bytes)
+    {
+        QFile f(pfad());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray inhalt() const
+    {
+        QFile f(pfad());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    bool schreibgeschuetzt() { return false; } // file permissions do not stop every user
+
+private:
+    QTemporaryDir m_dir;
+    platform::FileProfileStore m_store;
+};
+
+template <typename S>
+class EinstellungsDateiTest : public ::testing::Test {
+protected:
+    S speicher;
+    EinstellungsDatei datei{speicher.store(), speicher.pfad()};
+};
+using Speicherarten = ::testing::Types<ImSpeicher, AufPlatte>;
+TYPED_TEST_SUITE(EinstellungsDateiTest, Speicherarten);
 
 // The record as the start-up reset leaves it, before the file is read.
 TEinstellungsDaten startwerte()
@@ -41,7 +90,24 @@ struct LadeFall {
     QStringList fehler;
 };
 
-TEST(Einstellungen, LadeRegeln)
+// The entries as INI text, one block per section in first-use order.
+QByteArray iniText(const std::vector<Eintrag>& eintraege)
+{
+    QStringList sections;
+    for (const auto& x : eintraege)
+        if (!sections.contains(QString::fromUtf8(x.section)))
+            sections << QString::fromUtf8(x.section);
+    QString text;
+    for (const QString& sec : sections) {
+        text += u'[' + sec + QStringLiteral("]\r\n");
+        for (const auto& x : eintraege)
+            if (sec == QString::fromUtf8(x.section))
+                text += QString::fromUtf8(x.key) + u'=' + x.value + QStringLiteral("\r\n");
+    }
+    return text.toUtf8();
+}
+
+TYPED_TEST(EinstellungsDateiTest, LadeRegeln)
 {
     const QString lang(250, u'x');
     const std::vector<LadeFall> faelle{
@@ -117,11 +183,11 @@ TEST(Einstellungen, LadeRegeln)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        TestSpeicher s;
-        for (const auto& x : f.datei)
-            s.setze(x.section, x.key, x.value);
+        TypeParam frisch;
+        if (!f.datei.empty())
+            frisch.lege(iniText(f.datei));
         TEinstellungsDaten e = startwerte();
-        const LadeErgebnis r = EinstellungsDatei(s, kIni).LadeEinstellungen(e);
+        const LadeErgebnis r = EinstellungsDatei(frisch.store(), frisch.pfad()).LadeEinstellungen(e);
         TEinstellungsDaten erwartet = ohneDatei();
         f.erwartet(erwartet);
         EXPECT_EQ(e, erwartet);
@@ -130,59 +196,70 @@ TEST(Einstellungen, LadeRegeln)
 }
 
 // MaxKeys has no default of its own: empty keeps what the record held.
-TEST(Einstellungen, LeeresMaxKeysBehaeltDenWert)
+TYPED_TEST(EinstellungsDateiTest, LeeresMaxKeysBehaeltDenWert)
 {
-    TestSpeicher s;
-    s.setze("Grenzen", "MaxKeys", "");
+    this->speicher.lege("[Grenzen]\nMaxKeys=\nMaxKlicks=\n");
     TEinstellungsDaten e = startwerte();
     e.MaxKeys = 4711;
     e.MaxKlicks = 4711;
-    EinstellungsDatei(s, kIni).LadeEinstellungen(e);
+    this->datei.LadeEinstellungen(e);
     EXPECT_EQ(e.MaxKeys, 4711);
     EXPECT_EQ(e.MaxKlicks, 9000);
 }
 
-TEST(Einstellungen, SchreibtAlleNeunzehnSchluesselInFesterFolge)
+QStringList zeilen(const QByteArray& bytes)
 {
-    TestSpeicher s;
+    QStringList z;
+    for (const QString& zeile : QString::fromUtf8(bytes).split(u'\n'))
+        if (!zeile.trimmed().isEmpty())
+            z << zeile.trimmed();
+    return z;
+}
+
+TYPED_TEST(EinstellungsDateiTest, SchreibtAlleNeunzehnSchluesselInFesterFolge)
+{
     TEinstellungsDaten e = ohneDatei();
     e.Name = "Anna Bär";
     e.Write10Finger = true;
     e.StandBy = false;
-    e.ArbeitsZeitBeginn = "08: 0";
+    e.ArbeitsZeitBeginn = "08:00";
     e.MaxKeysTag = -7;
-    ASSERT_TRUE(EinstellungsDatei(s, kIni).SpeichereEinstellungen(e).ok);
-    EXPECT_EQ(s.schreibAufrufe, 1) << "one atomic replacement";
-    std::vector<std::tuple<QString, QString, QString>> ist;
-    for (const auto& x : s.geschrieben)
-        ist.emplace_back(x.section, x.key, x.value);
-    const std::vector<std::tuple<QString, QString, QString>> soll{
-        {"User", "Name", "Anna Bär"},        {"User", "SitzProzent", "50"},
-        {"User", "PCProzent", "50"},         {"User", "Write10Finger", "+"},
-        {"User", "ArbeitsZeitBeginn", "08: 0"}, {"User", "ArbeitsZeitEnde", ""},
-        {"User", "ShowInfo", "+"},           {"User", "BeepOnEvent", "+"},
-        {"User", "StandBy", "-"},            {"User", "AktivStart", "+"},
-        {"Grenzen", "MaxKlicksTag", "14000"}, {"Grenzen", "MaxKlicksStunde", "3000"},
-        {"Grenzen", "MaxKlicks", "9000"},    {"Grenzen", "MaxKeysTag", "-7"},
-        {"Grenzen", "MaxKeysStunde", "7000"}, {"Grenzen", "MaxKeys", "13000"},
-        {"Intervalle", "SeksPauseMax", "7200"}, {"Intervalle", "SeksUebungMax", "6300"},
-        {"Intervalle", "Speed", "3"},
+    ASSERT_TRUE(this->datei.SpeichereEinstellungen(e).ok);
+    const QStringList soll{
+        "[User]", "Name=Anna Bär", "SitzProzent=50", "PCProzent=50", "Write10Finger=+",
+        "ArbeitsZeitBeginn=08:00", "ArbeitsZeitEnde=", "ShowInfo=+", "BeepOnEvent=+", "StandBy=-",
+        "AktivStart=+", "[Grenzen]", "MaxKlicksTag=14000", "MaxKlicksStunde=3000", "MaxKlicks=9000",
+        "MaxKeysTag=-7", "MaxKeysStunde=7000", "MaxKeys=13000", "[Intervalle]", "SeksPauseMax=7200",
+        "SeksUebungMax=6300", "Speed=3",
     };
-    EXPECT_EQ(ist, soll);
+    EXPECT_EQ(zeilen(this->speicher.inhalt()), soll);
 }
 
-TEST(Einstellungen, ZeilenumbruchImNamenBleibtInSeinerZeile)
+TYPED_TEST(EinstellungsDateiTest, FremdeSchluesselUndKommentareBleiben)
 {
-    TestSpeicher s;
+    this->speicher.lege("; von Hand\r\n[User]\r\nName=Alt\r\nFarbe=blau\r\n[Eigenes]\r\nX=1\r\n");
+    TEinstellungsDaten e = ohneDatei();
+    e.Name = "Neu";
+    ASSERT_TRUE(this->datei.SpeichereEinstellungen(e).ok);
+    const QStringList z = zeilen(this->speicher.inhalt());
+    for (const char* bleibt : {"; von Hand", "Farbe=blau", "[Eigenes]", "X=1", "Name=Neu", "Speed=3"})
+        EXPECT_TRUE(z.contains(QString::fromUtf8(bleibt))) << bleibt;
+    EXPECT_FALSE(z.contains("Name=Alt"));
+}
+
+TYPED_TEST(EinstellungsDateiTest, ZeilenumbruchImNamenBleibtInSeinerZeile)
+{
     TEinstellungsDaten e = ohneDatei();
     e.Name = "Eva\n[Grenzen]\r\nMaxKlicks=0";
-    ASSERT_TRUE(EinstellungsDatei(s, kIni).SpeichereEinstellungen(e).ok);
-    EXPECT_EQ(s.geschrieben.front().value, "Eva [Grenzen]  MaxKlicks=0");
+    ASSERT_TRUE(this->datei.SpeichereEinstellungen(e).ok);
+    TEinstellungsDaten geladen = startwerte();
+    ASSERT_TRUE(this->datei.LadeEinstellungen(geladen).ok());
+    EXPECT_EQ(geladen.Name, "Eva [Grenzen]  MaxKlicks=0");
+    EXPECT_EQ(geladen.MaxKlicks, 9000);
 }
 
-TEST(Einstellungen, GeschriebenesLaedtGleich)
+TYPED_TEST(EinstellungsDateiTest, GeschriebenesLaedtGleich)
 {
-    TestSpeicher s;
     TEinstellungsDaten e = ohneDatei();
     e.Name = "Jürgen";
     e.SitzProzent = 70;
@@ -191,11 +268,34 @@ TEST(Einstellungen, GeschriebenesLaedtGleich)
     e.MaxKlicks = 0;
     e.SeksPauseMax = 65535;
     e.Speed = 5;
-    const EinstellungsDatei datei(s, kIni);
-    ASSERT_TRUE(datei.SpeichereEinstellungen(e).ok);
+    ASSERT_TRUE(this->datei.SpeichereEinstellungen(e).ok);
     TEinstellungsDaten geladen = startwerte();
-    EXPECT_TRUE(datei.LadeEinstellungen(geladen).ok());
+    EXPECT_TRUE(this->datei.LadeEinstellungen(geladen).ok());
     EXPECT_EQ(geladen, e);
+}
+
+TYPED_TEST(EinstellungsDateiTest, FehlgeschlagenesSchreibenLaesstDieDateiHeil)
+{
+    const QByteArray vorher = "[Grenzen]\r\nMaxKlicks=123\r\n";
+    this->speicher.lege(vorher);
+    if (!this->speicher.schreibgeschuetzt())
+        GTEST_SKIP() << "no portable way to make a real file unwritable here";
+    const platform::WriteResult r = this->datei.SpeichereEinstellungen(ohneDatei());
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(this->speicher.inhalt(), vorher);
+}
+
+// A settings path that names a folder cannot be written on any system.
+TEST(EinstellungsDateiAufPlatte, OrdnerStattDateiMeldetFehler)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("ZEB_LOHA.INI"));
+    platform::FileProfileStore store;
+    const platform::WriteResult r =
+        EinstellungsDatei(store, dir.filePath("ZEB_LOHA.INI")).SpeichereEinstellungen(ohneDatei());
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
 }
 
 } // namespace

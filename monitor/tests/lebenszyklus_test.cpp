@@ -1,11 +1,42 @@
 // Start-up and shut-down order of the main window, seen through its port.
 #include "monitor/lebenszyklus.h"
 #include "testhelfer.h"
-#include "testspeicher.h"
+#include "platform/testing/memoryprofilestore.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Notes the first read and every write in the window's call log.
+class ProtokollSpeicher final : public platform::ProfileStore {
+public:
+    explicit ProtokollSpeicher(std::vector<QString>& log) : m_log(log) {}
+    QString getString(const QString& file, const QString& section, const QString& key, const QString& def,
+                      int bufferSize) override
+    {
+        if (!m_gelesen)
+            m_log.push_back("laden");
+        m_gelesen = true;
+        return inhalt.getString(file, section, key, def, bufferSize);
+    }
+    platform::WriteResult writeString(const QString& file, const QString& section, const QString& key,
+                                      const QString& value) override
+    {
+        return writeStrings(file, {{section, key, value}});
+    }
+    platform::WriteResult writeStrings(const QString& file, const std::vector<platform::ProfileEntry>& e) override
+    {
+        m_log.push_back("speichern");
+        return inhalt.writeStrings(file, e);
+    }
+    QStringList sections(const QString& file) override { return inhalt.sections(file); }
+
+    platform::testing::MemoryProfileStore inhalt;
+
+private:
+    std::vector<QString>& m_log;
+    bool m_gelesen = false;
+};
 
 class ProtokollFenster final : public HauptfensterPort {
 public:
@@ -49,18 +80,19 @@ const QString kIni = QStringLiteral("/prog/ZEB_LOHA.INI");
 const QString kHlp = QStringLiteral("/prog/ZEB_LOHA.HLP");
 
 struct Programm {
-    Programm() : reminder(uhr), monitor(uhr, beep, reminder), datei(speicher, kIni), fenster(log),
-                 leben(monitor, datei, fenster, kHlp)
+    Programm()
+        : reminder(uhr), monitor(uhr, beep, reminder), speicher(log), datei(speicher, kIni), fenster(log),
+          leben(monitor, datei, fenster, kHlp)
     {
-        speicher.log = &log;
     }
+    void ini(const QByteArray& text) { speicher.inhalt.setFileBytes(kIni, text); }
     TestUhr uhr{um(4, 8, 0, 0)};
-    ZaehlBeep beep;
+    platform::testing::FakeBeep beep;
     ProtokollReminder reminder;
     Monitor monitor;
-    TestSpeicher speicher;
-    EinstellungsDatei datei;
     std::vector<QString> log;
+    ProtokollSpeicher speicher;
+    EinstellungsDatei datei;
     ProtokollFenster fenster;
     Lebenszyklus leben;
 };
@@ -88,16 +120,16 @@ TEST(Lebenszyklus, FormCreateReihenfolge)
     const std::vector<Fall> faelle{
         {"no file: welcome dialogs, monitor on", [](Programm&) {},
          mit(anfang(), {"willkommen 1", "startknopf 1", caption}), true},
-        {"ShowInfo off: no welcome dialog", [](Programm& p) { p.speicher.setze("User", "ShowInfo", "-"); },
+        {"ShowInfo off: no welcome dialog", [](Programm& p) { p.ini("[User]\nShowInfo=-\n"); },
          mit(anfang(), {"startknopf 1", caption}), true},
         {"AktivStart off: the monitor stays stopped",
-         [](Programm& p) { p.speicher.setze("User", "AktivStart", "-"); },
+         [](Programm& p) { p.ini("[User]\nAktivStart=-\n"); },
          mit(anfang(), {"willkommen 1", caption}), false},
         {"hooks refused: message, end with code 1, nothing more",
          [](Programm& p) { p.fenster.hooksGehen = false; },
          mit(anfang(), {"meldung " + hookFehlerMeldung(), "beenden 1"}), false},
         {"bad numeric value: reported, start-up goes on",
-         [](Programm& p) { p.speicher.setze("Grenzen", "MaxKlicks", "abc"); },
+         [](Programm& p) { p.ini("[Grenzen]\nMaxKlicks=abc\n"); },
          {"zufall", "farbtiefe", "titelbild", "zeigen", "hilfe " + kHlp, "laden",
           "fehler 'abc' ist kein gültiger Integerwert", "hooks", "willkommen 1", "startknopf 1", caption},
          true},
@@ -119,17 +151,17 @@ TEST(Lebenszyklus, WillkommenUebernimmtCBShowInfo)
     p.leben.FormCreate();
     EXPECT_FALSE(p.monitor.Einstellungen.ShowInfo);
     p.leben.FormClose();
-    EXPECT_EQ(p.speicher.getString(kIni, "User", "ShowInfo", "", 200), "-");
+    EXPECT_EQ(p.speicher.inhalt.getString(kIni, "User", "ShowInfo", "", 200), "-");
 }
 
 TEST(Lebenszyklus, LadenSetztDieIntervallzaehlerZurueck)
 {
     Programm p;
-    p.speicher.setze("Intervalle", "SeksPauseMax", "5");
+    p.ini("[Intervalle]\nSeksPauseMax=5\n");
     p.leben.FormCreate();
     p.uhr.set(um(4, 8, 1, 0)); // out of the start minute
     for (int i = 0; i < 5; ++i) {
-        p.uhr.vor(1000);
+        p.uhr.advanceMs(1000);
         p.monitor.MainTimerTimer();
     }
     ASSERT_EQ(p.reminder.gezeigt.size(), 1u) << "the fifth counted tick after loading";
@@ -195,19 +227,21 @@ TEST(Lebenszyklus, NachAbgelehntenHooksWirdNichtsGeschrieben)
     p.leben.FormClose();
     p.leben.sitzungsEnde();
     EXPECT_TRUE(p.log.empty());
-    EXPECT_EQ(p.speicher.schreibAufrufe, 0);
+    EXPECT_FALSE(p.speicher.inhalt.hasFile(kIni));
 }
 
 TEST(Lebenszyklus, FehlgeschlagenesSpeichernWirdGemeldet)
 {
     Programm p;
     p.leben.FormCreate();
-    p.speicher.fehler = QStringLiteral("Zugriff verweigert");
+    p.speicher.inhalt.setReadOnly(kIni);
     p.log.clear();
     p.leben.FormClose();
     ASSERT_EQ(p.log.size(), 3u);
-    EXPECT_EQ(p.log[2], "fehler Die Einstellungen konnten nicht in der Datei \"" + kIni +
-                            "\" gespeichert werden.\nZugriff verweigert");
+    EXPECT_TRUE(p.log[2].startsWith("fehler Die Einstellungen konnten nicht in der Datei \"" + kIni +
+                                    "\" gespeichert werden.\n"))
+        << p.log[2].toStdString();
+    EXPECT_TRUE(p.log[2].contains("Zugriff verweigert")) << "the reason is named";
 }
 
 } // namespace

@@ -86,13 +86,13 @@ TEST(RollOver, LueckenOhneTicksWerdenNachgeholt)
         {"monitor switched off for an hour",
          [](MonitorSim& sim) {
              sim.monitor.SBStartClick();
-             sim.uhr.vor(3600 * 1000);
+             sim.uhr.advanceMs(3600 * 1000);
              sim.monitor.SBStartClick();
          }},
         {"a reminder left open for 70 minutes",
          [](MonitorSim& sim) {
              sim.e().SeksPauseMax = 1;
-             sim.reminder.waehrendDessen = [&sim] { sim.uhr.vor(70 * 60 * 1000); };
+             sim.reminder.waehrendDessen = [&sim] { sim.uhr.advanceMs(70 * 60 * 1000); };
              sim.tick(2); // the second quiet tick shows it
              ASSERT_EQ(sim.reminder.gezeigt.size(), 1u);
              sim.e().SeksPauseMax = 0;
@@ -128,7 +128,7 @@ TEST(RollOver, StartslotNachLangerLueckeWiederVoll)
     ASSERT_FALSE(sim.akt().GrenzText.isEmpty());
     sim.tick(40); // shown at 09:01
     ASSERT_EQ(sim.reminder.gezeigt.size(), 1u);
-    sim.uhr.vor(5 * 3600 * 1000);
+    sim.uhr.advanceMs(5 * 3600 * 1000);
     sim.tick();
     EXPECT_EQ(sim.akt().StartMinKlicks, 0);
     sim.klicks(19);

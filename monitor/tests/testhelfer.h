@@ -3,36 +3,22 @@
 // simulation fixture that drives the monitor tick by tick.
 
 #include "monitor/monitor.h"
+#include "platform/testing/fakeclock.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QDateTime>
 #include <ostream>
 #include <functional>
 #include <vector>
 
-// Local wall-clock time that the test moves by hand; a jump of the clock
-// (suspend, daylight saving, a manual change) is just a set().
-class TestUhr final : public platform::Clock {
-public:
-    explicit TestUhr(QDateTime t) : m_t(std::move(t)) {}
-    QDateTime now() const override { return m_t; }
-    void set(const QDateTime& t) { m_t = t; }
-    void vor(qint64 ms) { m_t = m_t.addMSecs(ms); }
+using TestUhr = platform::testing::FakeClock;
 
-private:
-    QDateTime m_t;
-};
-
-// A fixed-offset zone keeps wall-clock arithmetic free of the host's zone.
+// Local wall-clock time in March 2024; a jump of the clock (suspend,
+// daylight saving, a manual change) is just a set().
 inline QDateTime um(int tag, int h, int m, int s = 0, int ms = 0)
 {
-    return QDateTime(QDate(2024, 3, tag), QTime(h, m, s, ms), Qt::UTC);
+    return QDateTime(QDate(2024, 3, tag), QTime(h, m, s, ms));
 }
-
-class ZaehlBeep final : public platform::Beep {
-public:
-    void beep() override { ++anzahl; }
-    int anzahl = 0;
-};
 
 struct Gezeigt {
     EventArt art;
@@ -88,7 +74,7 @@ public:
     void tick(int n = 1)
     {
         for (int i = 0; i < n; ++i) {
-            uhr.vor(1000);
+            uhr.advanceMs(1000);
             monitor.MainTimerTimer();
         }
     }
@@ -128,7 +114,7 @@ public:
     }
 
     TestUhr uhr;
-    ZaehlBeep beep;
+    platform::testing::FakeBeep beep;
     ProtokollReminder reminder;
     Monitor monitor;
 };
