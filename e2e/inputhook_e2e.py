@@ -61,6 +61,16 @@ class Client:
             self.proc.wait(10)
 
 
+def pointer_map(session):
+    """Physical button -> logical button, as xmodmap -pp lists it."""
+    mapping = {}
+    for line in session.run(["xmodmap", "-pp"]).stdout.splitlines():
+        fields = line.split()
+        if len(fields) == 2 and all(f.isdigit() for f in fields):
+            mapping[int(fields[0])] = int(fields[1])
+    return mapping
+
+
 def plus(base, **delta):
     result = dict(base)
     for key, value in delta.items():
@@ -127,9 +137,7 @@ def test():
 
             # Left-handed mouse: the physical left button is the user's right.
             session.run(["xmodmap", "-e", "pointer = 3 2 1"])
-            wait_for(lambda: "3  2  1" in session.run(["xmodmap", "-pp"]).stdout
-                     or "3 2 1" in " ".join(session.run(["xmodmap", "-pp"]).stdout.split()),
-                     what="the swapped pointer mapping")
+            wait_for(lambda: pointer_map(session).get(1) == 3, what="the swapped pointer mapping")
             before = client.settled_counts()
             burst("buttons", "1", "1")
             burst("buttons", "2", "3")

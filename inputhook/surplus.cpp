@@ -26,13 +26,12 @@ bool Surplus::takeOne(int kind)
 
 void Surplus::post(uint16_t window, uint16_t message, int kind)
 {
-    if (anyPending())
-        flush(window, message);
-    if (platform::postMessage(window, message, static_cast<quintptr>(kind), 0))
+    if (!anyPending() && platform::postMessage(window, message, static_cast<quintptr>(kind), 0))
         return;
+    // Behind earlier surplus, or refused: keep it, then hand in what fits.
+    // Flushing after the increment also covers a drain that ran between the
+    // refused post and the increment, whose room listener then saw nothing.
     m_pending[kind].fetch_add(1, std::memory_order_acq_rel);
-    // The consumer may have drained between the refused post and the
-    // increment; its room listener then saw nothing to hand in.
     flush(window, message);
 }
 

@@ -14,8 +14,7 @@ public:
     static constexpr int kKinds = 4; // indexed by the input kind (wParam)
 
     // Posts one message of the given kind, or keeps it when the queue is full.
-    // Counts kept earlier go first so that the order of kinds stays roughly
-    // the order of events.
+    // While counts are kept, new events queue up behind them.
     void post(uint16_t window, uint16_t message, int kind);
 
     // Hands in as many kept counts as the queue takes now.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +22,7 @@ namespace {
 
 // Xlib's default error handler ends the process; while the input services
 // are probed a refusal must only make start() fail.
-int xErrorSeen = 0;
+std::atomic<int> xErrorSeen{0};
 int noteXError(Display*, XErrorEvent*)
 {
     xErrorSeen = 1;

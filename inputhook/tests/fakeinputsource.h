@@ -8,11 +8,11 @@
 
 class FakeInputSource final : public platform::InputSource {
 public:
-    bool start(platform::InputSink* sink) override
+    bool start(platform::InputSink* target) override
     {
         if (refuseStart)
             return false;
-        this->sink = sink;
+        sink = target;
         running = true;
         return true;
     }
