@@ -7,7 +7,7 @@
 
 namespace {
 
-struct KatalogFixture : ::testing::Test {
+struct KatalogDateien : ::testing::Test {
     QTemporaryDir tmp;
     platform::FileProfileStore store;
     QString daten() const { return tmp.path() + "/data"; }
@@ -15,7 +15,7 @@ struct KatalogFixture : ::testing::Test {
     void datei(const QString& name, const QByteArray& inhalt) { schreibeDatei(daten() + "/" + name, inhalt); }
 };
 
-TEST_F(KatalogFixture, GroupScan)
+TEST_F(KatalogDateien, GroupScan)
 {
     struct Fall {
         const char* name;
@@ -28,6 +28,7 @@ TEST_F(KatalogFixture, GroupScan)
         {"empty line after a header is skipped", "[A]\r\n\r\nAnzahl=1\r\n\r\n[B]\r\n", {"A", "B"}},
         {"trailing blanks after the header", "[Kräftigung] \r\n[Entspannung]\t \r\n", {"Kräftigung", "Entspannung"}},
         {"text after the closing bracket", "[A] ; Kommentar\n", {"A"}},
+        {"blanks inside the brackets", "[ Entspannung ]\n", {"Entspannung"}},
         {"windows-1252 header", "[Kr\xe4""ftigung]\r\n", {"Kräftigung"}},
         {"utf-8 header with bom", "\xef\xbb\xbf[Entspannung]\n", {"Entspannung"}},
         {"lines not starting with a bracket are no groups", " [Eingerückt]\nName=[x]\n", {}},
@@ -43,16 +44,20 @@ TEST_F(KatalogFixture, GroupScan)
     }
 }
 
-TEST_F(KatalogFixture, TrailingBlankAfterHeaderStillFindsTheGroupKeys)
+TEST_F(KatalogDateien, HandEditedHeadersStillFindTheGroupKeys)
 {
-    katalog("[Kräftigung] \r\nAnzahl=3\r\nData01Titel=Fäuste\r\n");
-    UebungsKatalog k(store, daten());
-    const QString gruppe = k.gruppen().value(0);
-    EXPECT_EQ(k.anzahl(gruppe), 3);
-    EXPECT_EQ(k.titel(gruppe, 1), "Fäuste");
+    const QByteArray koepfe[] = {"[Kräftigung] ", "[Kräftigung]\t", "[ Kräftigung ]", "[Kräftigung] ; neu"};
+    for (const QByteArray& kopf : koepfe) {
+        SCOPED_TRACE(kopf.constData());
+        katalog(kopf + "\r\nAnzahl=3\r\nData01Titel=Fäuste\r\n");
+        UebungsKatalog k(store, daten());
+        const QString gruppe = k.gruppen().value(0);
+        EXPECT_EQ(k.anzahl(gruppe), 3);
+        EXPECT_EQ(k.titel(gruppe, 1), "Fäuste");
+    }
 }
 
-TEST_F(KatalogFixture, MissingCatalogue)
+TEST_F(KatalogDateien, MissingCatalogue)
 {
     UebungsKatalog k(store, daten());
     const GruppenScan scan = k.scanneGruppen();
@@ -65,7 +70,7 @@ TEST_F(KatalogFixture, MissingCatalogue)
     EXPECT_TRUE(k.gruppenInfo("Kräftigung").isEmpty());
 }
 
-TEST_F(KatalogFixture, CatalogueNameMatchedWithoutRegardToCase)
+TEST_F(KatalogDateien, CatalogueNameMatchedWithoutRegardToCase)
 {
     schreibeDatei(daten() + "/uebung.ini", "[A]\nAnzahl=2\n");
     UebungsKatalog k(store, daten());
@@ -73,7 +78,7 @@ TEST_F(KatalogFixture, CatalogueNameMatchedWithoutRegardToCase)
     EXPECT_EQ(k.anzahl("a"), 2);
 }
 
-TEST_F(KatalogFixture, ExerciseCount)
+TEST_F(KatalogDateien, ExerciseCount)
 {
     struct Fall {
         const char* name;
@@ -96,7 +101,7 @@ TEST_F(KatalogFixture, ExerciseCount)
     }
 }
 
-TEST_F(KatalogFixture, ExerciseKeysUseTwoDigits)
+TEST_F(KatalogDateien, ExerciseKeysUseTwoDigits)
 {
     katalog("[G]\nData07Titel=Sieben\nData12Titel=Zwölf\nData00Titel=Hundert\n");
     UebungsKatalog k(store, daten());
@@ -152,7 +157,7 @@ TEST(KatalogNamen, TabCaptionRoundTrip)
     EXPECT_EQ(UebungsKatalog::gruppenSektion("  Entspannung  "), " Entspannung ");
 }
 
-TEST_F(KatalogFixture, PicturesExistingInsideTheDataFolderOnly)
+TEST_F(KatalogDateien, PicturesExistingInsideTheDataFolderOnly)
 {
     katalog("[G]\nData01BMP=k1  K2 fehlt ..\\aussen bilder\\k3 /etc/passwd \n");
     datei("k1.bmp", "b");
@@ -169,7 +174,7 @@ TEST_F(KatalogFixture, PicturesExistingInsideTheDataFolderOnly)
     EXPECT_TRUE(k.bilder("G", 2).isEmpty());
 }
 
-TEST_F(KatalogFixture, Descriptions)
+TEST_F(KatalogDateien, Descriptions)
 {
     const QString lang(300, QChar('x'));
     struct Fall {
@@ -205,7 +210,7 @@ TEST_F(KatalogFixture, Descriptions)
     }
 }
 
-TEST_F(KatalogFixture, UnreadableDescription)
+TEST_F(KatalogDateien, UnreadableDescription)
 {
     katalog("[G]\nData01TXT=ordner\nData02TXT=gesperrt.txt\n");
     QDir().mkpath(daten() + "/ordner");
@@ -213,11 +218,12 @@ TEST_F(KatalogFixture, UnreadableDescription)
     QFile::setPermissions(daten() + "/gesperrt.txt", QFileDevice::Permissions());
     UebungsKatalog k(store, daten());
     EXPECT_EQ(k.beschreibung("G", 1), QStringList{UebungsKatalog::keineBeschreibung()});
-    if (geteuid() != 0) // root reads it regardless
+    if (geteuid() != 0) { // root reads it regardless
         EXPECT_EQ(k.beschreibung("G", 2), QStringList{UebungsKatalog::keineBeschreibung()});
+    }
 }
 
-TEST_F(KatalogFixture, GroupNotes)
+TEST_F(KatalogDateien, GroupNotes)
 {
     struct Fall {
         const char* name;
@@ -242,7 +248,7 @@ TEST_F(KatalogFixture, GroupNotes)
     }
 }
 
-TEST_F(KatalogFixture, EditsShowAtTheNextLookup)
+TEST_F(KatalogDateien, EditsShowAtTheNextLookup)
 {
     katalog("[G]\nData01Titel=Alt\nData01TXT=a.txt\n");
     datei("a.txt", "alt\n");

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct ProfilFixture : ::testing::Test {
+struct TProfileDatei : ::testing::Test {
     QTemporaryDir tmp;
     platform::FileProfileStore store;
     QString datei() const { return tmp.path() + "/test.ini"; }
@@ -40,7 +40,7 @@ TEST(TProfileText, BooleanReading)
     EXPECT_EQ(TProfile::boolToText(false), "False");
 }
 
-TEST_F(ProfilFixture, StateAndValueOfStoredTexts)
+TEST_F(TProfileDatei, StateAndValueOfStoredTexts)
 {
     struct Fall {
         const char* name;
@@ -72,7 +72,7 @@ TEST_F(ProfilFixture, StateAndValueOfStoredTexts)
     }
 }
 
-TEST_F(ProfilFixture, MissingEntryGivesTheDefaultText)
+TEST_F(TProfileDatei, MissingEntryGivesTheDefaultText)
 {
     schreibeDatei(datei(), "[Gruppe]\nAnders=x\n");
     struct Fall {
@@ -99,7 +99,7 @@ TEST_F(ProfilFixture, MissingEntryGivesTheDefaultText)
     }
 }
 
-TEST_F(ProfilFixture, WritesGoToTheFileAtOnce)
+TEST_F(TProfileDatei, WritesGoToTheFileAtOnce)
 {
     TProfile p = vollstaendig("Zahl");
     p.setValue(-7);
@@ -112,7 +112,7 @@ TEST_F(ProfilFixture, WritesGoToTheFileAtOnce)
     EXPECT_EQ(anderer.getString(datei(), "Gruppe", "Schalter", "", 256), "Grüße");
 }
 
-TEST_F(ProfilFixture, IncompleteComponentTouchesNoFile)
+TEST_F(TProfileDatei, IncompleteComponentTouchesNoFile)
 {
     // A new component names WIN.INI but has no section or entry yet, as
     // when a form loads its stored properties.
@@ -133,20 +133,22 @@ TEST_F(ProfilFixture, IncompleteComponentTouchesNoFile)
     EXPECT_EQ(ohneSection.getValue(), 0);
 }
 
-TEST_F(ProfilFixture, FileNamesResolveInTheBaseFolder)
+TEST_F(TProfileDatei, FileNamesResolveInTheBaseFolder)
 {
-    TProfile p(store, tmp.path());
+    const QString basis = tmp.path() + "/basis";
+    QDir().mkpath(basis);
+    TProfile p(store, basis);
     p.setFileName("eigene.ini");
     p.setSection("S");
     p.setEntry("K");
     p.setText("1");
-    EXPECT_TRUE(QFileInfo::exists(tmp.path() + "/eigene.ini"));
+    EXPECT_TRUE(QFileInfo::exists(basis + "/eigene.ini"));
     p.setFileName("EIGENE.INI");
     EXPECT_TRUE(p.getState());
 
     p.setFileName("..\\aussen.ini");
     p.setText("1");
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(tmp.path()).absolutePath() + "/aussen.ini"));
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/aussen.ini"));
 }
 
 } // namespace
