@@ -108,8 +108,9 @@ struct Handlers {
 struct Slot {
     std::atomic<bool> open{false};
     std::atomic<bool> paused{false};
-    // Set by the consumer once it has drained; the producer that takes it
-    // back writes the eventfd, so a burst costs one write.
+    // Set by the consumer when it starts taking messages; the producer that
+    // takes it back writes the eventfd, so a burst costs one write per
+    // drain, not one per message.
     std::atomic<bool> armed{false};
     // Created once per slot and never closed: a poster racing with
     // unregisterWindow must never write into a reused descriptor.
@@ -228,6 +229,12 @@ int drainMessages(WindowId id)
         return 0;
     int delivered = 0;
     for (;;) {
+        if (slot->paused.load())
+            return delivered;
+        // Armed before taking anything: a post made while a handler runs,
+        // even one that sits in a modal dialog's loop, wakes the loop again.
+        slot->armed.store(true);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
         int round = 0;
         Message m;
         while (!slot->paused.load() && slot->ring.pop(&m)) {
@@ -240,17 +247,8 @@ int drainMessages(WindowId id)
         delivered += round;
         if (round > 0 && handlers->roomListener)
             handlers->roomListener();
-        if (slot->paused.load() || !slot->open.load())
+        if (!slot->open.load() || !slot->ring.readable())
             return delivered;
-        if (slot->ring.readable())
-            continue;
-        slot->armed.store(true);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        if (!slot->ring.readable())
-            return delivered;
-        // A post slipped in between; whoever takes the flag back wakes us
-        // once more, which is harmless.
-        slot->armed.exchange(false);
     }
 }
 

@@ -205,6 +205,7 @@ TEST(MessageQueue, ANestedDrainInsideAHandlerDeliversEachMessageOnce)
         SCOPED_TRACE(row.name);
         WindowId id = 0;
         bool nested = false;
+        bool arrivedInsideDialog = false;
         Window* self = nullptr;
         Window w([&](const Message& m) {
             if (m.wParam != 0 || nested)
@@ -222,8 +223,10 @@ TEST(MessageQueue, ANestedDrainInsideAHandlerDeliversEachMessageOnce)
             });
             QTimer check;
             QObject::connect(&check, &QTimer::timeout, &modal, [&] {
-                if (self->received.size() >= 20)
+                if (self->received.size() >= 20) {
+                    arrivedInsideDialog = true;
                     modal.quit();
+                }
             });
             check.start(1);
             QTimer::singleShot(10000, &modal, &QEventLoop::quit);
@@ -234,10 +237,13 @@ TEST(MessageQueue, ANestedDrainInsideAHandlerDeliversEachMessageOnce)
         id = w.id();
         for (quintptr i = 0; i < 10; ++i)
             ASSERT_TRUE(w.post(i));
-        platform::drainMessages(id);
+        // The dialog case opens from a delivery of the event loop itself.
+        if (!row.realNestedLoop)
+            platform::drainMessages(id);
         EXPECT_TRUE(testsupport::waitUntil([&] { return w.received.size() >= (row.realNestedLoop ? 20u : 10u); }));
         QCoreApplication::processEvents();
         EXPECT_EQ(w.wParams(), sequence(0, row.realNestedLoop ? 20 : 10));
+        EXPECT_EQ(arrivedInsideDialog, row.realNestedLoop) << "posts must reach the dialog's own loop";
     }
 }
 
