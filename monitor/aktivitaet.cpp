@@ -37,6 +37,7 @@ void Monitor::InitAktivitaet()
     Einstellungen.Speed = 3;
 
     m_akt = Aktivitaet{};
+    m_summenGueltig = false;
     const QDateTime jetzt = m_clock.now();
     m_akt.AktStunde = static_cast<quint16>(jetzt.time().hour());
     m_akt.AktMinute = static_cast<quint16>(jetzt.time().minute());
@@ -68,11 +69,15 @@ void Monitor::ZaehleEingabe(quintptr art)
         ++m_akt.StundenKlicks[m_akt.AktStunde];
         ++m_akt.MinutenKlicks[59];
         ++m_akt.KlicksZaehler;
+        m_summen.minutenKlicks += m_akt.StartMinKlicks <= 59 ? 1 : 0;
+        m_summen.stundenKlicks += m_akt.AktStunde >= m_akt.StartStdKlicks ? 1 : 0;
         break;
     case ikTaste:
         ++m_akt.StundenKeys[m_akt.AktStunde];
         ++m_akt.MinutenKeys[59];
         ++m_akt.KeysZaehler;
+        m_summen.minutenKeys += m_akt.StartMinKeys <= 59 ? 1 : 0;
+        m_summen.stundenKeys += m_akt.AktStunde >= m_akt.StartStdKeys ? 1 : 0;
         break;
     default:
         break;
@@ -89,6 +94,13 @@ void Monitor::grenzenTesten()
 {
     const TEinstellungsDaten& e = Einstellungen;
     const qint64 faktor = e.Write10Finger ? 1 : 2;
+    if (!m_summenGueltig) {
+        m_summen.minutenKlicks = fensterSumme(m_akt.MinutenKlicks, m_akt.StartMinKlicks);
+        m_summen.minutenKeys = fensterSumme(m_akt.MinutenKeys, m_akt.StartMinKeys);
+        m_summen.stundenKlicks = fensterSumme(m_akt.StundenKlicks, m_akt.StartStdKlicks);
+        m_summen.stundenKeys = fensterSumme(m_akt.StundenKeys, m_akt.StartStdKeys);
+        m_summenGueltig = true;
+    }
     // The last limit reached in test order names the text; it is built only
     // then, so that counting stays cheap.
     enum class Grenze { Keine, Klicks, Keys, KlicksStunde, KeysStunde, KlicksTag, KeysTag };
@@ -110,16 +122,23 @@ void Monitor::grenzenTesten()
         m_akt.KlicksZaehler = 0;
     if (pruefe(m_akt.KeysZaehler * faktor, e.MaxKeys, Grenze::Keys))
         m_akt.KeysZaehler = 0;
-    if (pruefe(fensterSumme(m_akt.MinutenKlicks, m_akt.StartMinKlicks), e.MaxKlicksStunde,
-               Grenze::KlicksStunde))
+    // A window that starts at 60 (24) is empty.
+    if (pruefe(m_summen.minutenKlicks, e.MaxKlicksStunde, Grenze::KlicksStunde)) {
         m_akt.StartMinKlicks = 60;
-    if (pruefe(fensterSumme(m_akt.MinutenKeys, m_akt.StartMinKeys) * faktor, e.MaxKeysStunde,
-               Grenze::KeysStunde))
+        m_summen.minutenKlicks = 0;
+    }
+    if (pruefe(m_summen.minutenKeys * faktor, e.MaxKeysStunde, Grenze::KeysStunde)) {
         m_akt.StartMinKeys = 60;
-    if (pruefe(fensterSumme(m_akt.StundenKlicks, m_akt.StartStdKlicks), e.MaxKlicksTag, Grenze::KlicksTag))
+        m_summen.minutenKeys = 0;
+    }
+    if (pruefe(m_summen.stundenKlicks, e.MaxKlicksTag, Grenze::KlicksTag)) {
         m_akt.StartStdKlicks = 24;
-    if (pruefe(fensterSumme(m_akt.StundenKeys, m_akt.StartStdKeys) * faktor, e.MaxKeysTag, Grenze::KeysTag))
+        m_summen.stundenKlicks = 0;
+    }
+    if (pruefe(m_summen.stundenKeys * faktor, e.MaxKeysTag, Grenze::KeysTag)) {
         m_akt.StartStdKeys = 24;
+        m_summen.stundenKeys = 0;
+    }
 
     if (erreicht == Grenze::Keine)
         return;
@@ -151,6 +170,7 @@ void Monitor::grenzenTesten()
 
 void Monitor::NeueMinute()
 {
+    m_summenGueltig = false;
     std::copy(m_akt.MinutenKlicks.begin() + 1, m_akt.MinutenKlicks.end(), m_akt.MinutenKlicks.begin());
     std::copy(m_akt.MinutenKeys.begin() + 1, m_akt.MinutenKeys.end(), m_akt.MinutenKeys.begin());
     m_akt.MinutenKlicks[59] = 0;
@@ -163,6 +183,7 @@ void Monitor::NeueMinute()
 
 void Monitor::NeueStunde()
 {
+    m_summenGueltig = false;
     if (m_akt.StartStdKlicks > 0)
         --m_akt.StartStdKlicks;
     if (m_akt.StartStdKeys > 0)
@@ -171,6 +192,7 @@ void Monitor::NeueStunde()
 
 void Monitor::NeuerTag()
 {
+    m_summenGueltig = false;
     m_akt.StundenKlicks.fill(0);
     m_akt.StundenKeys.fill(0);
 }

@@ -92,5 +92,12 @@ private:
     quint8 m_anstehend = 0;
     bool m_mainTimerEnabled = false;
     qint64 m_gerolltBis = 0; // local minute the windows were last rolled to
+    // Window sums as the limits see them, kept up to date by each count and
+    // recomputed after a roll-over, so a hook message costs a few additions.
+    struct Summen {
+        qint64 minutenKlicks = 0, minutenKeys = 0, stundenKlicks = 0, stundenKeys = 0;
+    };
+    Summen m_summen;
+    bool m_summenGueltig = false;
     std::function<void(bool)> m_timerListener;
 };
