@@ -6,6 +6,7 @@
 //   counts        -> "counts <links> <rechts> <taste> <other>"
 //   cpu           -> "cpu <user+system microseconds of this process>"
 //   busy <ms>     -> blocks the main loop that long, then "busy done"
+//   rehook        -> UNSETTHEHOOK and SETTHEHOOK again, "rehook ok|refused"
 //   quit          -> UNSETTHEHOOK, "bye", exit 0
 
 #include "inputhook/tastfang.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr uint16_t HookMessage = 1158;
+platform::WindowId window = 0;
 
 std::array<unsigned long long, 4> counts{}; // links, rechts, taste, anything else
 
@@ -53,6 +55,9 @@ void run(const std::string& command)
     } else if (command.rfind("busy ", 0) == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(command.substr(5))));
         answer("busy done");
+    } else if (command == "rehook") {
+        UNSETTHEHOOK();
+        answer(SETTHEHOOK(window, HookMessage) ? "rehook ok" : "rehook refused");
     } else if (command == "quit") {
         UNSETTHEHOOK();
         answer("bye");
@@ -67,7 +72,7 @@ void run(const std::string& command)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const platform::WindowId window = platform::registerWindow([](const platform::Message& m) {
+    window = platform::registerWindow([](const platform::Message& m) {
         if (m.message != HookMessage)
             ++counts[3];
         else if (m.wParam == 0)

@@ -56,9 +56,8 @@ class Client:
         return wait_for(ready, timeout, what=f"counts to settle at {expected}")
 
     def quit(self):
-        if self.proc.poll() is None:
-            self.ask("quit")
-            self.proc.wait(10)
+        if self.ask("quit") != ["bye"] or self.proc.wait(10) != 0:
+            raise TestFailure(f"client did not end cleanly: {self.proc.stderr.read()!r}")
 
 
 def pointer_map(session):
@@ -122,6 +121,18 @@ def test():
                 if got != want:
                     raise TestFailure(f"{name}: counts {got}, expected {want}")
                 print(f"ok: {name}")
+
+            # Hooks removed and installed again: one reader, each tap once.
+            before = client.settled_counts()
+            if client.ask("rehook") != ["rehook", "ok"]:
+                raise TestFailure("SETTHEHOOK after UNSETTHEHOOK was refused")
+            xdo("key", "a", "b")
+            xdo("click", "1")
+            want = plus(before, taste=2, links=1)
+            got = client.settled_counts(want)
+            if got != want:
+                raise TestFailure(f"after re-installing the hooks: counts {got}, expected {want}")
+            print("ok: hooks installed again count each tap once")
 
             # A held key: the press plus auto-repeats, within a band.
             before = client.settled_counts()
