@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,7 +67,9 @@ TInfoForm1::TInfoForm1(const DialogHilfe& hilfe, QWidget* parent) : QDialog(pare
     titel->setTextFormat(Qt::PlainText);
     titel->setWordWrap(true);
     titel->setFont(arialPixel(32, true));
-    titel->setGeometry(160, 20, 163, 79);
+    // The box was sized for a narrower face; "Lockerhand" must not be cut.
+    const int breite = qMax(163, QFontMetrics(titel->font()).horizontalAdvance(QStringLiteral("Lockerhand")) + 4);
+    titel->setGeometry(160, 20, breite, 79);
 
     QGroupBox* g = fetteGruppe(this, "GroupBox2", QStringLiteral(" Weshalb dieses Programm? "), {10, 132, 580, 169});
     absatz(g,
