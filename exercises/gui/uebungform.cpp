@@ -350,6 +350,10 @@ void TUebungForm::ZeigeGruppenInfo()
     info->setzeNotizen(m_katalog.gruppenInfo(section));
     info->exec();
     delete info.data();
+    // Without a window manager nobody hands the focus back; activation
+    // reloads the exercise either way.
+    if (isVisible())
+        activateWindow();
 }
 
 void TUebungForm::BHelpClick()

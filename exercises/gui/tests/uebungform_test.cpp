@@ -387,9 +387,14 @@ TEST(UebungForm, AusserPlanGibtDieGeschwindigkeitZurueck)
         int gruppe = -2;
         int nummer = 0;
         bool aktiv = false;
+        QString geladen;
         ModalSkript skript;
         skript.dann(QStringLiteral("UebungForm"), [&](QWidget* w) {
             auto* form = static_cast<TUebungForm*>(w);
+            // Nothing is loaded before the dialog first becomes active.
+            const bool geladenBeimZeigen = QTest::qWaitFor([&] { return titel(*form) != QStringLiteral("LTitel"); }, 3000);
+            EXPECT_TRUE(geladenBeimZeigen);
+            geladen = titel(*form);
             gruppe = form->gruppe();
             nummer = form->uebungNr();
             aktiv = u.eventAktiv;
@@ -401,9 +406,34 @@ TEST(UebungForm, AusserPlanGibtDieGeschwindigkeitZurueck)
         const int position = zeigeUebungenAusserPlan(u.kontext, nullptr, fall.speed);
         ASSERT_TRUE(skript.fehler().isEmpty()) << skript.fehler().toStdString();
         EXPECT_EQ(position, fall.erwartet);
+        EXPECT_EQ(geladen, QStringLiteral("G0-1"));
         EXPECT_EQ(gruppe, 0);
         EXPECT_EQ(nummer, 1);
         EXPECT_TRUE(aktiv);
         EXPECT_FALSE(u.eventAktiv);
     }
+}
+
+TEST(UebungForm, NachDenGruppenInfosBeginntDieAnimationNeu)
+{
+    Testumgebung u;
+    u.schreibeKatalog(QStringLiteral("[A]\nAnzahl=1\nData01BMP=rot gruen blau\n"));
+    u.schreibeBild(QStringLiteral("rot"), Qt::red);
+    u.schreibeBild(QStringLiteral("gruen"), Qt::green);
+    u.schreibeBild(QStringLiteral("blau"), Qt::blue);
+    TUebungForm form(u.kontext, nullptr);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.BildTimerTimer();
+    form.BildTimerTimer();
+    ASSERT_EQ(bildFarbe(&form), QColor(Qt::green));
+    ModalSkript skript;
+    skript.dann(QStringLiteral("UebInfoForm"), [](QWidget* w) { klicke(w, "BOK"); });
+    skript.starte();
+    form.SBInfoClick();
+    ASSERT_TRUE(skript.fehler().isEmpty()) << skript.fehler().toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(bildTimer(form)->interval(), 100);
+    form.BildTimerTimer();
+    EXPECT_EQ(bildFarbe(&form), QColor(Qt::red));
 }
