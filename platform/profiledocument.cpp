@@ -174,7 +174,7 @@ QStringList ProfileDocument::sectionNames() const
     QStringList names;
     for (const Line& line : m_lines) {
         const auto name = headerName(line.text);
-        if (!name)
+        if (!name || name->isEmpty())
             continue;
         const bool seen = std::any_of(names.cbegin(), names.cend(),
                                       [&](const QString& n) { return sameName(n, *name); });

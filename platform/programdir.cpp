@@ -21,9 +21,10 @@ QString fileBesideProgram(const QString& fileName)
     const QString folder = programDirectory();
     if (fileName.isEmpty() || QFileInfo(fileName).isAbsolute())
         return QString();
-    const QString path = QDir::cleanPath(folder + u'/' + fileName);
+    const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
+    const QString path = QDir::cleanPath(base + fileName);
     // A name that climbs out of the program's folder names nothing.
-    if (!path.startsWith(folder + u'/'))
+    if (!path.startsWith(base) || path.size() == base.size())
         return QString();
     return path;
 }

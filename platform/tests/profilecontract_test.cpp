@@ -289,6 +289,7 @@ TYPED_TEST(ProfileContract, ListsSectionsInFileOrder)
          QStringLiteral("[Kräftigung]\n[Entspannung]\n[KRÄFTIGUNG]\n").toUtf8(),
          {QStringLiteral("Kräftigung"), "Entspannung"}},
         {"blanks around a header are trimmed", QByteArray("  [ Eins ]  \n;[Kommentar]\nx=[Wert]\n"), {"Eins"}},
+        {"a header without a name is no section", QByteArray("[]\n[ ]\n[Zwei]\n"), {"Zwei"}},
         {"missing file", std::nullopt, {}},
     };
     int n = 0;
