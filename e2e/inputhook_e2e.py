@@ -91,12 +91,14 @@ def test():
             burst = lambda *args: session.run([str(BIN / "inputhook_burst"), *args])  # noqa: E731
             repeats_counted = BACKEND == "record"
 
-            def hold_band(base):
-                # 1 s at delay 250 ms and 30/s: the press and about 22 repeats.
-                # Without RECORD only the press is seen.
+            def hold_band(shortest, longest):
+                # Delay 250 ms, then 30 repeats a second, plus the press itself;
+                # the bounds come from how long the key was surely and at most held.
                 if not repeats_counted:
-                    return base["taste"] + 1, base["taste"] + 1
-                return base["taste"] + 12, base["taste"] + 35
+                    return 1, 1
+                low = 1 + max(0, int((shortest - 0.25) * 30) - 2)
+                high = 1 + int((longest - 0.25) * 30) + 4
+                return low, high
 
             rows = [
                 ("three taps count three",
@@ -136,15 +138,20 @@ def test():
 
             # A held key: the press plus auto-repeats, within a band.
             before = client.settled_counts()
+            t0 = time.monotonic()
             xdo("keydown", "b")
+            t1 = time.monotonic()
             time.sleep(1.0)  # the length of the hold is the input itself
+            t2 = time.monotonic()
             xdo("keyup", "b")
+            t3 = time.monotonic()
             got = client.settled_counts()
-            low, high = hold_band(before)
-            if not low <= got["taste"] <= high or plus(got, taste=before["taste"] - got["taste"]) != before:
-                raise TestFailure(f"key held 1 s: {got['taste'] - before['taste']} keystrokes, "
-                                  f"expected {low - before['taste']}..{high - before['taste']}")
-            print(f"ok: key held 1 s counts {got['taste'] - before['taste']}")
+            low, high = hold_band(t2 - t1, t3 - t0)
+            held = got["taste"] - before["taste"]
+            if not low <= held <= high or plus(got, taste=-held) != before:
+                raise TestFailure(f"key held {t2 - t1:.2f}..{t3 - t0:.2f} s: {held} keystrokes, "
+                                  f"expected {low}..{high}")
+            print(f"ok: key held {t2 - t1:.2f}..{t3 - t0:.2f} s counts {held} ({low}..{high})")
 
             # Left-handed mouse: the physical left button is the user's right.
             session.run(["xmodmap", "-e", "pointer = 3 2 1"])
