@@ -26,30 +26,34 @@ namespace {
 
 // Walks the parts of a cleaned name below ordner. Each part is taken as
 // written when it exists, else the first entry equal to it without regard to
-// case. Returns the matched prefix and how many parts were matched.
-QString gehe(const QString& ordner, const QString& bereinigterName, bool& alleGefunden)
+// case. `info` describes the last part when every part was found.
+QString gehe(const QString& ordner, const QString& bereinigterName, bool& alleGefunden, QFileInfo& info)
 {
     QString pfad = ordner;
     alleGefunden = true;
     const QStringList teile = bereinigterName.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < teile.size(); ++i) {
-        const QString& teil = teile.at(i);
+    info = QFileInfo(pfad);
+    for (const QString& teil : teile) {
         if (teil == QLatin1String("."))
             continue;
         const QString genau = pfad + QLatin1Char('/') + teil;
-        if (alleGefunden && QFileInfo::exists(genau)) {
+        if (!alleGefunden) {
+            pfad = genau;
+            continue;
+        }
+        info = QFileInfo(genau);
+        // Asking for the type first costs one stat, where exists() asks twice.
+        if (info.isFile() || info.isDir()) {
             pfad = genau;
             continue;
         }
         QString treffer;
-        if (alleGefunden) {
-            const QStringList eintraege =
-                QDir(pfad).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& e : eintraege) {
-                if (e.compare(teil, Qt::CaseInsensitive) == 0) {
-                    treffer = e;
-                    break;
-                }
+        const QStringList eintraege =
+            QDir(pfad).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& e : eintraege) {
+            if (e.compare(teil, Qt::CaseInsensitive) == 0) {
+                treffer = e;
+                break;
             }
         }
         if (treffer.isEmpty()) {
@@ -57,6 +61,7 @@ QString gehe(const QString& ordner, const QString& bereinigterName, bool& alleGe
             pfad = genau;
         } else {
             pfad += QLatin1Char('/') + treffer;
+            info = QFileInfo(pfad);
         }
     }
     return pfad;
@@ -66,12 +71,18 @@ QString gehe(const QString& ordner, const QString& bereinigterName, bool& alleGe
 
 QString vorhandeneDatei(const QString& ordner, const QString& name)
 {
+    QFileInfo info;
+    return vorhandeneDatei(ordner, name, info);
+}
+
+QString vorhandeneDatei(const QString& ordner, const QString& name, QFileInfo& info)
+{
     const QString n = bereinigt(name);
     if (n.isEmpty())
         return {};
     bool gefunden = false;
-    const QString pfad = gehe(ordner, n, gefunden);
-    if (!gefunden || !QFileInfo(pfad).isFile())
+    const QString pfad = gehe(ordner, n, gefunden, info);
+    if (!gefunden || !info.isFile())
         return {};
     return pfad;
 }
@@ -82,7 +93,8 @@ QString zielDatei(const QString& ordner, const QString& name)
     if (n.isEmpty())
         return {};
     bool gefunden = false;
-    return gehe(ordner, n, gefunden);
+    QFileInfo info;
+    return gehe(ordner, n, gefunden, info);
 }
 
 } // namespace datenpfad

@@ -3,6 +3,7 @@
 // system blind to case) into a path inside one folder. Names that would
 // reach outside the folder are refused; nothing here creates files.
 
+#include <QFileInfo>
 #include <QString>
 
 namespace datenpfad {
@@ -15,6 +16,8 @@ QString bereinigt(const QString& name);
 // regard to case when the exact spelling is missing; empty when refused or
 // not found.
 QString vorhandeneDatei(const QString& ordner, const QString& name);
+// The same, handing back what the file system said about it (size, time).
+QString vorhandeneDatei(const QString& ordner, const QString& name, QFileInfo& info);
 
 // Like vorhandeneDatei, but a missing file gives its path as written (for
 // writing); empty only when refused.

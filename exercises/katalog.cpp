@@ -80,9 +80,8 @@ QString UebungsKatalog::keineBeschreibung()
     return QStringLiteral(">>>Keine Beschreibung gefunden<<<");
 }
 
-bool UebungsKatalog::zeilenAusDatei(const QString& pfad, QStringList& zeilen)
+bool UebungsKatalog::zeilenAusDatei(const QString& pfad, const QFileInfo& info, QStringList& zeilen)
 {
-    const QFileInfo info(pfad);
     if (!info.isFile()) {
         m_texte.remove(pfad);
         return false;
@@ -99,7 +98,8 @@ bool UebungsKatalog::zeilenAusDatei(const QString& pfad, QStringList& zeilen)
         m_texte.remove(pfad);
         return false;
     }
-    const QByteArray bytes = datei.read(kMaxDateiGroesse);
+    // Ask for the size seen, not the bound: a large buffer per file is slow.
+    const QByteArray bytes = datei.read(std::min(groesse, kMaxDateiGroesse));
     if (bytes.isEmpty() && datei.error() != QFileDevice::NoError) {
         m_texte.remove(pfad);
         return false;
@@ -113,8 +113,10 @@ GruppenScan UebungsKatalog::scanneGruppen()
 {
     GruppenScan scan;
     QStringList zeilen;
-    const QString pfad = datenpfad::vorhandeneDatei(m_datenVerzeichnis, kKatalogName);
-    if (pfad.isEmpty() || !zeilenAusDatei(pfad, zeilen))
+    QFileInfo info;
+    const QString pfad = datenpfad::vorhandeneDatei(m_datenVerzeichnis, kKatalogName, info);
+    m_katalogPfad = pfad.isEmpty() ? m_datenVerzeichnis + QLatin1Char('/') + kKatalogName : pfad;
+    if (pfad.isEmpty() || !zeilenAusDatei(pfad, info, zeilen))
         return scan;
     scan.katalogGefunden = true;
     for (const QString& zeile : std::as_const(zeilen)) {
@@ -124,9 +126,18 @@ GruppenScan UebungsKatalog::scanneGruppen()
     return scan;
 }
 
+const QString& UebungsKatalog::katalogDatei()
+{
+    // Where the catalogue lies is settled by the group scan; its content is
+    // still read afresh on every lookup.
+    if (m_katalogPfad.isEmpty())
+        m_katalogPfad = katalogPfad();
+    return m_katalogPfad;
+}
+
 QString UebungsKatalog::lookup(const QString& gruppe, const QString& key)
 {
-    m_profile.setFileName(katalogPfad());
+    m_profile.setFileName(katalogDatei());
     m_profile.setSection(gruppe);
     m_profile.setDefaultText(QString());
     m_profile.setEntry(key);
@@ -135,7 +146,7 @@ QString UebungsKatalog::lookup(const QString& gruppe, const QString& key)
 
 int UebungsKatalog::anzahl(const QString& gruppe)
 {
-    m_profile.setFileName(katalogPfad());
+    m_profile.setFileName(katalogDatei());
     m_profile.setSection(gruppe);
     m_profile.setDefaultText(QString());
     m_profile.setEntry(QStringLiteral("Anzahl"));
@@ -172,9 +183,10 @@ QStringList UebungsKatalog::beschreibung(const QString& gruppe, int nr)
                                             QStringLiteral("TXT"));
     if (name.isEmpty())
         return {};
-    const QString pfad = datenpfad::vorhandeneDatei(m_datenVerzeichnis, name);
+    QFileInfo info;
+    const QString pfad = datenpfad::vorhandeneDatei(m_datenVerzeichnis, name, info);
     QStringList zeilen;
-    if (pfad.isEmpty() || !zeilenAusDatei(pfad, zeilen))
+    if (pfad.isEmpty() || !zeilenAusDatei(pfad, info, zeilen))
         return {keineBeschreibung()};
     return zeilen;
 }
@@ -192,20 +204,19 @@ QStringList UebungsKatalog::bildNamen(const QString& gruppe, int nr)
 
 QStringList UebungsKatalog::bilder(const QString& gruppe, int nr)
 {
-    QStringList pfade;
-    for (const QString& name : bildNamen(gruppe, nr)) {
-        const QString pfad = bildPfad(name);
-        if (!pfad.isEmpty())
-            pfade.append(pfad);
-    }
+    QStringList dateien = bildNamen(gruppe, nr);
+    for (QString& name : dateien)
+        name += QStringLiteral(".bmp");
+    QStringList pfade = m_ordner.vorhandeneDateien(m_datenVerzeichnis, dateien);
+    pfade.removeAll(QString());
     return pfade;
 }
 
-QString UebungsKatalog::bildPfad(const QString& name) const
+QString UebungsKatalog::bildPfad(const QString& name)
 {
     if (name.trimmed().isEmpty())
         return {};
-    return datenpfad::vorhandeneDatei(m_datenVerzeichnis, name + QStringLiteral(".bmp"));
+    return m_ordner.vorhandeneDateien(m_datenVerzeichnis, {name + QStringLiteral(".bmp")}).value(0);
 }
 
 QString UebungsKatalog::tabBeschriftung(const QString& gruppe)

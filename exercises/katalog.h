@@ -5,9 +5,11 @@
 // the file's modification time and size stay the same. No widgets here, and
 // no file outside the data folder is ever opened.
 
+#include "exercises/ordnerlisten.h"
 #include "exercises/tprofile.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -42,7 +44,7 @@ public:
     QString bilderListe(const QString& gruppe, int nr); // raw DataNNBMP value
     QStringList bildNamen(const QString& gruppe, int nr); // blank names skipped
     QStringList bilder(const QString& gruppe, int nr);    // existing picture files only
-    QString bildPfad(const QString& name) const;          // existing file or empty
+    QString bildPfad(const QString& name);                // existing file or empty
 
     // Tab captions carry one blank on each side of the group name.
     static QString tabBeschriftung(const QString& gruppe);
@@ -62,9 +64,12 @@ private:
     QString lookup(const QString& gruppe, const QString& key);
     // Lines of a text file, cached while its time and size stay; false when
     // it cannot be read.
-    bool zeilenAusDatei(const QString& pfad, QStringList& zeilen);
+    bool zeilenAusDatei(const QString& pfad, const QFileInfo& info, QStringList& zeilen);
+    const QString& katalogDatei();
 
     QString m_datenVerzeichnis;
     TProfile m_profile;
     QHash<QString, GelesenerText> m_texte;
+    QString m_katalogPfad;
+    OrdnerListen m_ordner;
 };

@@ -1,0 +1,31 @@
+#pragma once
+// Finds files by the names a catalogue gives (case-blind, never outside the
+// folder) from remembered folder listings: a listing is read again only when
+// the folder's modification time or identity changed, so checking the frames
+// of an animation costs one stat per folder and call. It does not look into
+// the files themselves.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class OrdnerListen {
+public:
+    // For each name, the path of that existing file below ordner, or an empty
+    // text when it is missing or the name is refused.
+    QStringList vorhandeneDateien(const QString& ordner, const QStringList& namen);
+
+private:
+    struct Liste {
+        qint64 sekunden = 0;
+        qint64 nanosekunden = 0;
+        quint64 inode = 0;
+        QHash<QString, bool> exakt;       // name -> is a folder
+        QHash<QString, QString> ohneFall; // case-folded name -> first name so spelt
+    };
+    using Runde = QHash<QString, const Liste*>;
+    const Liste* liste(const QString& ordner, Runde& runde);
+    QString suche(const QString& ordner, const QString& name, Runde& runde);
+
+    QHash<QString, Liste> m_listen;
+};
