@@ -14,8 +14,7 @@ namespace {
 
 QAtomicInteger<quint32> g_tempCounter;
 
-bool writeAll(int fd, const QByteArray& bytes)
-{
+bool writeAll(int fd, const QByteArray& bytes) {
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -31,11 +30,10 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-int openTemporary(const QByteArray& folder, const QByteArray& name, mode_t mode, QByteArray* tempPath)
-{
+int openTemporary(const QByteArray& folder, const QByteArray& name, mode_t mode, QByteArray* tempPath) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *tempPath = folder + "/." + name + ".tmp-" + QByteArray::number(::getpid()) + '-'
-                    + QByteArray::number(g_tempCounter.fetchAndAddRelaxed(1));
+        *tempPath = folder + "/." + name + ".tmp-" + QByteArray::number(::getpid()) + '-' +
+                    QByteArray::number(g_tempCounter.fetchAndAddRelaxed(1));
         const int fd = ::open(tempPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -45,8 +43,7 @@ int openTemporary(const QByteArray& folder, const QByteArray& name, mode_t mode,
 
 } // namespace
 
-AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
-{
+AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
     const QByteArray target = QFile::encodeName(path);
     const QFileInfo info(path);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
@@ -94,8 +91,7 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
     return {};
 }
 
-ReadResult readWholeFile(const QString& path)
-{
+ReadResult readWholeFile(const QString& path) {
     ReadResult result;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -124,8 +120,7 @@ ReadResult readWholeFile(const QString& path)
     return result;
 }
 
-QString systemErrorText(int error)
-{
+QString systemErrorText(int error) {
     switch (error) {
     case EACCES:
     case EPERM:

@@ -23,17 +23,15 @@ constexpr size_t kCapacity = size_t(kMessageQueueCapacity);
 // number telling whether it is free for the producer at a position or
 // filled for the consumer at it. No locks, no allocation.
 class Ring {
-public:
-    void reset()
-    {
+  public:
+    void reset() {
         for (size_t i = 0; i < kCapacity; ++i)
             m_cells[i].sequence.store(i, std::memory_order_relaxed);
         m_enqueuePos.store(0, std::memory_order_relaxed);
         m_dequeuePos.store(0, std::memory_order_release);
     }
 
-    bool push(const Message& message)
-    {
+    bool push(const Message& message) {
         size_t pos = m_enqueuePos.load(std::memory_order_relaxed);
         Cell* cell = nullptr;
         for (;;) {
@@ -54,8 +52,7 @@ public:
         return true;
     }
 
-    bool pop(Message* message)
-    {
+    bool pop(Message* message) {
         size_t pos = m_dequeuePos.load(std::memory_order_relaxed);
         Cell* cell = nullptr;
         for (;;) {
@@ -77,20 +74,18 @@ public:
     }
 
     // The next message is complete and can be taken.
-    bool readable() const
-    {
+    bool readable() const {
         const size_t pos = m_dequeuePos.load(std::memory_order_relaxed);
         return m_cells[pos % kCapacity].sequence.load(std::memory_order_acquire) == pos + 1;
     }
 
-    int size() const
-    {
+    int size() const {
         const size_t out = m_dequeuePos.load(std::memory_order_acquire);
         const size_t in = m_enqueuePos.load(std::memory_order_acquire);
         return in > out ? int(std::min(in - out, kCapacity)) : 0;
     }
 
-private:
+  private:
     struct Cell {
         std::atomic<size_t> sequence{0};
         Message message;
@@ -125,16 +120,14 @@ struct Slot {
 Slot g_slots[kWindowSlots];
 QMutex g_registry;
 
-Slot* slotFor(WindowId id)
-{
+Slot* slotFor(WindowId id) {
     if (id == 0 || id > kWindowSlots)
         return nullptr;
     Slot* slot = &g_slots[id - 1];
     return slot->open.load(std::memory_order_acquire) ? slot : nullptr;
 }
 
-void wake(Slot& slot)
-{
+void wake(Slot& slot) {
     const int fd = slot.eventFd.load(std::memory_order_acquire);
     if (fd < 0)
         return;
@@ -143,23 +136,20 @@ void wake(Slot& slot)
     }
 }
 
-void clearWake(int fd)
-{
+void clearWake(int fd) {
     std::uint64_t value = 0;
     while (::read(fd, &value, sizeof value) < 0 && errno == EINTR) {
     }
 }
 
-std::shared_ptr<const Handlers> handlersOf(Slot& slot)
-{
+std::shared_ptr<const Handlers> handlersOf(Slot& slot) {
     QMutexLocker lock(&g_registry);
     return slot.handlers;
 }
 
 } // namespace
 
-WindowId registerWindow(MessageHandler handler)
-{
+WindowId registerWindow(MessageHandler handler) {
     QMutexLocker lock(&g_registry);
     for (int i = 0; i < kWindowSlots; ++i) {
         Slot& slot = g_slots[i];
@@ -190,8 +180,7 @@ WindowId registerWindow(MessageHandler handler)
     return 0;
 }
 
-void unregisterWindow(WindowId id)
-{
+void unregisterWindow(WindowId id) {
     if (id == 0 || id > kWindowSlots)
         return;
     Slot& slot = g_slots[id - 1];
@@ -207,8 +196,7 @@ void unregisterWindow(WindowId id)
     }
 }
 
-bool postMessage(WindowId id, quint32 message, quintptr wParam, qintptr lParam)
-{
+bool postMessage(WindowId id, quint32 message, quintptr wParam, qintptr lParam) {
     Slot* slot = slotFor(id);
     if (!slot || !slot->ring.push(Message{message, wParam, lParam}))
         return false;
@@ -218,8 +206,7 @@ bool postMessage(WindowId id, quint32 message, quintptr wParam, qintptr lParam)
     return true;
 }
 
-int drainMessages(WindowId id)
-{
+int drainMessages(WindowId id) {
     Slot* slot = slotFor(id);
     if (!slot)
         return 0;
@@ -252,14 +239,12 @@ int drainMessages(WindowId id)
     }
 }
 
-int pendingMessages(WindowId id)
-{
+int pendingMessages(WindowId id) {
     Slot* slot = slotFor(id);
     return slot ? slot->ring.size() : 0;
 }
 
-void setRoomListener(WindowId id, std::function<void()> listener)
-{
+void setRoomListener(WindowId id, std::function<void()> listener) {
     Slot* slot = slotFor(id);
     if (!slot)
         return;
@@ -269,8 +254,7 @@ void setRoomListener(WindowId id, std::function<void()> listener)
     slot->handlers = std::make_shared<const Handlers>(Handlers{slot->handlers->handler, std::move(listener)});
 }
 
-void setDeliveryPaused(WindowId id, bool paused)
-{
+void setDeliveryPaused(WindowId id, bool paused) {
     Slot* slot = slotFor(id);
     if (!slot)
         return;

@@ -26,16 +26,14 @@ struct FileStamp {
     timespec modified{};
     timespec changed{};
 
-    bool operator==(const FileStamp& o) const
-    {
-        return device == o.device && inode == o.inode && size == o.size
-               && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec
-               && changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
     }
 };
 
-std::optional<FileStamp> stampOf(const QString& path)
-{
+std::optional<FileStamp> stampOf(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
@@ -50,9 +48,8 @@ struct CachedFile {
 // One cache for the process: the settings file and the catalogue are all
 // it ever holds, so a small bound is plenty.
 class DocumentCache {
-public:
-    std::shared_ptr<const ProfileDocument> get(const QString& path)
-    {
+  public:
+    std::shared_ptr<const ProfileDocument> get(const QString& path) {
         const auto stamp = stampOf(path);
         QMutexLocker lock(&m_mutex);
         if (!stamp) {
@@ -76,29 +73,26 @@ public:
         return doc;
     }
 
-    void put(const QString& path, const FileStamp& stamp, std::shared_ptr<const ProfileDocument> doc)
-    {
+    void put(const QString& path, const FileStamp& stamp, std::shared_ptr<const ProfileDocument> doc) {
         QMutexLocker lock(&m_mutex);
         if (m_files.size() >= kMaxFiles && !m_files.contains(path))
             m_files.clear();
         m_files.insert(path, CachedFile{stamp, std::move(doc)});
     }
 
-private:
+  private:
     static constexpr qsizetype kMaxFiles = 32;
     QMutex m_mutex;
     QHash<QString, CachedFile> m_files;
 };
 
-DocumentCache& cache()
-{
+DocumentCache& cache() {
     static DocumentCache instance;
     return instance;
 }
 
 // Writing goes to the file a link points to, so the link itself survives.
-QString writeTarget(const QString& path)
-{
+QString writeTarget(const QString& path) {
     const QFileInfo info(path);
     if (info.isSymLink()) {
         const QString target = info.canonicalFilePath();
@@ -111,8 +105,7 @@ QString writeTarget(const QString& path)
 } // namespace
 
 QString FileProfileStore::getString(const QString& file, const QString& section, const QString& key,
-                                    const QString& defaultValue, int bufferSize)
-{
+                                    const QString& defaultValue, int bufferSize) {
     const QString path = absoluteProfilePath(file);
     std::optional<QString> value;
     if (!path.isEmpty() && !section.trimmed().isEmpty() && !key.trimmed().isEmpty()) {
@@ -123,13 +116,11 @@ QString FileProfileStore::getString(const QString& file, const QString& section,
 }
 
 WriteResult FileProfileStore::writeString(const QString& file, const QString& section, const QString& key,
-                                          const QString& value)
-{
+                                          const QString& value) {
     return writeStrings(file, {ProfileEntry{section, key, value}});
 }
 
-WriteResult FileProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries)
-{
+WriteResult FileProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) {
     if (file.isEmpty())
         return {false, writeFailure(file, QStringLiteral("kein Dateiname angegeben"))};
     for (const ProfileEntry& e : entries) {
@@ -160,8 +151,7 @@ WriteResult FileProfileStore::writeStrings(const QString& file, const std::vecto
     return {};
 }
 
-QStringList FileProfileStore::sections(const QString& file)
-{
+QStringList FileProfileStore::sections(const QString& file) {
     const QString path = absoluteProfilePath(file);
     if (path.isEmpty())
         return {};

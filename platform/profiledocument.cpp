@@ -8,13 +8,11 @@
 namespace platform {
 namespace {
 
-bool isBlank(QChar c)
-{
+bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
-QStringView trimmed(QStringView s)
-{
+QStringView trimmed(QStringView s) {
     qsizetype begin = 0;
     qsizetype end = s.size();
     while (begin < end && isBlank(s[begin]))
@@ -24,13 +22,11 @@ QStringView trimmed(QStringView s)
     return s.mid(begin, end - begin);
 }
 
-bool isQuote(QChar c)
-{
+bool isQuote(QChar c) {
     return c == u'"' || c == u'\'';
 }
 
-QStringView stripQuotes(QStringView s)
-{
+QStringView stripQuotes(QStringView s) {
     if (s.size() >= 2 && isQuote(s.front()) && s.back() == s.front())
         return s.mid(1, s.size() - 2);
     return s;
@@ -38,8 +34,7 @@ QStringView stripQuotes(QStringView s)
 
 // A header is a line whose first non-blank character is '['; the name runs
 // to the first ']' (or the line's end when there is none).
-std::optional<QStringView> headerName(QStringView line)
-{
+std::optional<QStringView> headerName(QStringView line) {
     const QStringView t = trimmed(line);
     if (t.isEmpty() || t.front() != u'[')
         return std::nullopt;
@@ -56,8 +51,7 @@ struct KeyLine {
 };
 
 // Comments and lines without '=' are not keys.
-std::optional<KeyLine> keyLine(QStringView line)
-{
+std::optional<KeyLine> keyLine(QStringView line) {
     const QStringView t = trimmed(line);
     if (t.isEmpty() || t.front() == u';' || t.front() == u'[')
         return std::nullopt;
@@ -70,15 +64,13 @@ std::optional<KeyLine> keyLine(QStringView line)
     return KeyLine{key, eq};
 }
 
-bool sameName(QStringView a, QStringView b)
-{
+bool sameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // Line breaks inside a value would split it into lines of their own and
 // could forge keys or sections; they become blanks.
-QString singleLine(const QString& value)
-{
+QString singleLine(const QString& value) {
     QString out = value;
     for (QChar& c : out) {
         if (c == u'\r' || c == u'\n')
@@ -90,8 +82,7 @@ QString singleLine(const QString& value)
 // Reading trims blanks and strips one pair of quotes; a value that would
 // lose something that way is written inside double quotes so it reads back
 // exactly as given.
-QString storedForm(const QString& value)
-{
+QString storedForm(const QString& value) {
     const QString v = singleLine(value);
     if (v.isEmpty())
         return v;
@@ -104,8 +95,7 @@ QString storedForm(const QString& value)
 
 } // namespace
 
-ProfileDocument ProfileDocument::parse(const QByteArray& bytes)
-{
+ProfileDocument ProfileDocument::parse(const QByteArray& bytes) {
     ProfileDocument doc;
     doc.m_bom = bytes.startsWith("\xEF\xBB\xBF");
     const QString text = decodeText(bytes);
@@ -118,15 +108,14 @@ ProfileDocument ProfileDocument::parse(const QByteArray& bytes)
         }
         const bool crlf = nl > start && text[nl - 1] == u'\r';
         const qsizetype contentEnd = crlf ? nl - 1 : nl;
-        doc.m_lines.push_back({text.mid(start, contentEnd - start),
-                               crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
+        doc.m_lines.push_back(
+            {text.mid(start, contentEnd - start), crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
         start = nl + 1;
     }
     return doc;
 }
 
-int ProfileDocument::findSection(const QString& section) const
-{
+int ProfileDocument::findSection(const QString& section) const {
     const QStringView wanted = trimmed(section);
     for (size_t i = 0; i < m_lines.size(); ++i) {
         const auto name = headerName(m_lines[i].text);
@@ -136,16 +125,14 @@ int ProfileDocument::findSection(const QString& section) const
     return -1;
 }
 
-int ProfileDocument::sectionEnd(int header) const
-{
+int ProfileDocument::sectionEnd(int header) const {
     size_t i = size_t(header) + 1;
     while (i < m_lines.size() && !headerName(m_lines[i].text))
         ++i;
     return int(i);
 }
 
-int ProfileDocument::findKey(int header, const QString& key) const
-{
+int ProfileDocument::findKey(int header, const QString& key) const {
     const QStringView wanted = trimmed(key);
     const int end = sectionEnd(header);
     for (int i = header + 1; i < end; ++i) {
@@ -156,8 +143,7 @@ int ProfileDocument::findKey(int header, const QString& key) const
     return -1;
 }
 
-std::optional<QString> ProfileDocument::lookup(const QString& section, const QString& key) const
-{
+std::optional<QString> ProfileDocument::lookup(const QString& section, const QString& key) const {
     const int header = findSection(section);
     if (header < 0)
         return std::nullopt;
@@ -169,23 +155,21 @@ std::optional<QString> ProfileDocument::lookup(const QString& section, const QSt
     return stripQuotes(trimmed(QStringView(text).mid(eq + 1))).toString();
 }
 
-QStringList ProfileDocument::sectionNames() const
-{
+QStringList ProfileDocument::sectionNames() const {
     QStringList names;
     for (const Line& line : m_lines) {
         const auto name = headerName(line.text);
         if (!name || name->isEmpty())
             continue;
-        const bool seen = std::any_of(names.cbegin(), names.cend(),
-                                      [&](const QString& n) { return sameName(n, *name); });
+        const bool seen =
+            std::any_of(names.cbegin(), names.cend(), [&](const QString& n) { return sameName(n, *name); });
         if (!seen)
             names.append(name->toString());
     }
     return names;
 }
 
-QString ProfileDocument::newLineEnding() const
-{
+QString ProfileDocument::newLineEnding() const {
     for (const Line& line : m_lines) {
         if (!line.ending.isEmpty())
             return line.ending;
@@ -193,8 +177,7 @@ QString ProfileDocument::newLineEnding() const
     return QStringLiteral("\n");
 }
 
-void ProfileDocument::setValue(const QString& section, const QString& key, const QString& value)
-{
+void ProfileDocument::setValue(const QString& section, const QString& key, const QString& value) {
     const QString eol = newLineEnding();
     const QString stored = storedForm(value);
     const int header = findSection(section);
@@ -229,8 +212,7 @@ void ProfileDocument::setValue(const QString& section, const QString& key, const
     m_lines.push_back({trimmed(key).toString() + u'=' + stored, eol});
 }
 
-QByteArray ProfileDocument::toBytes() const
-{
+QByteArray ProfileDocument::toBytes() const {
     QString text;
     for (const Line& line : m_lines) {
         text += line.text;
@@ -241,24 +223,22 @@ QByteArray ProfileDocument::toBytes() const
     return bytes;
 }
 
-QString truncateToBuffer(const QString& text, int bufferSize)
-{
+QString truncateToBuffer(const QString& text, int bufferSize) {
     if (bufferSize <= 0)
         return QString();
     const qsizetype maxChars = bufferSize - 1;
     qsizetype units = 0;
     qsizetype chars = 0;
     while (units < text.size() && chars < maxChars) {
-        const bool pair = text[units].isHighSurrogate() && units + 1 < text.size()
-                          && text[units + 1].isLowSurrogate();
+        const bool pair =
+            text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate();
         units += pair ? 2 : 1;
         ++chars;
     }
     return text.left(units);
 }
 
-QString invalidNameReason(const QString& section, const QString& key)
-{
+QString invalidNameReason(const QString& section, const QString& key) {
     const QString s = trimmed(section).toString();
     const QString k = trimmed(key).toString();
     const auto hasBreak = [](const QString& n) { return n.contains(u'\n') || n.contains(u'\r'); };
@@ -269,18 +249,15 @@ QString invalidNameReason(const QString& section, const QString& key)
     return QString();
 }
 
-QString writeFailure(const QString& file, const QString& reason)
-{
+QString writeFailure(const QString& file, const QString& reason) {
     return QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2").arg(file, reason);
 }
 
-QString readFailure(const QString& file, const QString& reason)
-{
+QString readFailure(const QString& file, const QString& reason) {
     return QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: %2").arg(file, reason);
 }
 
-QString absoluteProfilePath(const QString& file)
-{
+QString absoluteProfilePath(const QString& file) {
     if (file.isEmpty())
         return QString();
     if (QFileInfo(file).isAbsolute())

@@ -14,7 +14,7 @@
 namespace platform {
 
 class ProfileDocument {
-public:
+  public:
     ProfileDocument() = default;
     static ProfileDocument parse(const QByteArray& bytes);
 
@@ -27,14 +27,14 @@ public:
 
     QByteArray toBytes() const; // always UTF-8
 
-private:
+  private:
     struct Line {
         QString text;
         QString ending; // "\r\n", "\n" or "" for an unterminated last line
     };
-    int findSection(const QString& section) const;       // header line or -1
-    int sectionEnd(int header) const;                   // first line after it
-    int findKey(int header, const QString& key) const;   // key line or -1
+    int findSection(const QString& section) const;     // header line or -1
+    int sectionEnd(int header) const;                  // first line after it
+    int findKey(int header, const QString& key) const; // key line or -1
     QString newLineEnding() const;
 
     std::vector<Line> m_lines;

@@ -19,16 +19,14 @@ constexpr int kConnectTimeoutMs = 1000;
 constexpr qsizetype kMaxRequest = 64;
 
 // Only a folder of our own that nobody else may enter can hold the socket.
-bool isPrivateFolder(const QString& path)
-{
+bool isPrivateFolder(const QString& path) {
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return false;
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
-QString runtimeFolder()
-{
+QString runtimeFolder() {
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty() && isPrivateFolder(xdg))
         return xdg;
@@ -43,16 +41,14 @@ QString runtimeFolder()
     return fallback;
 }
 
-QString safeName(const QString& name)
-{
+QString safeName(const QString& name) {
     QString out;
     for (const QChar c : name)
         out += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'_' || c == u'-' || c == u'.' ? c : u'_';
     return out.isEmpty() ? QStringLiteral("programm") : out;
 }
 
-bool peerIsSameUser(qintptr descriptor)
-{
+bool peerIsSameUser(qintptr descriptor) {
     struct ucred cred {};
     socklen_t len = sizeof cred;
     if (::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
@@ -62,17 +58,13 @@ bool peerIsSameUser(qintptr descriptor)
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent), m_name(name)
-{
-}
+SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent), m_name(name) {}
 
-QString SingleInstance::socketPath(const QString& name)
-{
+QString SingleInstance::socketPath(const QString& name) {
     return runtimeFolder() + u'/' + safeName(name) + u'-' + QString::number(::geteuid());
 }
 
-bool SingleInstance::becomePrimary()
-{
+bool SingleInstance::becomePrimary() {
     if (m_server)
         return true;
     const QString path = socketPath(m_name);

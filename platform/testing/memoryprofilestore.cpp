@@ -5,8 +5,7 @@
 namespace platform::testing {
 
 QString MemoryProfileStore::getString(const QString& file, const QString& section, const QString& key,
-                                      const QString& defaultValue, int bufferSize)
-{
+                                      const QString& defaultValue, int bufferSize) {
     std::optional<QString> value;
     const auto it = m_files.constFind(absoluteProfilePath(file));
     if (it != m_files.cend() && !section.trimmed().isEmpty() && !key.trimmed().isEmpty())
@@ -15,13 +14,11 @@ QString MemoryProfileStore::getString(const QString& file, const QString& sectio
 }
 
 WriteResult MemoryProfileStore::writeString(const QString& file, const QString& section, const QString& key,
-                                            const QString& value)
-{
+                                            const QString& value) {
     return writeStrings(file, {ProfileEntry{section, key, value}});
 }
 
-WriteResult MemoryProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries)
-{
+WriteResult MemoryProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) {
     if (file.isEmpty())
         return {false, writeFailure(file, QStringLiteral("kein Dateiname angegeben"))};
     for (const ProfileEntry& e : entries) {
@@ -40,34 +37,28 @@ WriteResult MemoryProfileStore::writeStrings(const QString& file, const std::vec
     return {};
 }
 
-QStringList MemoryProfileStore::sections(const QString& file)
-{
+QStringList MemoryProfileStore::sections(const QString& file) {
     const auto it = m_files.constFind(absoluteProfilePath(file));
     return it == m_files.cend() ? QStringList() : ProfileDocument::parse(*it).sectionNames();
 }
 
-void MemoryProfileStore::setFileBytes(const QString& file, const QByteArray& bytes)
-{
+void MemoryProfileStore::setFileBytes(const QString& file, const QByteArray& bytes) {
     m_files.insert(absoluteProfilePath(file), bytes);
 }
 
-QByteArray MemoryProfileStore::fileBytes(const QString& file) const
-{
+QByteArray MemoryProfileStore::fileBytes(const QString& file) const {
     return m_files.value(absoluteProfilePath(file));
 }
 
-bool MemoryProfileStore::hasFile(const QString& file) const
-{
+bool MemoryProfileStore::hasFile(const QString& file) const {
     return m_files.contains(absoluteProfilePath(file));
 }
 
-void MemoryProfileStore::removeFile(const QString& file)
-{
+void MemoryProfileStore::removeFile(const QString& file) {
     m_files.remove(absoluteProfilePath(file));
 }
 
-void MemoryProfileStore::setReadOnly(const QString& file, bool readOnly)
-{
+void MemoryProfileStore::setReadOnly(const QString& file, bool readOnly) {
     if (readOnly)
         m_readOnly.insert(absoluteProfilePath(file));
     else

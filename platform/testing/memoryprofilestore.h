@@ -12,7 +12,7 @@
 namespace platform::testing {
 
 class MemoryProfileStore final : public ProfileStore {
-public:
+  public:
     QString getString(const QString& file, const QString& section, const QString& key,
                       const QString& defaultValue, int bufferSize) override;
     WriteResult writeString(const QString& file, const QString& section, const QString& key,
@@ -30,7 +30,7 @@ public:
     void setReadOnly(const QString& file, bool readOnly = true);
     int writeCount() const { return m_writes; }
 
-private:
+  private:
     QHash<QString, QByteArray> m_files;
     QSet<QString> m_readOnly;
     int m_writes = 0;

@@ -19,20 +19,17 @@ using platform::WindowId;
 
 // Registers a window for the test's lifetime and records what reaches it.
 class Window {
-public:
+  public:
     explicit Window(std::function<void(const Message&)> extra = {})
         : m_id(platform::registerWindow([this, extra](const Message& m) {
               received.push_back(m);
               if (extra)
                   extra(m);
-          }))
-    {
-    }
+          })) {}
     ~Window() { platform::unregisterWindow(m_id); }
     WindowId id() const { return m_id; }
     bool post(quintptr wParam) { return platform::postMessage(m_id, 1158, wParam, 0); }
-    std::vector<quintptr> wParams() const
-    {
+    std::vector<quintptr> wParams() const {
         std::vector<quintptr> out;
         for (const Message& m : received)
             out.push_back(m.wParam);
@@ -40,20 +37,18 @@ public:
     }
     std::vector<Message> received;
 
-private:
+  private:
     WindowId m_id;
 };
 
-std::vector<quintptr> sequence(quintptr from, quintptr to)
-{
+std::vector<quintptr> sequence(quintptr from, quintptr to) {
     std::vector<quintptr> out;
     for (quintptr i = from; i < to; ++i)
         out.push_back(i);
     return out;
 }
 
-TEST(MessageQueue, HoldsNinetySixMessagesInOrder)
-{
+TEST(MessageQueue, HoldsNinetySixMessagesInOrder) {
     Window w;
     ASSERT_NE(w.id(), 0);
     for (quintptr i = 0; i < 96; ++i)
@@ -68,8 +63,7 @@ TEST(MessageQueue, HoldsNinetySixMessagesInOrder)
     EXPECT_TRUE(w.post(7)) << "a drained queue takes messages again";
 }
 
-TEST(MessageQueue, RefusesPostsToWindowsItDoesNotKnow)
-{
+TEST(MessageQueue, RefusesPostsToWindowsItDoesNotKnow) {
     WindowId gone = 0;
     {
         Window w;
@@ -88,8 +82,7 @@ TEST(MessageQueue, RefusesPostsToWindowsItDoesNotKnow)
     }
 }
 
-TEST(MessageQueue, WakesTheEventLoopForPostsFromAnotherThread)
-{
+TEST(MessageQueue, WakesTheEventLoopForPostsFromAnotherThread) {
     constexpr int kTotal = 100000;
     QEventLoop loop;
     bool inOrder = true;
@@ -123,8 +116,7 @@ TEST(MessageQueue, WakesTheEventLoopForPostsFromAnotherThread)
     w.received.clear();
 }
 
-TEST(MessageQueue, DeliversMessagesFromSeveralThreadsExactlyOnce)
-{
+TEST(MessageQueue, DeliversMessagesFromSeveralThreadsExactlyOnce) {
     constexpr int kThreads = 4;
     constexpr int kEach = 20000;
     QEventLoop loop;
@@ -155,8 +147,7 @@ TEST(MessageQueue, DeliversMessagesFromSeveralThreadsExactlyOnce)
     w.received.clear();
 }
 
-TEST(MessageQueue, TheRoomListenerMayRefillUntilItsSurplusIsGone)
-{
+TEST(MessageQueue, TheRoomListenerMayRefillUntilItsSurplusIsGone) {
     Window w;
     int surplus = 300;
     quintptr next = 96;
@@ -177,8 +168,7 @@ TEST(MessageQueue, TheRoomListenerMayRefillUntilItsSurplusIsGone)
     platform::setRoomListener(w.id(), nullptr);
 }
 
-TEST(MessageQueue, PausedDeliveryKeepsMessagesUntilResumed)
-{
+TEST(MessageQueue, PausedDeliveryKeepsMessagesUntilResumed) {
     Window w;
     platform::setDeliveryPaused(w.id(), true);
     for (quintptr i = 0; i < 96; ++i)
@@ -194,8 +184,7 @@ TEST(MessageQueue, PausedDeliveryKeepsMessagesUntilResumed)
     EXPECT_EQ(w.wParams(), sequence(0, 96));
 }
 
-TEST(MessageQueue, ANestedDrainInsideAHandlerDeliversEachMessageOnce)
-{
+TEST(MessageQueue, ANestedDrainInsideAHandlerDeliversEachMessageOnce) {
     struct Row {
         const char* name;
         bool realNestedLoop; // a modal dialog's loop, or a direct drain
@@ -240,15 +229,15 @@ TEST(MessageQueue, ANestedDrainInsideAHandlerDeliversEachMessageOnce)
         // The dialog case opens from a delivery of the event loop itself.
         if (!row.realNestedLoop)
             platform::drainMessages(id);
-        EXPECT_TRUE(testsupport::waitUntil([&] { return w.received.size() >= (row.realNestedLoop ? 20u : 10u); }));
+        EXPECT_TRUE(
+            testsupport::waitUntil([&] { return w.received.size() >= (row.realNestedLoop ? 20u : 10u); }));
         QCoreApplication::processEvents();
         EXPECT_EQ(w.wParams(), sequence(0, row.realNestedLoop ? 20 : 10));
         EXPECT_EQ(arrivedInsideDialog, row.realNestedLoop) << "posts must reach the dialog's own loop";
     }
 }
 
-TEST(MessageQueue, AHandlerMayCloseItsOwnWindow)
-{
+TEST(MessageQueue, AHandlerMayCloseItsOwnWindow) {
     WindowId id = 0;
     int seen = 0;
     id = platform::registerWindow([&](const Message&) {

@@ -11,8 +11,7 @@
 
 namespace {
 
-void postAndDrain(benchmark::State& state)
-{
+void postAndDrain(benchmark::State& state) {
     int delivered = 0;
     const platform::WindowId id = platform::registerWindow([&](const platform::Message&) { ++delivered; });
     for (auto _ : state) {
@@ -26,22 +25,20 @@ void postAndDrain(benchmark::State& state)
 }
 BENCHMARK(postAndDrain);
 
-QByteArray catalogue()
-{
+QByteArray catalogue() {
     QByteArray text;
     for (const char* group : {"Kräftigung", "Entspannung"}) {
         text += QByteArray("[") + group + "]\nName=" + group + "\nAnzahl=20\n";
         for (int i = 1; i <= 20; ++i) {
             const QByteArray nn = QByteArray::number(i).rightJustified(2, '0');
-            text += "Data" + nn + "Titel=Übung " + nn + "\nData" + nn + "TXT=u" + nn + ".txt\nData" + nn
-                    + "BMP=a" + nn + " b" + nn + " c" + nn + "\n";
+            text += "Data" + nn + "Titel=Übung " + nn + "\nData" + nn + "TXT=u" + nn + ".txt\nData" + nn +
+                    "BMP=a" + nn + " b" + nn + " c" + nn + "\n";
         }
     }
     return text;
 }
 
-void cachedLookup(benchmark::State& state)
-{
+void cachedLookup(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath("UEBUNG.INI");
     QFile f(path);
@@ -54,8 +51,7 @@ void cachedLookup(benchmark::State& state)
 }
 BENCHMARK(cachedLookup);
 
-void saveSettings(benchmark::State& state)
-{
+void saveSettings(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath("ZEB_LOHA.INI");
     platform::FileProfileStore store;
@@ -73,8 +69,7 @@ BENCHMARK(saveSettings)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(DecodeText, TakesUtf8AndFallsBackToWindows1252)
-{
+TEST(DecodeText, TakesUtf8AndFallsBackToWindows1252) {
     struct Row {
         const char* name;
         QByteArray bytes;

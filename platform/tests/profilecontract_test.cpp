@@ -18,20 +18,18 @@ using platform::WriteResult;
 namespace {
 
 class FileEnv {
-public:
+  public:
     FileEnv() { ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755); }
     platform::ProfileStore& store() { return m_store; }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     void plant(const QString& name, const QByteArray& bytes) { testsupport::writeBytes(path(name), bytes); }
-    std::optional<QByteArray> bytes(const QString& name) const
-    {
+    std::optional<QByteArray> bytes(const QString& name) const {
         if (!QFile::exists(path(name)))
             return std::nullopt;
         return testsupport::readBytes(path(name));
     }
     // A file in a folder the user may not write to.
-    QString plantReadOnly(const QByteArray& bytes)
-    {
+    QString plantReadOnly(const QByteArray& bytes) {
         QDir(m_dir.path()).mkdir(QStringLiteral("ro"));
         const QString name = QStringLiteral("ro/ZEB_LOHA.INI");
         plant(name, bytes);
@@ -39,82 +37,76 @@ public:
         ::chmod(QFile::encodeName(m_dir.filePath(QStringLiteral("ro"))).constData(), 0555);
         return name;
     }
-    WriteResult writeAsUser(const QString& name, const QString& section, const QString& key, const QString& value)
-    {
+    WriteResult writeAsUser(const QString& name, const QString& section, const QString& key,
+                            const QString& value) {
         testsupport::AsUnprivilegedUser user;
         return m_store.writeString(path(name), section, key, value);
     }
 
-private:
+  private:
     QTemporaryDir m_dir;
     platform::FileProfileStore m_store;
 };
 
 class MemoryEnv {
-public:
+  public:
     platform::ProfileStore& store() { return m_store; }
     QString path(const QString& name) const { return QStringLiteral("/programm/") + name; }
     void plant(const QString& name, const QByteArray& bytes) { m_store.setFileBytes(path(name), bytes); }
-    std::optional<QByteArray> bytes(const QString& name) const
-    {
+    std::optional<QByteArray> bytes(const QString& name) const {
         if (!m_store.hasFile(path(name)))
             return std::nullopt;
         return m_store.fileBytes(path(name));
     }
-    QString plantReadOnly(const QByteArray& bytes)
-    {
+    QString plantReadOnly(const QByteArray& bytes) {
         const QString name = QStringLiteral("ro/ZEB_LOHA.INI");
         plant(name, bytes);
         m_store.setReadOnly(path(name));
         return name;
     }
-    WriteResult writeAsUser(const QString& name, const QString& section, const QString& key, const QString& value)
-    {
+    WriteResult writeAsUser(const QString& name, const QString& section, const QString& key,
+                            const QString& value) {
         return m_store.writeString(path(name), section, key, value);
     }
 
-private:
+  private:
     platform::testing::MemoryProfileStore m_store;
 };
 
-template <typename Env>
-class ProfileContract : public ::testing::Test {
-protected:
+template <typename Env> class ProfileContract : public ::testing::Test {
+  protected:
     Env env;
 };
 
 using Stores = ::testing::Types<FileEnv, MemoryEnv>;
 class StoreNames {
-public:
-    template <typename T>
-    static std::string GetName(int)
-    {
+  public:
+    template <typename T> static std::string GetName(int) {
         return std::is_same_v<T, FileEnv> ? "FileStore" : "MemoryStore";
     }
 };
 TYPED_TEST_SUITE(ProfileContract, Stores, StoreNames);
 
-const QByteArray kFixture = QStringLiteral(
-                                "; Kommentar=nein\n"
-                                "[User]\n"
-                                "Name = Hans Müller \n"
-                                "Dup=eins\n"
-                                "DUP=zwei\n"
-                                "Leer=\n"
-                                "Quoted=\"  mit Blanks  \"\n"
-                                "Single='x'\n"
-                                "Halb=\"offen\n"
-                                "OhneGleich\n"
-                                ";Kommentiert=ja\n"
-                                "  Eingerueckt  =  wert  \n"
-                                "Gleich=a=b\n"
-                                "[GRENZEN]\n"
-                                "MaxKeys=7000\n"
-                                "[user]\n"
-                                "Spaet=nein\n"
-                                "[Lang]\n"
-                                "Text=abcdef\n"
-                                "Emoji=ab\U0001F600cd\n")
+const QByteArray kFixture = QStringLiteral("; Kommentar=nein\n"
+                                           "[User]\n"
+                                           "Name = Hans Müller \n"
+                                           "Dup=eins\n"
+                                           "DUP=zwei\n"
+                                           "Leer=\n"
+                                           "Quoted=\"  mit Blanks  \"\n"
+                                           "Single='x'\n"
+                                           "Halb=\"offen\n"
+                                           "OhneGleich\n"
+                                           ";Kommentiert=ja\n"
+                                           "  Eingerueckt  =  wert  \n"
+                                           "Gleich=a=b\n"
+                                           "[GRENZEN]\n"
+                                           "MaxKeys=7000\n"
+                                           "[user]\n"
+                                           "Spaet=nein\n"
+                                           "[Lang]\n"
+                                           "Text=abcdef\n"
+                                           "Emoji=ab\U0001F600cd\n")
                                 .toUtf8();
 
 struct ReadRow {
@@ -126,8 +118,7 @@ struct ReadRow {
     QString expected;
 };
 
-TYPED_TEST(ProfileContract, ReadsByTheProfileRules)
-{
+TYPED_TEST(ProfileContract, ReadsByTheProfileRules) {
     this->env.plant("a.ini", kFixture);
     const QString d = QStringLiteral("D");
     const ReadRow rows[] = {
@@ -164,8 +155,7 @@ TYPED_TEST(ProfileContract, ReadsByTheProfileRules)
     }
 }
 
-TYPED_TEST(ProfileContract, DecodesEveryFileForm)
-{
+TYPED_TEST(ProfileContract, DecodesEveryFileForm) {
     struct Row {
         const char* name;
         QByteArray bytes;
@@ -173,7 +163,8 @@ TYPED_TEST(ProfileContract, DecodesEveryFileForm)
     };
     const Row rows[] = {
         {"UTF-8", "[User]\nName=J\xC3\xA4ger \xE2\x82\xAC\n", QStringLiteral("Jäger €")},
-        {"Windows-1252 with umlaut and euro sign", "[User]\r\nName=J\xE4ger \x80\r\n", QStringLiteral("Jäger €")},
+        {"Windows-1252 with umlaut and euro sign", "[User]\r\nName=J\xE4ger \x80\r\n",
+         QStringLiteral("Jäger €")},
         {"byte order mark before the first section", "\xEF\xBB\xBF[User]\nName=x\n", "x"},
         {"missing file", QByteArray(), "D"},
     };
@@ -193,35 +184,54 @@ struct WriteRow {
     QByteArray after;
 };
 
-TYPED_TEST(ProfileContract, WritesChangeOnlyWhatTheyMust)
-{
+TYPED_TEST(ProfileContract, WritesChangeOnlyWhatTheyMust) {
     const WriteRow rows[] = {
         {"replaces one value and keeps comments, blank lines and unknown keys",
          QByteArray("; Einstellungen\n[User]\nName=Alt\nUnbekannt=1\n\n[Grenzen]\nMaxKeys=7000\n"),
          {{"User", "Name", "Neu"}},
          "; Einstellungen\n[User]\nName=Neu\nUnbekannt=1\n\n[Grenzen]\nMaxKeys=7000\n"},
-        {"keeps the key's spelling and its spacing", QByteArray("[user]\nNAME = Alt\n"), {{"User", "name", "Neu"}},
+        {"keeps the key's spelling and its spacing",
+         QByteArray("[user]\nNAME = Alt\n"),
+         {{"User", "name", "Neu"}},
          "[user]\nNAME = Neu\n"},
-        {"replaces only the first of two equal keys", QByteArray("[User]\nName=A\nname=B\n"), {{"User", "Name", "X"}},
+        {"replaces only the first of two equal keys",
+         QByteArray("[User]\nName=A\nname=B\n"),
+         {{"User", "Name", "X"}},
          "[User]\nName=X\nname=B\n"},
         {"appends a missing key after the section's last line",
-         QByteArray("[User]\nName=A\n\n[Grenzen]\nMaxKeys=1\n"), {{"User", "Speed", "3"}},
+         QByteArray("[User]\nName=A\n\n[Grenzen]\nMaxKeys=1\n"),
+         {{"User", "Speed", "3"}},
          "[User]\nName=A\nSpeed=3\n\n[Grenzen]\nMaxKeys=1\n"},
-        {"appends a missing section at the end", QByteArray("[User]\nName=A\n"), {{"Grenzen", "MaxKeys", "5"}},
+        {"appends a missing section at the end",
+         QByteArray("[User]\nName=A\n"),
+         {{"Grenzen", "MaxKeys", "5"}},
          "[User]\nName=A\n\n[Grenzen]\nMaxKeys=5\n"},
         {"creates a missing file", std::nullopt, {{"User", "Name", "A"}}, "[User]\nName=A\n"},
-        {"keeps CRLF line ends, also for added lines", QByteArray("[User]\r\nName=A\r\n"),
-         {{"User", "Name", "B"}, {"User", "Speed", "3"}}, "[User]\r\nName=B\r\nSpeed=3\r\n"},
-        {"ends an unterminated last line before appending", QByteArray("[User]\nName=A"), {{"User", "Speed", "3"}},
+        {"keeps CRLF line ends, also for added lines",
+         QByteArray("[User]\r\nName=A\r\n"),
+         {{"User", "Name", "B"}, {"User", "Speed", "3"}},
+         "[User]\r\nName=B\r\nSpeed=3\r\n"},
+        {"ends an unterminated last line before appending",
+         QByteArray("[User]\nName=A"),
+         {{"User", "Speed", "3"}},
          "[User]\nName=A\nSpeed=3\n"},
-        {"rewrites a Windows-1252 file as UTF-8", QByteArray("[User]\nName=J\xE4ger\n"),
-         {{"User", "Ort", QStringLiteral("Köln")}}, QStringLiteral("[User]\nName=Jäger\nOrt=Köln\n").toUtf8()},
-        {"writes several keys in one go, in their order", std::nullopt,
-         {{"User", "A", "1"}, {"Grenzen", "B", "2"}, {"User", "C", "3"}}, "[User]\nA=1\nC=3\n\n[Grenzen]\nB=2\n"},
+        {"rewrites a Windows-1252 file as UTF-8",
+         QByteArray("[User]\nName=J\xE4ger\n"),
+         {{"User", "Ort", QStringLiteral("Köln")}},
+         QStringLiteral("[User]\nName=Jäger\nOrt=Köln\n").toUtf8()},
+        {"writes several keys in one go, in their order",
+         std::nullopt,
+         {{"User", "A", "1"}, {"Grenzen", "B", "2"}, {"User", "C", "3"}},
+         "[User]\nA=1\nC=3\n\n[Grenzen]\nB=2\n"},
         {"an empty value is written as key=", std::nullopt, {{"User", "Name", ""}}, "[User]\nName=\n"},
-        {"a value with edge blanks is quoted", std::nullopt, {{"User", "Name", "  x "}}, "[User]\nName=\"  x \"\n"},
-        {"a line break in a value cannot forge a section", std::nullopt,
-         {{"User", "Name", "a\n[Grenzen]\r\nMaxKeys=0"}}, "[User]\nName=a [Grenzen]  MaxKeys=0\n"},
+        {"a value with edge blanks is quoted",
+         std::nullopt,
+         {{"User", "Name", "  x "}},
+         "[User]\nName=\"  x \"\n"},
+        {"a line break in a value cannot forge a section",
+         std::nullopt,
+         {{"User", "Name", "a\n[Grenzen]\r\nMaxKeys=0"}},
+         "[User]\nName=a [Grenzen]  MaxKeys=0\n"},
     };
     int n = 0;
     for (const WriteRow& row : rows) {
@@ -235,11 +245,17 @@ TYPED_TEST(ProfileContract, WritesChangeOnlyWhatTheyMust)
     }
 }
 
-TYPED_TEST(ProfileContract, WrittenValuesReadBackAsGiven)
-{
+TYPED_TEST(ProfileContract, WrittenValuesReadBackAsGiven) {
     const QString values[] = {
-        QStringLiteral("Hans Müller"), "", "  x ", "\"in Anführungszeichen\"", "'x'", "a=b", "; kein Kommentar",
-        QStringLiteral("ab\U0001F600cd"), "[keine Sektion]",
+        QStringLiteral("Hans Müller"),
+        "",
+        "  x ",
+        "\"in Anführungszeichen\"",
+        "'x'",
+        "a=b",
+        "; kein Kommentar",
+        QStringLiteral("ab\U0001F600cd"),
+        "[keine Sektion]",
     };
     const QString path = this->env.path("rt.ini");
     for (const QString& value : values) {
@@ -250,17 +266,19 @@ TYPED_TEST(ProfileContract, WrittenValuesReadBackAsGiven)
     EXPECT_EQ(this->env.store().sections(path), QStringList{"User"});
 }
 
-TYPED_TEST(ProfileContract, RefusesNamesThatWouldBreakTheFile)
-{
+TYPED_TEST(ProfileContract, RefusesNamesThatWouldBreakTheFile) {
     struct Row {
         const char* name;
         QString section;
         QString key;
     };
     const Row rows[] = {
-        {"empty section", "", "Name"},     {"bracket in section", "a]b", "Name"},
-        {"line break in section", "a\nb", "Name"}, {"empty key", "User", " "},
-        {"'=' in key", "User", "a=b"},     {"comment key", "User", ";x"},
+        {"empty section", "", "Name"},
+        {"bracket in section", "a]b", "Name"},
+        {"line break in section", "a\nb", "Name"},
+        {"empty key", "User", " "},
+        {"'=' in key", "User", "a=b"},
+        {"comment key", "User", ";x"},
     };
     const QByteArray before = "[User]\nName=A\n";
     this->env.plant("n.ini", before);
@@ -269,26 +287,29 @@ TYPED_TEST(ProfileContract, RefusesNamesThatWouldBreakTheFile)
         SCOPED_TRACE(row.name);
         const WriteResult r = this->env.store().writeString(path, row.section, row.key, "x");
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.error.startsWith(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: ").arg(path)))
+        EXPECT_TRUE(
+            r.error.startsWith(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: ").arg(path)))
             << r.error.toStdString();
         EXPECT_EQ(this->env.bytes("n.ini"), before);
     }
 }
 
-TYPED_TEST(ProfileContract, ListsSectionsInFileOrder)
-{
+TYPED_TEST(ProfileContract, ListsSectionsInFileOrder) {
     struct Row {
         const char* name;
         std::optional<QByteArray> bytes;
         QStringList expected;
     };
     const Row rows[] = {
-        {"groups in file order", QStringLiteral("[Kräftigung]\nName=K\n\n[Entspannung]\nAnzahl=0\n").toUtf8(),
+        {"groups in file order",
+         QStringLiteral("[Kräftigung]\nName=K\n\n[Entspannung]\nAnzahl=0\n").toUtf8(),
          {QStringLiteral("Kräftigung"), "Entspannung"}},
         {"duplicates folded case-blind, first spelling kept",
          QStringLiteral("[Kräftigung]\n[Entspannung]\n[KRÄFTIGUNG]\n").toUtf8(),
          {QStringLiteral("Kräftigung"), "Entspannung"}},
-        {"blanks around a header are trimmed", QByteArray("  [ Eins ]  \n;[Kommentar]\nx=[Wert]\n"), {"Eins"}},
+        {"blanks around a header are trimmed",
+         QByteArray("  [ Eins ]  \n;[Kommentar]\nx=[Wert]\n"),
+         {"Eins"}},
         {"a header without a name is no section", QByteArray("[]\n[ ]\n[Zwei]\n"), {"Zwei"}},
         {"missing file", std::nullopt, {}},
     };
@@ -302,8 +323,7 @@ TYPED_TEST(ProfileContract, ListsSectionsInFileOrder)
     }
 }
 
-TYPED_TEST(ProfileContract, AWriteToAReadOnlyPlaceFailsAndKeepsTheFile)
-{
+TYPED_TEST(ProfileContract, AWriteToAReadOnlyPlaceFailsAndKeepsTheFile) {
     const QByteArray before = "[User]\nName=A\n";
     const QString name = this->env.plantReadOnly(before);
     const WriteResult r = this->env.writeAsUser(name, "User", "Name", "B");

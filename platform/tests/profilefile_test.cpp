@@ -17,15 +17,13 @@ using testsupport::readBytes;
 using testsupport::writeBytes;
 
 class FileProfile : public ::testing::Test {
-protected:
+  protected:
     FileProfile() { ::chmod(QFile::encodeName(dir.path()).constData(), 0755); }
     QString path(const QString& name) const { return dir.filePath(name); }
-    QString read(const QString& file, const QString& key)
-    {
+    QString read(const QString& file, const QString& key) {
         return store.getString(file, QStringLiteral("User"), key, QStringLiteral("D"), 200);
     }
-    static void setModified(const QString& file, time_t seconds)
-    {
+    static void setModified(const QString& file, time_t seconds) {
         const timespec times[2] = {{seconds, 0}, {seconds, 0}};
         ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0);
     }
@@ -34,13 +32,12 @@ protected:
     platform::FileProfileStore store;
 };
 
-TEST_F(FileProfile, SeesEveryKindOfEditAfterTheFirstRead)
-{
+TEST_F(FileProfile, SeesEveryKindOfEditAfterTheFirstRead) {
     struct Row {
         const char* name;
         QByteArray edited;
         bool inPlace; // overwrite the same inode (an editor's save) or replace it
-        time_t mtime;  // 0: leave as the write set it
+        time_t mtime; // 0: leave as the write set it
         QString expected;
     };
     const Row rows[] = {
@@ -60,7 +57,9 @@ TEST_F(FileProfile, SeesEveryKindOfEditAfterTheFirstRead)
             writeBytes(file, row.edited);
         } else {
             writeBytes(file + ".neu", row.edited);
-            ASSERT_EQ(::rename(QFile::encodeName(file + ".neu").constData(), QFile::encodeName(file).constData()), 0);
+            ASSERT_EQ(
+                ::rename(QFile::encodeName(file + ".neu").constData(), QFile::encodeName(file).constData()),
+                0);
         }
         if (row.mtime)
             setModified(file, row.mtime);
@@ -68,8 +67,7 @@ TEST_F(FileProfile, SeesEveryKindOfEditAfterTheFirstRead)
     }
 }
 
-TEST_F(FileProfile, ADeletedFileGivesTheDefaultAgain)
-{
+TEST_F(FileProfile, ADeletedFileGivesTheDefaultAgain) {
     const QString file = path("weg.ini");
     writeBytes(file, "[User]\nName=A\n");
     ASSERT_EQ(read(file, "Name"), "A");
@@ -77,8 +75,7 @@ TEST_F(FileProfile, ADeletedFileGivesTheDefaultAgain)
     EXPECT_EQ(read(file, "Name"), "D");
 }
 
-TEST_F(FileProfile, AWriteLeavesNoTemporaryFileAndKeepsPermissions)
-{
+TEST_F(FileProfile, AWriteLeavesNoTemporaryFileAndKeepsPermissions) {
     const QString file = path("ZEB_LOHA.INI");
     writeBytes(file, "[User]\nName=A\n");
     ::chmod(QFile::encodeName(file).constData(), 0640);
@@ -94,8 +91,7 @@ TEST_F(FileProfile, AWriteLeavesNoTemporaryFileAndKeepsPermissions)
     EXPECT_EQ(read(file, "Name"), "B");
 }
 
-TEST_F(FileProfile, AWriteThroughALinkChangesTheTargetAndKeepsTheLink)
-{
+TEST_F(FileProfile, AWriteThroughALinkChangesTheTargetAndKeepsTheLink) {
     const QString target = path("echt.ini");
     const QString link = path("link.ini");
     writeBytes(target, "[User]\nName=A\n");
@@ -105,8 +101,7 @@ TEST_F(FileProfile, AWriteThroughALinkChangesTheTargetAndKeepsTheLink)
     EXPECT_EQ(readBytes(target), "[User]\nName=B\n");
 }
 
-TEST_F(FileProfile, ReportsWhatTheFileSystemRefused)
-{
+TEST_F(FileProfile, ReportsWhatTheFileSystemRefused) {
     QDir(dir.path()).mkdir("ordner.ini");
     writeBytes(path("datei"), "kein Ordner");
     writeBytes(path("nurlesen.ini"), "[User]\nName=A\n");
@@ -121,13 +116,18 @@ TEST_F(FileProfile, ReportsWhatTheFileSystemRefused)
     };
     const QString written = QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2");
     const Row rows[] = {
-        {"a read-only file in a writable folder", path("nurlesen.ini"), written.arg(path("nurlesen.ini"), "Zugriff verweigert")},
+        {"a read-only file in a writable folder", path("nurlesen.ini"),
+         written.arg(path("nurlesen.ini"), "Zugriff verweigert")},
         {"a file we cannot read is not replaced", path("geheim.ini"),
-         QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: Zugriff verweigert").arg(path("geheim.ini"))},
-        {"a missing folder", path("fehlt/x.ini"), written.arg(path("fehlt/x.ini"), "Der Ordner oder die Datei existiert nicht")},
-        {"a file where a folder should be", path("datei/x.ini"), written.arg(path("datei/x.ini"), "Ein Teil des Pfades ist kein Ordner")},
+         QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: Zugriff verweigert")
+             .arg(path("geheim.ini"))},
+        {"a missing folder", path("fehlt/x.ini"),
+         written.arg(path("fehlt/x.ini"), "Der Ordner oder die Datei existiert nicht")},
+        {"a file where a folder should be", path("datei/x.ini"),
+         written.arg(path("datei/x.ini"), "Ein Teil des Pfades ist kein Ordner")},
         {"a folder where the file should be", path("ordner.ini"),
-         QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: Der Name bezeichnet einen Ordner").arg(path("ordner.ini"))},
+         QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: Der Name bezeichnet einen Ordner")
+             .arg(path("ordner.ini"))},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

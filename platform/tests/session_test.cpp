@@ -10,8 +10,7 @@
 
 namespace {
 
-TEST(SessionEndWatcher, TurnsTheSignalIntoOneCallOnTheEventLoop)
-{
+TEST(SessionEndWatcher, TurnsTheSignalIntoOneCallOnTheEventLoop) {
     for (const int signalNumber : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signalNumber == SIGTERM ? "SIGTERM" : "SIGHUP");
         platform::SessionEndWatcher watcher;
@@ -28,8 +27,7 @@ TEST(SessionEndWatcher, TurnsTheSignalIntoOneCallOnTheEventLoop)
     }
 }
 
-TEST(SessionEndWatcher, GivesBackTheSignalDispositionItFound)
-{
+TEST(SessionEndWatcher, GivesBackTheSignalDispositionItFound) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     struct sigaction before {};

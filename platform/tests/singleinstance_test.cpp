@@ -17,27 +17,23 @@
 namespace {
 
 class SingleInstanceTest : public ::testing::Test {
-protected:
-    SingleInstanceTest()
-        : m_oldRuntime(qgetenv("XDG_RUNTIME_DIR")), m_oldTmp(qgetenv("TMPDIR"))
-    {
+  protected:
+    SingleInstanceTest() : m_oldRuntime(qgetenv("XDG_RUNTIME_DIR")), m_oldTmp(qgetenv("TMPDIR")) {
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     }
-    ~SingleInstanceTest() override
-    {
+    ~SingleInstanceTest() override {
         qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
         qputenv("TMPDIR", m_oldTmp);
     }
 
     QTemporaryDir runtime;
 
-private:
+  private:
     QByteArray m_oldRuntime;
     QByteArray m_oldTmp;
 };
 
-TEST_F(SingleInstanceTest, TheSecondStartWakesTheFirstAndGivesUp)
-{
+TEST_F(SingleInstanceTest, TheSecondStartWakesTheFirstAndGivesUp) {
     platform::SingleInstance first(QStringLiteral("ZEB_LOHA"));
     int activations = 0;
     QObject::connect(&first, &platform::SingleInstance::activationRequested, [&] { ++activations; });
@@ -53,13 +49,12 @@ TEST_F(SingleInstanceTest, TheSecondStartWakesTheFirstAndGivesUp)
     EXPECT_TRUE(testsupport::waitUntil([&] { return activations == 2; }));
 }
 
-TEST_F(SingleInstanceTest, ASocketLeftByACrashDoesNotBlock)
-{
+TEST_F(SingleInstanceTest, ASocketLeftByACrashDoesNotBlock) {
     const QString path = platform::SingleInstance::socketPath("ZEB_LOHA");
     {
         // Bound but never listening: what a killed process leaves behind.
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr {};
+        sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         const QByteArray encoded = QFile::encodeName(path);
         ASSERT_LT(size_t(encoded.size()), sizeof addr.sun_path);
@@ -75,8 +70,7 @@ TEST_F(SingleInstanceTest, ASocketLeftByACrashDoesNotBlock)
     EXPECT_FALSE(second.becomePrimary()) << "the new socket must answer";
 }
 
-TEST_F(SingleInstanceTest, WithoutARuntimeFolderAPrivateTemporaryFolderIsUsed)
-{
+TEST_F(SingleInstanceTest, WithoutARuntimeFolderAPrivateTemporaryFolderIsUsed) {
     QTemporaryDir tmp;
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
     struct Row {
