@@ -66,10 +66,14 @@ def test():
 
         dialog = sc.session.wait_window(EXERCISE_TITLE)
         sc.session.activate(dialog)
-        first = sc.shot("exercise-dialog-1", dialog)
-        red = colour_pixels(first, "#ff0000") + colour_pixels(first, "#b00000")
-        blue = colour_pixels(first, "#0000ff") + colour_pixels(first, "#0000b0")
-        assert red > 10000 and blue == 0, f"not the strengthening group (red {red}, blue {blue})"
+
+        def picture_shown():
+            shot = sc.shot("exercise-dialog-1", dialog)
+            red = colour_pixels(shot, "#ff0000") + colour_pixels(shot, "#b00000")
+            blue = colour_pixels(shot, "#0000ff") + colour_pixels(shot, "#0000b0")
+            assert blue == 0, "the relaxation group was opened"
+            return shot if red > 10000 else None
+        first = wait_for(picture_shown, timeout=10, what="the first picture of a strengthening exercise")
 
         def other_frame():
             shot = sc.shot("exercise-dialog-2", dialog)
