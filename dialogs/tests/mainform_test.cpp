@@ -95,7 +95,7 @@ struct Programm {
     void aktivieren()
     {
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(aktivAbwarten(form.get()));
     }
 };
 
@@ -343,9 +343,17 @@ TEST(MainForm, HintHandlerIsTheMainWindowsAfterEachDialog)
             DialogSkript::Aktion schliessen = f.schliessen[i];
             skript.dann([&, schliessen, i](QWidget* w) {
                 if (i == 0 && f.panelImDialog) {
-                    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-                    router.setHintText(QStringLiteral("Probe"));
-                    if (auto* panel = w->findChild<QLabel*>(QLatin1String(f.panelImDialog)))
+                    EXPECT_TRUE(aktivAbwarten(w));
+                    auto* panel = w->findChild<QLabel*>(QLatin1String(f.panelImDialog));
+                    // The handler is installed when the activation reaches the dialog.
+                    EXPECT_TRUE(QTest::qWaitFor(
+                        [&] {
+                            router.setHintText(QString());
+                            router.setHintText(QStringLiteral("Probe"));
+                            return panel && panel->text() == QStringLiteral("Probe");
+                        },
+                        2000));
+                    if (panel)
                         imDialog = panel->text();
                 }
                 schliessen(w);
@@ -398,7 +406,7 @@ TEST(MainForm, HelpContextOfEveryWindow)
         std::vector<int> kontexte;
     };
     const auto f1 = [](QWidget* w) {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(aktivAbwarten(w));
         taste(w, Qt::Key_F1);
     };
     const auto f1Und = [f1](const char* knopf, const char* weiter) {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QTest>
+#include <QWindow>
 
 DialogSkript::DialogSkript()
 {
@@ -38,6 +39,16 @@ void DialogSkript::pruefen()
     Aktion aktion = std::move(m_aktionen.front());
     m_aktionen.pop_front();
     aktion(modal);
+}
+
+bool aktivAbwarten(QWidget* w)
+{
+    return QTest::qWaitFor(
+        [w] {
+            return QApplication::activeWindow() == w && w->windowHandle() &&
+                   QGuiApplication::focusWindow() == w->windowHandle();
+        },
+        5000);
 }
 
 void klicke(QWidget* fenster, const char* name)

@@ -29,6 +29,9 @@ private:
     int m_unerwartet = 0;
 };
 
+// Waits until w is the active window for widgets and for the window system
+// (shortcuts and hint handlers need both).
+bool aktivAbwarten(QWidget* w);
 // Presses a child button of the dialog by object name.
 void klicke(QWidget* fenster, const char* name);
 // Sends a key to the window as a user would (through its focus widget).
