@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* linkScheme = "thema";
 const QString contentsTitle = QStringLiteral("Inhalt");
+const QString kProgrammName = QStringLiteral("Z.E.B. - Lockerhand");
 
 QString linkHtml(int target, const QString& text)
 {
@@ -38,7 +39,7 @@ QString paragraphHtml(const HelpParagraph& paragraph)
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Hilfe – Z.E.B. - Lockerhand"));
+    setWindowTitle(QStringLiteral("Hilfe – ") + kProgrammName);
     resize(560, 480);
 
     m_back = new QPushButton(QStringLiteral("&Zurück"), this);
@@ -164,6 +165,8 @@ void HelpWindow::render()
         }
     }
     m_text->setHtml(html);
+    // The topic in the title lets the user tell help windows apart in a task bar.
+    setWindowTitle(m_title->text() + QStringLiteral(" – Hilfe – ") + kProgrammName);
     m_back->setEnabled(canGoBack());
     m_contents->setEnabled(currentContext() != contentsPage);
 }

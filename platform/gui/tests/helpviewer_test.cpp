@@ -81,7 +81,7 @@ TEST_F(HelpViewerTest, OpensAtTheRequestedContext)
         HelpWindow* window = DesktopHelpViewer::window();
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("Hilfe – Z.E.B. - Lockerhand"));
+        EXPECT_EQ(window->windowTitle(), row.title + QStringLiteral(" – Hilfe – Z.E.B. - Lockerhand"));
         EXPECT_EQ(window->currentContext(), row.shown);
         EXPECT_EQ(window->currentTitle(), row.title);
         window->close();
