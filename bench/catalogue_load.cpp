@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,6 +66,15 @@ struct Fixture {
             }
         }
         schreibe(daten + "/UEBUNG.INI", katalogText(0));
+        // Shipped files are old; just-written ones are never trusted to the cache.
+        for (const QString& name : QDir(daten).entryList(QDir::Files))
+            altern(daten + "/" + name);
+        altern(daten);
+    }
+    static void altern(const QString& pfad)
+    {
+        struct timespec zeiten[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0);
     }
 };
 
@@ -86,6 +98,8 @@ void KatalogLadenKalt(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         schreibe(f.daten + "/UEBUNG.INI", katalogText(++runde % 2 == 0 ? 10 : 100));
+        Fixture::altern(f.daten + "/UEBUNG.INI");
+        Fixture::altern(f.daten);
         state.ResumeTiming();
         UebungsKatalog k(store, f.daten);
         benchmark::DoNotOptimize(ladeAlles(k));

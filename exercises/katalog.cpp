@@ -3,6 +3,9 @@
 #include "exercises/datenpfad.h"
 
 #include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFileInfo>
 #include <algorithm>
 #include <utility>
@@ -41,6 +44,33 @@ QStringList zerlegeInZeilen(QByteArray bytes)
         anfang = i + 1;
     }
     return zeilen;
+}
+
+// Reads up to `hoechstens` bytes with plain calls: a description is read
+// whole in one go, and Qt's file object costs more than the read itself.
+bool leseBytes(const QString& pfad, qint64 hoechstens, QByteArray& bytes)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bytes.resize(hoechstens);
+    qint64 gelesen = 0;
+    bool ok = true;
+    while (gelesen < hoechstens) {
+        const ssize_t n = ::read(fd, bytes.data() + gelesen, static_cast<size_t>(hoechstens - gelesen));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        gelesen += n;
+    }
+    ::close(fd);
+    bytes.truncate(gelesen);
+    return ok;
 }
 
 // The name between '[' and the first ']' (or the line's end), without the
@@ -93,19 +123,18 @@ bool UebungsKatalog::zeilenAusDatei(const QString& pfad, const QFileInfo& info, 
         zeilen = it->zeilen;
         return true;
     }
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        m_texte.remove(pfad);
-        return false;
-    }
-    // Ask for the size seen, not the bound: a large buffer per file is slow.
-    const QByteArray bytes = datei.read(std::min(groesse, kMaxDateiGroesse));
-    if (bytes.isEmpty() && datei.error() != QFileDevice::NoError) {
+    QByteArray bytes;
+    if (!leseBytes(pfad, std::min(groesse, kMaxDateiGroesse), bytes)) {
         m_texte.remove(pfad);
         return false;
     }
     zeilen = zerlegeInZeilen(bytes);
-    m_texte.insert(pfad, GelesenerText{geaendert, groesse, zeilen});
+    // A file changed within the last second may change again without a new
+    // time or size; it is read again next time instead.
+    if (geaendert.secsTo(QDateTime::currentDateTime()) > 1)
+        m_texte.insert(pfad, GelesenerText{geaendert, groesse, zeilen});
+    else
+        m_texte.remove(pfad);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <ctime>
 #include <sys/stat.h>
 
 const OrdnerListen::Liste* OrdnerListen::liste(const QString& ordner, Runde& runde)
@@ -21,8 +22,14 @@ const OrdnerListen::Liste* OrdnerListen::liste(const QString& ordner, Runde& run
     Liste& l = m_listen[ordner];
     const bool gleich = l.inode == static_cast<quint64>(st.st_ino) && l.sekunden == st.st_mtim.tv_sec &&
                         l.nanosekunden == st.st_mtim.tv_nsec;
-    if (!gleich) {
-        l = Liste{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, static_cast<quint64>(st.st_ino), {}, {}};
+    if (!gleich || l.frisch) {
+        // Folder times may be coarser than the changes: a listing taken soon
+        // after the folder changed could miss a second change with the same
+        // time, so such a listing is read again next time.
+        struct timespec jetzt {};
+        ::clock_gettime(CLOCK_REALTIME, &jetzt);
+        const bool frisch = jetzt.tv_sec - st.st_mtim.tv_sec <= 1;
+        l = Liste{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, static_cast<quint64>(st.st_ino), frisch, {}, {}};
         const QFileInfoList eintraege = QDir(ordner).entryInfoList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& e : eintraege) {

@@ -20,6 +20,7 @@ private:
         qint64 sekunden = 0;
         qint64 nanosekunden = 0;
         quint64 inode = 0;
+        bool frisch = false; // listed within a second of the folder's change
         QHash<QString, bool> exakt;       // name -> is a folder
         QHash<QString, QString> ohneFall; // case-folded name -> first name so spelt
     };

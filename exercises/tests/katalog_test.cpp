@@ -262,8 +262,28 @@ TEST_F(KatalogDateien, EditsShowAtTheNextLookup)
     EXPECT_EQ(k.beschreibung("G", 1), QStringList{"neuer Text"});
     EXPECT_EQ(k.gruppen(), (QStringList{"G", "H"}));
 
+    // Same size, written at once: times may not tell the two apart.
+    datei("a.txt", "neuer Satz\n");
+    EXPECT_EQ(k.beschreibung("G", 1), QStringList{"neuer Satz"});
+
     QFile::remove(daten() + "/a.txt");
     EXPECT_EQ(k.beschreibung("G", 1), QStringList{UebungsKatalog::keineBeschreibung()});
+}
+
+TEST_F(KatalogDateien, PicturesAddedOrRemovedShowAtTheNextLookup)
+{
+    katalog("[G]\nData01BMP=eins zwei\n");
+    datei("eins.bmp", "b");
+    UebungsKatalog k(store, daten());
+    ASSERT_EQ(k.bilder("G", 1), QStringList{daten() + "/eins.bmp"});
+
+    datei("ZWEI.BMP", "b");
+    EXPECT_EQ(k.bilder("G", 1), (QStringList{daten() + "/eins.bmp", daten() + "/ZWEI.BMP"}));
+    EXPECT_EQ(k.bildPfad("zwei"), daten() + "/ZWEI.BMP");
+
+    QFile::remove(daten() + "/eins.bmp");
+    EXPECT_EQ(k.bilder("G", 1), QStringList{daten() + "/ZWEI.BMP"});
+    EXPECT_EQ(k.bildPfad("eins"), "");
 }
 
 } // namespace
