@@ -126,6 +126,9 @@ void TMainForm::aufbauen()
     schwarz.setColor(QPalette::WindowText, Qt::black);
     setPalette(schwarz);
     setFixedSize(442, 318);
+    // Single border with system menu and minimise box, no maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     platform::HintRouter::setHint(this, QStringLiteral("Tastenpause"));
 
     auto* bevel = new QFrame(this);

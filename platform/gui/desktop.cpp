@@ -26,11 +26,13 @@ QMessageBox::Icon iconFor(MessageKind kind)
     return QMessageBox::NoIcon;
 }
 
-// Callers pass texts whose lines are separated by a lone carriage return;
-// a plain-text label would run those lines together.
+// Callers pass lines separated by CR LF, LF CR (the quit question) or a lone
+// CR; each pair is one line break, and a plain-text label would otherwise run
+// lines together or show blank lines between them.
 QString withLineFeeds(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }

@@ -113,7 +113,7 @@ TEST(DesktopMessageBox, TextIsPlainAndCarriageReturnsBreakLines)
     MessageAnswer answer = MessageAnswer::Ok;
     const SeenBox seen =
         answerNextBox(MessageKind::Warning, MessageButtons::Ok,
-                      QStringLiteral("Zeile <b>eins</b>\rZeile zwei\r\nZeile drei"), "OK", &answer);
-    EXPECT_EQ(seen.text, QStringLiteral("Zeile <b>eins</b>\nZeile zwei\nZeile drei"));
+                      QStringLiteral("Zeile <b>eins</b>\rZeile zwei\r\nZeile drei\n\rZeile vier"), "OK", &answer);
+    EXPECT_EQ(seen.text, QStringLiteral("Zeile <b>eins</b>\nZeile zwei\nZeile drei\nZeile vier"));
     EXPECT_EQ(seen.format, Qt::PlainText);
 }
