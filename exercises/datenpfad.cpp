@@ -69,24 +69,6 @@ QString gehe(const QString& ordner, const QString& bereinigterName, bool& alleGe
 
 } // namespace
 
-QString vorhandeneDatei(const QString& ordner, const QString& name)
-{
-    QFileInfo info;
-    return vorhandeneDatei(ordner, name, info);
-}
-
-QString vorhandeneDatei(const QString& ordner, const QString& name, QFileInfo& info)
-{
-    const QString n = bereinigt(name);
-    if (n.isEmpty())
-        return {};
-    bool gefunden = false;
-    const QString pfad = gehe(ordner, n, gefunden, info);
-    if (!gefunden || !info.isFile())
-        return {};
-    return pfad;
-}
-
 QString zielDatei(const QString& ordner, const QString& name)
 {
     const QString n = bereinigt(name);

@@ -3,7 +3,6 @@
 // system blind to case) into a path inside one folder. Names that would
 // reach outside the folder are refused; nothing here creates files.
 
-#include <QFileInfo>
 #include <QString>
 
 namespace datenpfad {
@@ -12,15 +11,9 @@ namespace datenpfad {
 // drive letter, has a ".." part, or holds a NUL.
 QString bereinigt(const QString& name);
 
-// Path of the existing file `name` inside `ordner`, each part matched without
-// regard to case when the exact spelling is missing; empty when refused or
-// not found.
-QString vorhandeneDatei(const QString& ordner, const QString& name);
-// The same, handing back what the file system said about it (size, time).
-QString vorhandeneDatei(const QString& ordner, const QString& name, QFileInfo& info);
-
-// Like vorhandeneDatei, but a missing file gives its path as written (for
-// writing); empty only when refused.
+// Path of `name` inside `ordner` for writing: each existing part matched
+// without regard to case when the exact spelling is missing, the rest as
+// written; empty only when refused. (Reading goes through OrdnerListen.)
 QString zielDatei(const QString& ordner, const QString& name);
 
 } // namespace datenpfad

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <cerrno>
+#include <ctime>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <QFileInfo>
@@ -95,8 +97,7 @@ UebungsKatalog::UebungsKatalog(platform::ProfileStore& store, QString datenVerze
 
 QString UebungsKatalog::katalogPfad() const
 {
-    const QString gefunden = datenpfad::vorhandeneDatei(m_datenVerzeichnis, kKatalogName);
-    return gefunden.isEmpty() ? m_datenVerzeichnis + QLatin1Char('/') + kKatalogName : gefunden;
+    return datenpfad::zielDatei(m_datenVerzeichnis, kKatalogName);
 }
 
 QString UebungsKatalog::fehlendMeldung() const
@@ -110,29 +111,30 @@ QString UebungsKatalog::keineBeschreibung()
     return QStringLiteral(">>>Keine Beschreibung gefunden<<<");
 }
 
-bool UebungsKatalog::zeilenAusDatei(const QString& pfad, const QFileInfo& info, QStringList& zeilen)
+bool UebungsKatalog::zeilenAusDatei(const QString& pfad, QStringList& zeilen)
 {
-    if (!info.isFile()) {
+    struct stat st {};
+    if (pfad.isEmpty() || ::stat(QFile::encodeName(pfad).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
         m_texte.remove(pfad);
         return false;
     }
-    const QDateTime geaendert = info.lastModified();
-    const qint64 groesse = info.size();
+    const GelesenerText stempel{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size, {}};
     const auto it = m_texte.constFind(pfad);
-    if (it != m_texte.constEnd() && it->geaendert == geaendert && it->groesse == groesse) {
+    if (it != m_texte.constEnd() && it->sekunden == stempel.sekunden &&
+        it->nanosekunden == stempel.nanosekunden && it->groesse == stempel.groesse) {
         zeilen = it->zeilen;
         return true;
     }
     QByteArray bytes;
-    if (!leseBytes(pfad, std::min(groesse, kMaxDateiGroesse), bytes)) {
+    if (!leseBytes(pfad, std::min<qint64>(st.st_size, kMaxDateiGroesse), bytes)) {
         m_texte.remove(pfad);
         return false;
     }
     zeilen = zerlegeInZeilen(bytes);
     // A file changed within the last second may change again without a new
     // time or size; it is read again next time instead.
-    if (geaendert.secsTo(QDateTime::currentDateTime()) > 1)
-        m_texte.insert(pfad, GelesenerText{geaendert, groesse, zeilen});
+    if (std::time(nullptr) - stempel.sekunden > 1)
+        m_texte.insert(pfad, GelesenerText{stempel.sekunden, stempel.nanosekunden, stempel.groesse, zeilen});
     else
         m_texte.remove(pfad);
     return true;
@@ -142,10 +144,9 @@ GruppenScan UebungsKatalog::scanneGruppen()
 {
     GruppenScan scan;
     QStringList zeilen;
-    QFileInfo info;
-    const QString pfad = datenpfad::vorhandeneDatei(m_datenVerzeichnis, kKatalogName, info);
+    const QString pfad = m_ordner.vorhandeneDateien(m_datenVerzeichnis, {kKatalogName}).value(0);
     m_katalogPfad = pfad.isEmpty() ? m_datenVerzeichnis + QLatin1Char('/') + kKatalogName : pfad;
-    if (pfad.isEmpty() || !zeilenAusDatei(pfad, info, zeilen))
+    if (!zeilenAusDatei(pfad, zeilen))
         return scan;
     scan.katalogGefunden = true;
     for (const QString& zeile : std::as_const(zeilen)) {
@@ -212,10 +213,9 @@ QStringList UebungsKatalog::beschreibung(const QString& gruppe, int nr)
                                             QStringLiteral("TXT"));
     if (name.isEmpty())
         return {};
-    QFileInfo info;
-    const QString pfad = datenpfad::vorhandeneDatei(m_datenVerzeichnis, name, info);
+    const QString pfad = m_ordner.vorhandeneDateien(m_datenVerzeichnis, {name}).value(0);
     QStringList zeilen;
-    if (pfad.isEmpty() || !zeilenAusDatei(pfad, info, zeilen))
+    if (!zeilenAusDatei(pfad, zeilen))
         return {keineBeschreibung()};
     return zeilen;
 }

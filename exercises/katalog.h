@@ -8,8 +8,6 @@
 #include "exercises/ordnerlisten.h"
 #include "exercises/tprofile.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -57,14 +55,15 @@ public:
 
 private:
     struct GelesenerText {
-        QDateTime geaendert;
+        qint64 sekunden = 0;
+        qint64 nanosekunden = 0;
         qint64 groesse = -1;
         QStringList zeilen;
     };
     QString lookup(const QString& gruppe, const QString& key);
     // Lines of a text file, cached while its time and size stay; false when
     // it cannot be read.
-    bool zeilenAusDatei(const QString& pfad, const QFileInfo& info, QStringList& zeilen);
+    bool zeilenAusDatei(const QString& pfad, QStringList& zeilen);
     const QString& katalogDatei();
 
     QString m_datenVerzeichnis;

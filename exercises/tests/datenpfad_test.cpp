@@ -1,4 +1,5 @@
 #include "exercises/datenpfad.h"
+#include "exercises/ordnerlisten.h"
 #include "testdateien.h"
 
 #include <QTemporaryDir>
@@ -37,10 +38,11 @@ TEST(Datenpfad, NamesResolveInsideTheDataFolderOnly)
         {"drive letter with path", "c:\\data\\kraft.txt", ""},
         {"empty name", "", ""},
     };
+    OrdnerListen listen;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const QString erwartet = f.erwartet.isEmpty() ? QString() : daten + "/" + f.erwartet;
-        EXPECT_EQ(datenpfad::vorhandeneDatei(daten, f.eingabe), erwartet);
+        EXPECT_EQ(listen.vorhandeneDateien(daten, {f.eingabe}), QStringList{erwartet});
     }
 }
 
