@@ -121,13 +121,8 @@ WriteResult FileProfileStore::writeString(const QString& file, const QString& se
 }
 
 WriteResult FileProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) {
-    if (file.isEmpty())
-        return {false, writeFailure(file, QStringLiteral("kein Dateiname angegeben"))};
-    for (const ProfileEntry& e : entries) {
-        const QString reason = invalidNameReason(e.section, e.key);
-        if (!reason.isEmpty())
-            return {false, writeFailure(file, reason)};
-    }
+    if (const QString refused = refusedWriteReason(file, entries); !refused.isEmpty())
+        return {false, refused};
     const QString path = writeTarget(absoluteProfilePath(file));
 
     // An existing file we cannot read must not be replaced by our few keys.
@@ -137,8 +132,7 @@ WriteResult FileProfileStore::writeStrings(const QString& file, const std::vecto
     const QByteArray& old = current.bytes;
     const bool existed = current.exists;
     ProfileDocument doc = ProfileDocument::parse(old);
-    for (const ProfileEntry& e : entries)
-        doc.setValue(e.section, e.key, e.value);
+    doc.setValues(entries);
     const QByteArray bytes = doc.toBytes();
     if (existed && bytes == old)
         return {};

@@ -93,6 +93,19 @@ QString storedForm(const QString& value) {
     return v;
 }
 
+// Empty names and names that would change the file's structure are
+// refused. Returns the German reason, or an empty text when the name is fine.
+QString invalidNameReason(const QString& section, const QString& key) {
+    const QString s = trimmed(section).toString();
+    const QString k = trimmed(key).toString();
+    const auto hasBreak = [](const QString& n) { return n.contains(u'\n') || n.contains(u'\r'); };
+    if (s.isEmpty() || hasBreak(s) || s.contains(u']') || s.startsWith(u'['))
+        return QStringLiteral("ungültiger Abschnittsname „%1“").arg(singleLine(section));
+    if (k.isEmpty() || hasBreak(k) || k.contains(u'=') || k.startsWith(u';') || k.startsWith(u'['))
+        return QStringLiteral("ungültiger Schlüsselname „%1“").arg(singleLine(key));
+    return QString();
+}
+
 } // namespace
 
 ProfileDocument ProfileDocument::parse(const QByteArray& bytes) {
@@ -212,6 +225,11 @@ void ProfileDocument::setValue(const QString& section, const QString& key, const
     m_lines.push_back({trimmed(key).toString() + u'=' + stored, eol});
 }
 
+void ProfileDocument::setValues(const std::vector<ProfileEntry>& entries) {
+    for (const ProfileEntry& e : entries)
+        setValue(e.section, e.key, e.value);
+}
+
 QByteArray ProfileDocument::toBytes() const {
     QString text;
     for (const Line& line : m_lines) {
@@ -238,14 +256,14 @@ QString truncateToBuffer(const QString& text, int bufferSize) {
     return text.left(units);
 }
 
-QString invalidNameReason(const QString& section, const QString& key) {
-    const QString s = trimmed(section).toString();
-    const QString k = trimmed(key).toString();
-    const auto hasBreak = [](const QString& n) { return n.contains(u'\n') || n.contains(u'\r'); };
-    if (s.isEmpty() || hasBreak(s) || s.contains(u']') || s.startsWith(u'['))
-        return QStringLiteral("ungültiger Abschnittsname „%1“").arg(singleLine(section));
-    if (k.isEmpty() || hasBreak(k) || k.contains(u'=') || k.startsWith(u';') || k.startsWith(u'['))
-        return QStringLiteral("ungültiger Schlüsselname „%1“").arg(singleLine(key));
+QString refusedWriteReason(const QString& file, const std::vector<ProfileEntry>& entries) {
+    if (file.isEmpty())
+        return writeFailure(file, QStringLiteral("kein Dateiname angegeben"));
+    for (const ProfileEntry& e : entries) {
+        const QString reason = invalidNameReason(e.section, e.key);
+        if (!reason.isEmpty())
+            return writeFailure(file, reason);
+    }
     return QString();
 }
 

@@ -24,6 +24,7 @@ class ProfileDocument {
 
     // Replaces, appends to its section, or appends a new section.
     void setValue(const QString& section, const QString& key, const QString& value);
+    void setValues(const std::vector<ProfileEntry>& entries); // in the given order
 
     QByteArray toBytes() const; // always UTF-8
 
@@ -45,10 +46,10 @@ class ProfileDocument {
 // ever split; 0 or less gives the empty text.
 QString truncateToBuffer(const QString& text, int bufferSize);
 
-// Checks a section or key name for a write: empty names and names that
-// would change the file's structure are refused. Returns the German reason,
-// or an empty text when the name is fine.
-QString invalidNameReason(const QString& section, const QString& key);
+// Checks a write before any file is touched: a missing file name, or a
+// section or key name that is empty or would change the file's structure.
+// Returns the German failure text, or an empty text when the write may go ahead.
+QString refusedWriteReason(const QString& file, const std::vector<ProfileEntry>& entries);
 
 // "Die Datei „…“ konnte nicht geschrieben werden: <reason>"
 QString writeFailure(const QString& file, const QString& reason);

@@ -19,19 +19,13 @@ WriteResult MemoryProfileStore::writeString(const QString& file, const QString& 
 }
 
 WriteResult MemoryProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) {
-    if (file.isEmpty())
-        return {false, writeFailure(file, QStringLiteral("kein Dateiname angegeben"))};
-    for (const ProfileEntry& e : entries) {
-        const QString reason = invalidNameReason(e.section, e.key);
-        if (!reason.isEmpty())
-            return {false, writeFailure(file, reason)};
-    }
+    if (const QString refused = refusedWriteReason(file, entries); !refused.isEmpty())
+        return {false, refused};
     const QString path = absoluteProfilePath(file);
     if (m_readOnly.contains(path))
         return {false, writeFailure(file, QStringLiteral("Zugriff verweigert"))};
     ProfileDocument doc = ProfileDocument::parse(m_files.value(path));
-    for (const ProfileEntry& e : entries)
-        doc.setValue(e.section, e.key, e.value);
+    doc.setValues(entries);
     m_files.insert(path, doc.toBytes());
     ++m_writes;
     return {};
