@@ -1,9 +1,10 @@
 #include "platform/gui/helpfile.h"
 
+#include "platform/profile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace platform {
 
@@ -221,18 +222,6 @@ void Parser::resolveLinks()
     }
 }
 
-QString decodeHelpBytes(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder cp1252("windows-1252");
-    if (cp1252.isValid())
-        return cp1252.decode(bytes);
-    return QString::fromLatin1(bytes);
-}
-
 } // namespace
 
 QString HelpParagraph::plainText() const
@@ -275,7 +264,7 @@ HelpFileLoad loadHelpFile(const QString& path)
         return result;
     }
     result.status = HelpFileStatus::Ok;
-    result.document = parseHelpText(decodeHelpBytes(bytes), info.fileName());
+    result.document = parseHelpText(decodeText(bytes), info.fileName());
     return result;
 }
 

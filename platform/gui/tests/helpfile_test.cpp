@@ -173,6 +173,10 @@ TEST(HelpFileLoad, FilesOnDisk)
          QStringLiteral("Größe")},
         {"windows-1252 fallback", write("c.hlp", "#THEMA 1 \xDC" "bung \x96 gro\xDF\n"),
          HelpFileStatus::Ok, QStringLiteral("Übung – groß")},
+        // A Windows-1252 letter at the very end looks like the start of a
+        // UTF-8 sequence; it must not be dropped as an unfinished one.
+        {"windows-1252 letter ending the file", write("d.hlp", "#THEMA 1 Gro\xDF"), HelpFileStatus::Ok,
+         QStringLiteral("Groß")},
         {"missing file", dir.filePath("fehlt.hlp"), HelpFileStatus::Missing, QString()},
         {"a folder is not readable", dir.path(), HelpFileStatus::Unreadable, QString()},
     };
