@@ -40,29 +40,9 @@ void fotografieren(QWidget* w, const char* name)
 
 TEST(Bildschirmfotos, MainWindowAndEveryDialog)
 {
-    platform::testing::FakeClock uhr;
-    platform::testing::FakeBeep beep;
-    platform::testing::FakeMessageBox meldungen;
-    platform::testing::FakeHelpViewer hilfe;
-    platform::testing::FakeDisplay anzeige;
-    platform::testing::MemoryProfileStore profile;
-    platform::Random zufall;
-    const QString ini = QStringLiteral("/zeb/ZEB_LOHA.INI");
-    profile.setFileBytes(ini, "[User]\r\nShowInfo=-\r\nAktivStart=+\r\n");
-    TMainForm form(HauptprogrammDienste{
-        .uhr = uhr,
-        .beep = beep,
-        .meldungen = meldungen,
-        .hilfe = hilfe,
-        .anzeige = anzeige,
-        .profile = profile,
-        .zufall = zufall,
-        .einstellungsDatei = ini,
-        .hilfeDatei = QStringLiteral("/zeb/ZEB_LOHA.HLP"),
-        .datenVerzeichnis = QStringLiteral("/zeb/data"),
-        .hookSetzen = hookOk,
-        .hookEntfernen = hookAus,
-    });
+    TestDienste d;
+    d.profile.setFileBytes(TestDienste::kIni, "[User]\r\nShowInfo=-\r\nAktivStart=+\r\n");
+    TMainForm form(d.dienste(hookOk, hookAus));
     form.FormCreate();
     form.Hintpanel->setText(QStringLiteral("Übungen aktivieren ein/aus-schalten"));
     fotografieren(&form, "hauptfenster");
@@ -71,7 +51,7 @@ TEST(Bildschirmfotos, MainWindowAndEveryDialog)
     TEinstellungsDaten e;
     SetzeStandardwerte(e);
     e.Name = QStringLiteral("Jürgen Groß");
-    const DialogHilfe dh{hilfe, QString()};
+    const DialogHilfe dh{d.hilfe, QString()};
 
     TEinstellungenForm einstellungen(e, dh);
     einstellungen.EinstellungenAnzeigen();

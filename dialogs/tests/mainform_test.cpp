@@ -53,18 +53,11 @@ struct Erinnerungen final : ReminderPresenter {
     void zeigeGrenze(const QString&) override { ++gezeigt; }
 };
 
-const QString kIni = QStringLiteral("/zeb/ZEB_LOHA.INI");
-const QString kHilfe = QStringLiteral("/zeb/ZEB_LOHA.HLP");
+const QString kIni = TestDienste::kIni;
+const QString kHilfe = TestDienste::kHilfe;
 const char* kRuhigerStart = "[User]\r\nShowInfo=-\r\nAktivStart=-\r\n";
 
-struct Programm {
-    platform::testing::FakeClock uhr;
-    platform::testing::FakeBeep beep;
-    platform::testing::FakeMessageBox meldungen;
-    platform::testing::FakeHelpViewer hilfe;
-    platform::testing::FakeDisplay anzeige{24};
-    platform::testing::MemoryProfileStore profile;
-    platform::Random zufall{1};
+struct Programm : TestDienste {
     Erinnerungen erinnerungen;
     std::unique_ptr<TMainForm> form;
 
@@ -74,21 +67,7 @@ struct Programm {
         anzeige.setColourBits(farbtiefe);
         if (ini)
             profile.setFileBytes(kIni, QByteArray(ini));
-        form = std::make_unique<TMainForm>(HauptprogrammDienste{
-            .uhr = uhr,
-            .beep = beep,
-            .meldungen = meldungen,
-            .hilfe = hilfe,
-            .anzeige = anzeige,
-            .profile = profile,
-            .zufall = zufall,
-            .einstellungsDatei = kIni,
-            .hilfeDatei = kHilfe,
-            .datenVerzeichnis = QStringLiteral("/zeb/data"),
-            .hookSetzen = hookSetzen,
-            .hookEntfernen = hookEntfernen,
-            .erinnerungen = &erinnerungen,
-        });
+        form = std::make_unique<TMainForm>(dienste(hookSetzen, hookEntfernen, &erinnerungen));
     }
     QString ini() const { return QString::fromUtf8(profile.fileBytes(kIni)); }
     qint32 gezaehlteTasten() const { return form->monitor().aktivitaet().MinutenKeys[59]; }

@@ -70,3 +70,23 @@ QString fotoOrdner()
     QDir().mkpath(ordner);
     return ordner;
 }
+
+HauptprogrammDienste TestDienste::dienste(bool (*hookSetzen)(quint16, quint16), void (*hookEntfernen)(),
+                                          ReminderPresenter* erinnerungen)
+{
+    return HauptprogrammDienste{
+        .uhr = uhr,
+        .beep = beep,
+        .meldungen = meldungen,
+        .hilfe = hilfe,
+        .anzeige = anzeige,
+        .profile = profile,
+        .zufall = zufall,
+        .einstellungsDatei = kIni,
+        .hilfeDatei = kHilfe,
+        .datenVerzeichnis = QStringLiteral("/zeb/data"),
+        .hookSetzen = hookSetzen,
+        .hookEntfernen = hookEntfernen,
+        .erinnerungen = erinnerungen,
+    };
+}

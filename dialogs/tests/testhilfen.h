@@ -1,6 +1,12 @@
 #pragma once
 // Helpers for the widget tests: a script of actions for the modal dialogs
-// that open while the code under test runs, so no test blocks in exec().
+// that open while the code under test runs, so no test blocks in exec(),
+// and the fake services a main window runs on.
+
+#include "dialogs/mainform.h"
+#include "platform/testing/fakeclock.h"
+#include "platform/testing/fakeservices.h"
+#include "platform/testing/memoryprofilestore.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,3 +44,21 @@ void klicke(QWidget* fenster, const char* name);
 void taste(QWidget* fenster, int key, Qt::KeyboardModifiers mod = Qt::NoModifier);
 // The folder for screenshots, created on demand.
 QString fotoOrdner();
+
+// Fakes for every service of TMainForm; the program folder is /zeb, which
+// exists only in the memory profile store.
+struct TestDienste {
+    static inline const QString kIni = QStringLiteral("/zeb/ZEB_LOHA.INI");
+    static inline const QString kHilfe = QStringLiteral("/zeb/ZEB_LOHA.HLP");
+
+    platform::testing::FakeClock uhr;
+    platform::testing::FakeBeep beep;
+    platform::testing::FakeMessageBox meldungen;
+    platform::testing::FakeHelpViewer hilfe;
+    platform::testing::FakeDisplay anzeige;
+    platform::testing::MemoryProfileStore profile;
+    platform::Random zufall;
+
+    HauptprogrammDienste dienste(bool (*hookSetzen)(quint16, quint16), void (*hookEntfernen)(),
+                                 ReminderPresenter* erinnerungen = nullptr);
+};
