@@ -34,25 +34,31 @@ QGroupBox* fetteGruppe(QWidget* parent, const char* name, const QString& titel, 
     return g;
 }
 
-void alsWillkommensseite(QDialog* d, int breite, int hoehe)
+} // namespace
+
+Willkommensseite::Willkommensseite(int breite, int hoehe, QWidget* parent) : QDialog(parent)
 {
-    d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    d->setFont(arialPixel(13));
-    d->setFixedSize(breite, hoehe);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(arialPixel(13));
+    setFixedSize(breite, hoehe);
 }
 
-} // namespace
+void Willkommensseite::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
+}
 
 QString infoForm2Titel()
 {
     return QStringLiteral("Willkommen zu \"") + kProgrammTitel + QStringLiteral("\" - Teil 2");
 }
 
-TInfoForm1::TInfoForm1(const DialogHilfe& hilfe, QWidget* parent) : QDialog(parent)
+TInfoForm1::TInfoForm1(const DialogHilfe& hilfe, QWidget* parent) : Willkommensseite(600, 360, parent)
 {
     setObjectName(QStringLiteral("InfoForm1"));
     setWindowTitle(QStringLiteral("Willkommen zu"));
-    alsWillkommensseite(this, 600, 360);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -110,18 +116,11 @@ bool TInfoForm1::event(QEvent* e)
     return QDialog::event(e);
 }
 
-void TInfoForm1::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
-}
-
-TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent) : QDialog(parent), m_hilfe(hilfe)
+TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent)
+    : Willkommensseite(610, 342, parent), m_hilfe(hilfe)
 {
     setObjectName(QStringLiteral("InfoForm2"));
     setWindowTitle(infoForm2Titel());
-    alsWillkommensseite(this, 610, 342);
 
     QGroupBox* g = fetteGruppe(this, "GroupBox1", QStringLiteral(" Es warten auf Sie... "), {15, 8, 580, 243});
     const QPixmap punkt = piktogramm(Piktogramm::Punkt, 24);
@@ -177,13 +176,6 @@ TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent) : QDialog(pare
     // The page has no context of its own; F1 gives the overview its help
     // button opens.
     hilfeTasteEinrichten(this, m_hilfe, hilfekontext::Hauptfenster);
-}
-
-void TInfoForm2::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
 }
 
 bool ShowInfoDialoge(bool showInfo, const DialogHilfe& hilfe, QWidget* parent)

@@ -9,7 +9,16 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-class TInfoForm1 final : public QDialog {
+// What both pages share: a fixed size, a title bar without close box, and
+// Esc that does not close them.
+class Willkommensseite : public QDialog {
+    Q_OBJECT
+protected:
+    Willkommensseite(int breite, int hoehe, QWidget* parent);
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class TInfoForm1 final : public Willkommensseite {
     Q_OBJECT
 public:
     TInfoForm1(const DialogHilfe& hilfe, QWidget* parent = nullptr);
@@ -18,19 +27,15 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
-class TInfoForm2 final : public QDialog {
+class TInfoForm2 final : public Willkommensseite {
     Q_OBJECT
 public:
     TInfoForm2(const DialogHilfe& hilfe, QWidget* parent = nullptr);
     QCheckBox* CBShowInfo = nullptr;
     QPushButton* BHilfe = nullptr;
     QPushButton* BitBtn1 = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     DialogHilfe m_hilfe;
