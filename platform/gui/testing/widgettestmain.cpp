@@ -1,5 +1,6 @@
-// Widget tests need one QApplication; every test process gets its own
-// runtime folder so that parallel runs never share one.
+// The main of every widget test program: one QApplication, on the offscreen
+// platform unless told otherwise, and a runtime folder of its own for each
+// test process so that parallel runs never share one.
 #include <QApplication>
 #include <QTemporaryDir>
 
