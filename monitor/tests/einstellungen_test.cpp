@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,11 +44,33 @@ public:
         QFile f(pfad());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    bool schreibgeschuetzt() { return false; } // file permissions do not stop every user
+    ~AufPlatte()
+    {
+        if (m_gesperrt) {
+            if (::geteuid() == 0)
+                ::setfsuid(0);
+            QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    // A read-only program folder with a read-only file. Root passes every
+    // permission check, so file access is then checked as "nobody" until
+    // the fixture ends.
+    bool schreibgeschuetzt()
+    {
+        QFile::setPermissions(pfad(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        m_gesperrt = true;
+        if (::geteuid() == 0)
+            ::setfsuid(kNobody);
+        return true;
+    }
 
 private:
+    static constexpr uid_t kNobody = 65534;
     QTemporaryDir m_dir;
     platform::FileProfileStore m_store;
+    bool m_gesperrt = false;
 };
 
 template <typename S>
@@ -278,8 +302,7 @@ TYPED_TEST(EinstellungsDateiTest, FehlgeschlagenesSchreibenLaesstDieDateiHeil)
 {
     const QByteArray vorher = "[Grenzen]\r\nMaxKlicks=123\r\n";
     this->speicher.lege(vorher);
-    if (!this->speicher.schreibgeschuetzt())
-        GTEST_SKIP() << "no portable way to make a real file unwritable here";
+    ASSERT_TRUE(this->speicher.schreibgeschuetzt());
     const platform::WriteResult r = this->datei.SpeichereEinstellungen(ohneDatei());
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
