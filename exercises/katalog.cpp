@@ -50,11 +50,8 @@ QStringList zerlegeInZeilen(QByteArray bytes)
 
 // Reads up to `hoechstens` bytes with plain calls: a description is read
 // whole in one go, and Qt's file object costs more than the read itself.
-bool leseBytes(const QString& pfad, qint64 hoechstens, QByteArray& bytes)
+bool leseBytes(int fd, qint64 hoechstens, QByteArray& bytes)
 {
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     bytes.resize(hoechstens);
     qint64 gelesen = 0;
     bool ok = true;
@@ -70,7 +67,6 @@ bool leseBytes(const QString& pfad, qint64 hoechstens, QByteArray& bytes)
             break;
         gelesen += n;
     }
-    ::close(fd);
     bytes.truncate(gelesen);
     return ok;
 }
@@ -113,28 +109,36 @@ QString UebungsKatalog::keineBeschreibung()
 
 bool UebungsKatalog::zeilenAusDatei(const QString& pfad, QStringList& zeilen)
 {
-    struct stat st {};
-    if (pfad.isEmpty() || ::stat(QFile::encodeName(pfad).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        m_texte.remove(pfad);
+    if (pfad.isEmpty())
         return false;
-    }
-    const GelesenerText stempel{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size, {}};
+    const QByteArray name = QFile::encodeName(pfad);
     const auto it = m_texte.constFind(pfad);
-    if (it != m_texte.constEnd() && it->sekunden == stempel.sekunden &&
-        it->nanosekunden == stempel.nanosekunden && it->groesse == stempel.groesse) {
-        zeilen = it->zeilen;
-        return true;
+    if (it != m_texte.constEnd()) {
+        struct stat st {};
+        if (::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && it->sekunden == st.st_mtim.tv_sec &&
+            it->nanosekunden == st.st_mtim.tv_nsec && it->groesse == st.st_size) {
+            zeilen = it->zeilen;
+            return true;
+        }
     }
+    // The stamp comes from the opened file, so it belongs to what is read;
+    // O_NONBLOCK keeps a pipe put in the file's place from stalling the open.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
     QByteArray bytes;
-    if (!leseBytes(pfad, std::min<qint64>(st.st_size, kMaxDateiGroesse), bytes)) {
+    const bool gelesen = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                         leseBytes(fd, std::min<qint64>(st.st_size, kMaxDateiGroesse), bytes);
+    if (fd >= 0)
+        ::close(fd);
+    if (!gelesen) {
         m_texte.remove(pfad);
         return false;
     }
     zeilen = zerlegeInZeilen(bytes);
     // A file changed within the last second may change again without a new
     // time or size; it is read again next time instead.
-    if (std::time(nullptr) - stempel.sekunden > 1)
-        m_texte.insert(pfad, GelesenerText{stempel.sekunden, stempel.nanosekunden, stempel.groesse, zeilen});
+    if (std::time(nullptr) - st.st_mtim.tv_sec > 1)
+        m_texte.insert(pfad, GelesenerText{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size, zeilen});
     else
         m_texte.remove(pfad);
     return true;

@@ -2,10 +2,51 @@
 
 #include "exercises/datenpfad.h"
 
-#include <QDir>
 #include <QFile>
 #include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+
+namespace {
+// Lists files and folders (links followed) with plain calls: the entry
+// type mostly comes with the entry, where a sorted Qt listing costs a file
+// object per entry and a sort. Of names equal but for case, the first in
+// code-unit order is kept, as it was from a listing sorted by name. An
+// unreadable folder lists as empty.
+void leseOrdner(const QString& ordner, QHash<QString, bool>& exakt, QHash<QString, QString>& ohneFall)
+{
+    DIR* dir = ::opendir(QFile::encodeName(ordner).constData());
+    if (!dir)
+        return;
+    const int fd = ::dirfd(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
+            continue;
+        bool istOrdner = false;
+        if (e->d_type == DT_DIR) {
+            istOrdner = true;
+        } else if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(fd, n, &st, 0) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+                continue; // dangling links and the like
+            istOrdner = S_ISDIR(st.st_mode);
+        } else if (e->d_type != DT_REG) {
+            continue; // devices, pipes, sockets
+        }
+        const QString name = QFile::decodeName(n);
+        exakt.insert(name, istOrdner);
+        const QString gefaltet = name.toCaseFolded();
+        const auto it = ohneFall.find(gefaltet);
+        if (it == ohneFall.end())
+            ohneFall.insert(gefaltet, name);
+        else if (name < *it)
+            *it = name;
+    }
+    ::closedir(dir);
+}
+} // namespace
 
 const OrdnerListen::Liste* OrdnerListen::liste(const QString& ordner, Runde& runde)
 {
@@ -30,16 +71,7 @@ const OrdnerListen::Liste* OrdnerListen::liste(const QString& ordner, Runde& run
         ::clock_gettime(CLOCK_REALTIME, &jetzt);
         const bool frisch = jetzt.tv_sec - st.st_mtim.tv_sec <= 1;
         l = Liste{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, static_cast<quint64>(st.st_ino), frisch, {}, {}};
-        const QFileInfoList eintraege = QDir(ordner).entryInfoList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QFileInfo& e : eintraege) {
-            if (!e.isFile() && !e.isDir())
-                continue; // dangling links and the like
-            l.exakt.insert(e.fileName(), e.isDir());
-            const QString gefaltet = e.fileName().toCaseFolded();
-            if (!l.ohneFall.contains(gefaltet))
-                l.ohneFall.insert(gefaltet, e.fileName());
-        }
+        leseOrdner(ordner, l.exakt, l.ohneFall);
     }
     runde.insert(ordner, &l);
     return &l;

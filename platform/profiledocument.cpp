@@ -125,17 +125,67 @@ ProfileDocument ProfileDocument::parse(const QByteArray& bytes) {
             {text.mid(start, contentEnd - start), crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
         start = nl + 1;
     }
+    doc.buildIndex();
     return doc;
 }
 
-int ProfileDocument::findSection(const QString& section) const {
-    const QStringView wanted = trimmed(section);
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        const auto name = headerName(m_lines[i].text);
-        if (name && sameName(*name, wanted))
-            return int(i);
+size_t ProfileDocument::NameHash::operator()(QStringView name) const noexcept {
+    // Folds unit by unit as the case-blind comparison does: a low surrogate
+    // after a high one stands for the folded pair, the high one for itself.
+    quint64 h = 14695981039346656037ull;
+    char16_t last = 0;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        char32_t folded;
+        if (u < 0x80)
+            folded = (u >= u'A' && u <= u'Z') ? char32_t(u + 32) : char32_t(u);
+        else if (QChar::isLowSurrogate(u) && QChar::isHighSurrogate(last))
+            folded = QChar::toCaseFolded(QChar::surrogateToUcs4(last, u));
+        else
+            folded = QChar::toCaseFolded(char32_t(u));
+        last = u;
+        h = (h ^ folded) * 1099511628211ull;
     }
-    return -1;
+    return size_t(h);
+}
+
+bool ProfileDocument::SameName::operator()(QStringView a, QStringView b) const noexcept {
+    return sameName(a, b);
+}
+
+void ProfileDocument::buildIndex() {
+    m_index.clear();
+    SectionIndex* current = nullptr;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const QString& text = m_lines[i].text;
+        if (const auto name = headerName(text)) {
+            const auto [it, first] = m_index.try_emplace(name->toString());
+            if (first)
+                it->second.header = int(i);
+            current = first ? &it->second : nullptr;
+            continue;
+        }
+        if (!current)
+            continue;
+        if (const auto k = keyLine(text))
+            current->keys.try_emplace(k->key.toString(), int(i));
+    }
+}
+
+void ProfileDocument::shiftIndex(int line) {
+    for (auto& [name, section] : m_index) {
+        if (section.header >= line)
+            ++section.header;
+        for (auto& [key, keyLineNumber] : section.keys) {
+            if (keyLineNumber >= line)
+                ++keyLineNumber;
+        }
+    }
+}
+
+const ProfileDocument::SectionIndex* ProfileDocument::findSection(const QString& section) const {
+    const auto it = m_index.find(trimmed(section));
+    return it == m_index.cend() ? nullptr : &it->second;
 }
 
 int ProfileDocument::sectionEnd(int header) const {
@@ -145,25 +195,14 @@ int ProfileDocument::sectionEnd(int header) const {
     return int(i);
 }
 
-int ProfileDocument::findKey(int header, const QString& key) const {
-    const QStringView wanted = trimmed(key);
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i) {
-        const auto k = keyLine(m_lines[size_t(i)].text);
-        if (k && sameName(k->key, wanted))
-            return i;
-    }
-    return -1;
-}
-
 std::optional<QString> ProfileDocument::lookup(const QString& section, const QString& key) const {
-    const int header = findSection(section);
-    if (header < 0)
+    const SectionIndex* found = findSection(section);
+    if (!found)
         return std::nullopt;
-    const int line = findKey(header, key);
-    if (line < 0)
+    const auto it = found->keys.find(trimmed(key));
+    if (it == found->keys.cend())
         return std::nullopt;
-    const QString& text = m_lines[size_t(line)].text;
+    const QString& text = m_lines[size_t(it->second)].text;
     const qsizetype eq = text.indexOf(u'=');
     return stripQuotes(trimmed(QStringView(text).mid(eq + 1))).toString();
 }
@@ -191,14 +230,27 @@ QString ProfileDocument::newLineEnding() const {
 }
 
 void ProfileDocument::setValue(const QString& section, const QString& key, const QString& value) {
+    applyValue(section, key, value);
+}
+
+void ProfileDocument::setValues(const std::vector<ProfileEntry>& entries) {
+    for (const ProfileEntry& e : entries)
+        applyValue(e.section, e.key, e.value);
+}
+
+// Keeps the index valid as it goes: a replaced value leaves every line's
+// kind and name as it was, an inserted line moves the lines below it.
+void ProfileDocument::applyValue(const QString& section, const QString& key, const QString& value) {
     const QString eol = newLineEnding();
     const QString stored = storedForm(value);
-    const int header = findSection(section);
-    if (header >= 0) {
-        const int line = findKey(header, key);
-        if (line >= 0) {
+    const auto found = m_index.find(trimmed(section));
+    if (found != m_index.end()) {
+        SectionIndex& index = found->second;
+        const int header = index.header;
+        const auto keyIt = index.keys.find(trimmed(key));
+        if (keyIt != index.keys.end()) {
             // Keep the key's spelling and the spacing around '='.
-            QString& text = m_lines[size_t(line)].text;
+            QString& text = m_lines[size_t(keyIt->second)].text;
             qsizetype valueStart = text.indexOf(u'=') + 1;
             while (valueStart < text.size() && isBlank(text[valueStart]))
                 ++valueStart;
@@ -213,6 +265,15 @@ void ProfileDocument::setValue(const QString& section, const QString& key, const
         if (insertAt == int(m_lines.size()) && !m_lines.empty() && m_lines.back().ending.isEmpty())
             m_lines.back().ending = eol;
         m_lines.insert(m_lines.begin() + insertAt, Line{trimmed(key).toString() + u'=' + stored, eol});
+        const QString& added = m_lines[size_t(insertAt)].text;
+        if (headerName(added)) {
+            buildIndex();
+            return;
+        }
+        shiftIndex(insertAt);
+        // Any earlier key of the same name lies above the new line and stays first.
+        if (const auto k = keyLine(added))
+            index.keys.try_emplace(k->key.toString(), insertAt);
         return;
     }
     if (!m_lines.empty()) {
@@ -223,11 +284,21 @@ void ProfileDocument::setValue(const QString& section, const QString& key, const
     }
     m_lines.push_back({u'[' + trimmed(section).toString() + u']', eol});
     m_lines.push_back({trimmed(key).toString() + u'=' + stored, eol});
-}
-
-void ProfileDocument::setValues(const std::vector<ProfileEntry>& entries) {
-    for (const ProfileEntry& e : entries)
-        setValue(e.section, e.key, e.value);
+    // Both lines are at the end, so nothing above them moved; indexed the
+    // way a fresh parse would see them.
+    const int headerLine = int(m_lines.size()) - 2;
+    const auto name = headerName(m_lines[size_t(headerLine)].text);
+    const QString& keyText = m_lines[size_t(headerLine + 1)].text;
+    if (!name || headerName(keyText)) {
+        buildIndex();
+        return;
+    }
+    const auto [it, first] = m_index.try_emplace(name->toString());
+    if (!first)
+        return; // a later section of a name already present is never looked in
+    it->second.header = headerLine;
+    if (const auto k = keyLine(keyText))
+        it->second.keys.try_emplace(k->key.toString(), headerLine + 1);
 }
 
 QByteArray ProfileDocument::toBytes() const {
@@ -278,7 +349,9 @@ QString readFailure(const QString& file, const QString& reason) {
 QString absoluteProfilePath(const QString& file) {
     if (file.isEmpty())
         return QString();
-    if (QFileInfo(file).isAbsolute())
+    // A leading '/' settles it without a file object, which costs more than
+    // the rest of a cached lookup.
+    if (file.startsWith(u'/') || QFileInfo(file).isAbsolute())
         return QDir::cleanPath(file);
     return QDir::cleanPath(programDirectory() + u'/' + file);
 }

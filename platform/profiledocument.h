@@ -1,14 +1,17 @@
 #pragma once
 // One parsed profile (INI) file, kept line by line so that a rewrite changes
-// only the lines it must. Shared by the file store and the in-memory store so
-// both follow the same rules; it does no file I/O and knows no cache.
+// only the lines it must, with an index of the first section of each name and
+// its first key of each name so a lookup costs two hash probes. Shared by the
+// file store and the in-memory store; it does no file I/O and knows no cache.
 
 #include "platform/profile.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -33,13 +36,34 @@ class ProfileDocument {
         QString text;
         QString ending; // "\r\n", "\n" or "" for an unterminated last line
     };
-    int findSection(const QString& section) const;     // header line or -1
-    int sectionEnd(int header) const;                  // first line after it
-    int findKey(int header, const QString& key) const; // key line or -1
+    // Names are equal when they compare equal case-blind; the hash folds
+    // them the same way, so both agree on every name.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(QStringView name) const noexcept;
+    };
+    struct SameName {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept;
+    };
+    template <typename T> using NameMap = std::unordered_map<QString, T, NameHash, SameName>;
+    struct SectionIndex {
+        int header = -1;
+        NameMap<int> keys; // first line of each key name in this section
+    };
+
+    void buildIndex();
+    // Lines from `line` on moved down by one.
+    void shiftIndex(int line);
+    const SectionIndex* findSection(const QString& section) const;
+    int sectionEnd(int header) const; // first line after the section
+    void applyValue(const QString& section, const QString& key, const QString& value);
     QString newLineEnding() const;
 
     std::vector<Line> m_lines;
     bool m_bom = false;
+    // Only the first section of each name: later ones are never looked in.
+    NameMap<SectionIndex> m_index;
 };
 
 // At most bufferSize-1 characters (code points), so no surrogate pair is
