@@ -20,12 +20,13 @@ function(zeb_check_layers)
 endfunction()
 
 # One GoogleTest executable per layer; tests find their fixtures through
-# ZEB_TEST_DATA and never share a working folder.
+# ZEB_TEST_DATA and never share a working folder. Each test carries its
+# program's name as a label, so a run can pick whole layers.
 function(zeb_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(${name} PRIVATE ZEB_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
 endfunction()
