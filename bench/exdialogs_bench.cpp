@@ -1,6 +1,6 @@
 // How long the exercise dialog takes to switch to an exercise of 8 frames
-// (LadeUebung: catalogue lookups, description, decoding the pictures) and
-// how long one animation tick takes. Runs offscreen in a temporary folder.
+// (LadeUebung: catalogue lookups, description, decoding the first picture),
+// how long until all 8 are decoded, and how long one animation tick takes. Runs offscreen in a temporary folder.
 #include "exercises/gui/bildcache.h"
 #include "exercises/gui/uebungform.h"
 #include "exercises/gui/uebungskontext.h"
@@ -79,6 +79,22 @@ void BM_LadeUebungKalt(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LadeUebungKalt)->Unit(benchmark::kMillisecond);
+
+// The switch and then the idle turns that decode the other frames: the
+// whole work of a switch, spread out as the event loop spreads it.
+void BM_LadeUebungKaltAlleBilder(benchmark::State& state)
+{
+    Umgebung u;
+    int nummer = 1;
+    for (auto _ : state) {
+        uebung::BildCache::instance().leeren();
+        nummer = 3 - nummer;
+        u.form->LadeUebung(nummer, 0);
+        while (!u.form->bilderVorgeladen())
+            QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_LadeUebungKaltAlleBilder)->Unit(benchmark::kMillisecond);
 
 void BM_LadeUebungWarm(benchmark::State& state)
 {

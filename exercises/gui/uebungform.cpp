@@ -48,6 +48,10 @@ TUebungForm::TUebungForm(UebungsKontext& kontext, QWidget* parent)
     m_bildTimer.setParent(this);
     m_bildTimer.setInterval(2500);
     connect(&m_bildTimer, &QTimer::timeout, this, &TUebungForm::BildTimerTimer);
+    m_vorladeTimer.setObjectName(QStringLiteral("VorladeTimer"));
+    m_vorladeTimer.setParent(this);
+    m_vorladeTimer.setInterval(0);
+    connect(&m_vorladeTimer, &QTimer::timeout, this, &TUebungForm::NaechstesBildVorladen);
     baueOberflaeche();
 
     // FormCreate
@@ -72,6 +76,7 @@ TUebungForm::TUebungForm(UebungsKontext& kontext, QWidget* parent)
 TUebungForm::~TUebungForm()
 {
     m_bildTimer.stop();
+    m_vorladeTimer.stop();
 }
 
 void TUebungForm::baueOberflaeche()
@@ -224,9 +229,12 @@ void TUebungForm::LadeUebung(int nummer, int gruppe)
     m_mBeschreibung->setPlainText(zeilen.join(QLatin1Char('\n')));
     m_mBeschreibung->moveCursor(QTextCursor::Start);
     m_mBeschreibung->ensureCursorVisible();
-    // Decoding every frame now keeps the ticks free of it.
-    for (const QString& pfad : m_katalog.bilder(section, nummer))
-        uebung::BildCache::instance().bild(pfad);
+    // The first frame is decoded now, the others one per idle turn of the
+    // event loop: the switch answers at once, and the ticks (100 ms and
+    // more apart) find their frames decoded.
+    m_vorladen = m_katalog.bilder(section, nummer);
+    m_vorladeTimer.stop();
+    NaechstesBildVorladen();
     m_bildTimer.setInterval(kErstesBildMs);
     m_bildTimer.start();
 }
@@ -311,6 +319,16 @@ void TUebungForm::BildTimerTimer()
     SBSpeedChange();
     ZeigeBild();
     ++m_bildNr;
+}
+
+void TUebungForm::NaechstesBildVorladen()
+{
+    if (!m_vorladen.isEmpty())
+        uebung::BildCache::instance().bild(m_vorladen.takeFirst());
+    if (m_vorladen.isEmpty())
+        m_vorladeTimer.stop();
+    else if (!m_vorladeTimer.isActive())
+        m_vorladeTimer.start();
 }
 
 void TUebungForm::ZeigeBild()

@@ -9,6 +9,7 @@
 #include "exercises/katalog.h"
 #include "monitor/reminders.h"
 
+#include <QStringList>
 #include <QTimer>
 
 class QLabel;
@@ -46,6 +47,8 @@ public:
     void BildTimerTimer();
     void FormActivate();
     void FormDeactivate();
+    // True once every frame of the current exercise is decoded.
+    bool bilderVorgeladen() const { return m_vorladen.isEmpty(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -54,6 +57,7 @@ private:
     void baueOberflaeche();
     void TNUebungenChange(int index);
     void ZeigeBild();
+    void NaechstesBildVorladen();
     void ZeigeGruppenInfo();
     QString sektion(int index) const;
     bool hatGruppen() const { return gruppenAnzahl() > 0; }
@@ -66,6 +70,8 @@ private:
     int m_bildNr = 1;
 
     QTimer m_bildTimer;
+    QTimer m_vorladeTimer;   // one frame per idle turn of the event loop
+    QStringList m_vorladen;  // frames of the current exercise still to decode
     QLabel* m_lTitel = nullptr;
     QLabel* m_iUebung = nullptr;
     QToolButton* m_sbInfo = nullptr;

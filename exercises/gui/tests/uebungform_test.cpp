@@ -263,6 +263,42 @@ TEST(UebungForm, Bildfolge)
     }
 }
 
+// A switch decodes its first frame at once and the others in idle turns of
+// the event loop; once they are done the idle timer must rest, or the
+// dialog would keep a core busy.
+TEST(UebungForm, DieUebrigenBilderFolgenImLeerlauf)
+{
+    struct Fall {
+        const char* name;
+        QString liste;
+    };
+    const Fall faelle[] = {
+        {"several frames", "rot gruen blau"},
+        {"a missing and a broken file among them", "rot fehlt kaputt blau"},
+        {"one frame", "rot"},
+        {"no frames", ""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Testumgebung u;
+        u.schreibeKatalog(QStringLiteral("[A]\nAnzahl=1\nData01BMP=") + fall.liste + QLatin1Char('\n'));
+        u.schreibeBild(QStringLiteral("rot"), Qt::red);
+        u.schreibeBild(QStringLiteral("gruen"), Qt::green);
+        u.schreibeBild(QStringLiteral("blau"), Qt::blue);
+        u.schreibeDatei(QStringLiteral("kaputt.bmp"), "BM this is not a bitmap");
+        TUebungForm form(u.kontext, nullptr);
+        form.LadeUebung(1, 0);
+        for (int runde = 0; runde < 20 && !form.bilderVorgeladen(); ++runde)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(form.bilderVorgeladen());
+        EXPECT_FALSE(form.findChild<QTimer*>(QStringLiteral("VorladeTimer"))->isActive());
+        form.BildTimerTimer();
+        if (!fall.liste.isEmpty()) {
+            EXPECT_EQ(bildFarbe(&form), QColor(Qt::red));
+        }
+    }
+}
+
 TEST(UebungForm, LeereBildlisteLaesstDasVorigeBild)
 {
     Testumgebung u;
