@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 namespace platform {
 
 class Clock {
@@ -12,9 +14,15 @@ public:
     virtual QDateTime now() const = 0; // local time, millisecond resolution
 };
 
+// The wall clock. Its result carries the local offset of the moment, so
+// date() and time() are the local ones; it is asked once a second all day,
+// and this way costs no look at the zone file on every call.
 class SystemClock final : public Clock {
 public:
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    QDateTime now() const override;
+
+private:
+    mutable qint64 m_zoneReadInMinute = std::numeric_limits<qint64>::min();
 };
 
 } // namespace platform
