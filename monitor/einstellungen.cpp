@@ -74,15 +74,6 @@ QString plusMinus(bool b)
     return b ? QStringLiteral("+") : QStringLiteral("-");
 }
 
-// A line break inside a value would start a new line of the file and could
-// forge keys or sections; the value is kept on one line instead.
-QString einzeilig(QString text)
-{
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
-}
-
 } // namespace
 
 void SetzeStandardwerte(TEinstellungsDaten& e)
@@ -142,12 +133,12 @@ platform::WriteResult EinstellungsDatei::SpeichereEinstellungen(const TEinstellu
 {
     const auto zahl = [](qint64 v) { return QString::number(v); };
     const std::vector<platform::ProfileEntry> eintraege{
-        {kUser, QStringLiteral("Name"), einzeilig(e.Name)},
+        {kUser, QStringLiteral("Name"), e.Name},
         {kUser, QStringLiteral("SitzProzent"), zahl(e.SitzProzent)},
         {kUser, QStringLiteral("PCProzent"), zahl(e.PCProzent)},
         {kUser, QStringLiteral("Write10Finger"), plusMinus(e.Write10Finger)},
-        {kUser, QStringLiteral("ArbeitsZeitBeginn"), einzeilig(e.ArbeitsZeitBeginn)},
-        {kUser, QStringLiteral("ArbeitsZeitEnde"), einzeilig(e.ArbeitsZeitEnde)},
+        {kUser, QStringLiteral("ArbeitsZeitBeginn"), e.ArbeitsZeitBeginn},
+        {kUser, QStringLiteral("ArbeitsZeitEnde"), e.ArbeitsZeitEnde},
         {kUser, QStringLiteral("ShowInfo"), plusMinus(e.ShowInfo)},
         {kUser, QStringLiteral("BeepOnEvent"), plusMinus(e.BeepOnEvent)},
         {kUser, QStringLiteral("StandBy"), plusMinus(e.StandBy)},

@@ -34,7 +34,8 @@ public:
                               const QString& defaultValue, int bufferSize) = 0;
 
     // Replaces one key's value, appends a missing key to its section and a
-    // missing section at the end; every other line stays as it was.
+    // missing section at the end; every other line stays as it was. Line
+    // breaks in a value are written as blanks, so no value can start a line.
     virtual WriteResult writeString(const QString& file, const QString& section, const QString& key,
                                     const QString& value) = 0;
 
