@@ -5,7 +5,6 @@
 
 #include "platform/inputsource.h"
 
-#include <atomic>
 #include <thread>
 
 namespace tastfang {

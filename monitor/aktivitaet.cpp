@@ -3,32 +3,25 @@
 #include "monitor/monitor.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
-// Sums in 64 bits so that a huge limit or count can never wrap. Four
-// independent partial sums let the compiler vectorise the loop.
+// Sums in 64 bits so that a huge limit or count can never wrap.
 template <std::size_t N>
 qint64 fensterSumme(const std::array<qint32, N>& werte, qint16 start)
 {
     const std::size_t von = std::min<std::size_t>(static_cast<std::size_t>(std::max<qint16>(start, 0)), N);
-    qint64 teil[4] = {0, 0, 0, 0};
-    std::size_t i = von;
-    for (; i + 4 <= N; i += 4)
-        for (std::size_t k = 0; k < 4; ++k)
-            teil[k] += werte[i + k];
-    for (; i < N; ++i)
-        teil[0] += werte[i];
-    return teil[0] + teil[1] + teil[2] + teil[3];
+    return std::accumulate(werte.begin() + von, werte.end(), qint64{0});
 }
 
-qint64 minutenStempel(const QDateTime& t)
+} // namespace
+
+qint64 Monitor::minutenStempel(const QDateTime& t)
 {
     const QTime zeit = t.time();
     return t.date().toJulianDay() * 1440 + zeit.hour() * 60 + zeit.minute();
 }
-
-} // namespace
 
 void Monitor::InitAktivitaet()
 {
@@ -60,8 +53,6 @@ void Monitor::ZaehleEingabe(quintptr art)
     m_akt.OhneEingabe = false;
     m_akt.Eingabe1 = true;
     m_akt.Eingabe2 = true;
-    if (!m_mainTimerEnabled)
-        return;
 
     switch (art) {
     case ikLinks:

@@ -101,6 +101,9 @@ LadeErgebnis EinstellungsDatei::LadeEinstellungen(TEinstellungsDaten& e) const
     LadeErgebnis r;
     auto& s = m_store;
     const QString& p = m_path;
+    // A missing limit or interval takes the program's standard value.
+    TEinstellungsDaten standard;
+    SetzeStandardwerte(standard);
     const auto nichtMinus = [&](const char* key, const QString& fehlt = QString()) {
         return lesen(s, p, kUser, key, fehlt) != QStringLiteral("-");
     };
@@ -116,15 +119,15 @@ LadeErgebnis EinstellungsDatei::LadeEinstellungen(TEinstellungsDaten& e) const
     e.StandBy = nichtMinus("StandBy");
     e.AktivStart = nichtMinus("AktivStart");
 
-    zahlLesen<qint32>(s, p, kGrenzen, "MaxKlicksTag", e.MaxKlicksTag, 14000, r);
-    zahlLesen<qint32>(s, p, kGrenzen, "MaxKlicksStunde", e.MaxKlicksStunde, 3000, r);
-    zahlLesen<qint32>(s, p, kGrenzen, "MaxKlicks", e.MaxKlicks, 9000, r);
-    zahlLesen<qint32>(s, p, kGrenzen, "MaxKeysTag", e.MaxKeysTag, 25000, r);
-    zahlLesen<qint32>(s, p, kGrenzen, "MaxKeysStunde", e.MaxKeysStunde, 7000, r);
+    zahlLesen<qint32>(s, p, kGrenzen, "MaxKlicksTag", e.MaxKlicksTag, standard.MaxKlicksTag, r);
+    zahlLesen<qint32>(s, p, kGrenzen, "MaxKlicksStunde", e.MaxKlicksStunde, standard.MaxKlicksStunde, r);
+    zahlLesen<qint32>(s, p, kGrenzen, "MaxKlicks", e.MaxKlicks, standard.MaxKlicks, r);
+    zahlLesen<qint32>(s, p, kGrenzen, "MaxKeysTag", e.MaxKeysTag, standard.MaxKeysTag, r);
+    zahlLesen<qint32>(s, p, kGrenzen, "MaxKeysStunde", e.MaxKeysStunde, standard.MaxKeysStunde, r);
     zahlLesen<qint32>(s, p, kGrenzen, "MaxKeys", e.MaxKeys, std::nullopt, r);
 
-    zahlLesen<quint16>(s, p, kIntervalle, "SeksPauseMax", e.SeksPauseMax, 7200, r);
-    zahlLesen<quint16>(s, p, kIntervalle, "SeksUebungMax", e.SeksUebungMax, 6300, r);
+    zahlLesen<quint16>(s, p, kIntervalle, "SeksPauseMax", e.SeksPauseMax, standard.SeksPauseMax, r);
+    zahlLesen<quint16>(s, p, kIntervalle, "SeksUebungMax", e.SeksUebungMax, standard.SeksUebungMax, r);
     zahlLesen<qint16>(s, p, kIntervalle, "Speed", e.Speed, 3, r);
     return r;
 }

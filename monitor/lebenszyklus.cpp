@@ -67,10 +67,10 @@ void Lebenszyklus::FormClose()
     speichern();
 }
 
+// The end of the session closes as "Ja" would, only without the question.
 void Lebenszyklus::sitzungsEnde()
 {
-    hooksEntfernen();
-    speichern();
+    FormClose();
 }
 
 void Lebenszyklus::hooksEntfernen()

@@ -40,7 +40,7 @@ void Monitor::MainTimerTimer()
     const QTime zeit = jetzt.time();
     m_akt.AktStunde = static_cast<quint16>(zeit.hour());
     m_akt.AktMinute = static_cast<quint16>(zeit.minute());
-    rollUeber(jetzt.date().toJulianDay() * 1440 + zeit.hour() * 60 + zeit.minute());
+    rollUeber(minutenStempel(jetzt));
 
     if (Einstellungen.StandBy) {
         if (m_akt.OhneEingabe) {

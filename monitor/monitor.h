@@ -59,7 +59,6 @@ public:
     void einstellungenGeladen();
 
     void WMEingabe(quintptr wParam); // handler of HookMessage
-    void ZaehleEingabe(quintptr art);
     void MainTimerTimer();
     void StarteEvent(EventArt art);
 
@@ -75,6 +74,10 @@ public:
     const TimerZustand& timerZustand() const { return m_timer; }
 
 private:
+    // Counts one message; only while MainTimer is enabled (WMEingabe).
+    void ZaehleEingabe(quintptr art);
+    // Days * 1440 + hour * 60 + minute of the local time t.
+    static qint64 minutenStempel(const QDateTime& t);
     // Roll-over of the load windows (called by the tick).
     void NeueMinute();
     void NeueStunde();
