@@ -50,8 +50,10 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
     const QByteArray name = QFile::encodeName(info.fileName());
 
     mode_t mode = 0666; // narrowed by the umask for a new file
+    bool existing = false;
     struct stat st {};
     if (::stat(target.constData(), &st) == 0) {
+        existing = true;
         if (S_ISDIR(st.st_mode))
             return {false, EISDIR};
         if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
@@ -68,7 +70,8 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
         ::unlink(tempPath.constData());
         return AtomicWriteResult{false, error};
     };
-    if (mode != 0666 && ::fchmod(fd, mode) != 0)
+    // An existing file keeps its mode exactly, past the umask.
+    if (existing && ::fchmod(fd, mode) != 0)
         return fail(errno);
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0)
         return fail(errno);

@@ -33,7 +33,9 @@ QString decodeText(const QByteArray& bytes) {
     QString text = utf8.decode(view);
     if (!utf8.hasError())
         return text;
-    return fromWindows1252(bytes);
+    // The mark is no Windows-1252 text either: a file marked as UTF-8 but
+    // edited in a legacy editor is read without it.
+    return fromWindows1252(view.toByteArray());
 }
 
 } // namespace platform

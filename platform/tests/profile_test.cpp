@@ -18,6 +18,7 @@ TEST(DecodeText, TakesUtf8AndFallsBackToWindows1252) {
         {"UTF-8 umlaut", "\xC3\xA4", u"\u00E4"},
         {"UTF-8 outside the BMP", "\xF0\x9F\x98\x80", u"\U0001F600"},
         {"byte order mark dropped", "\xEF\xBB\xBFx", u"x"},
+        {"byte order mark before Windows-1252 bytes", "\xEF\xBB\xBF[User]J\xE4ger", u"[User]J\u00E4ger"},
         {"a lone E4 is Windows-1252", "J\xE4ger", u"J\u00E4ger"},
         {"Windows-1252 euro, quotes and dash", "\x80\x84\x93\x96", u"\u20AC\u201E\u201C\u2013"},
         {"Windows-1252 undefined byte kept as control", "\x81", u"\u0081"},

@@ -78,17 +78,25 @@ TEST_F(FileProfile, ADeletedFileGivesTheDefaultAgain) {
 TEST_F(FileProfile, AWriteLeavesNoTemporaryFileAndKeepsPermissions) {
     const QString file = path("ZEB_LOHA.INI");
     writeBytes(file, "[User]\nName=A\n");
-    ::chmod(QFile::encodeName(file).constData(), 0640);
     ASSERT_TRUE(store.writeString(file, "User", "Name", "B").ok);
     ASSERT_TRUE(store.writeString(path("neu.ini"), "User", "Name", "C").ok);
-
     QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     files.sort();
     EXPECT_EQ(files, (QStringList{"ZEB_LOHA.INI", "neu.ini"}));
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(read(file, "Name"), "B");
+
+    // 0666 is also what a new file starts from; an existing file of that
+    // mode must keep it all the same, whatever the umask takes away.
+    const mode_t umaskBefore = ::umask(022);
+    for (const mode_t mode : {mode_t(0640), mode_t(0600), mode_t(0666), mode_t(0644)}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
+        ASSERT_TRUE(store.writeString(file, "User", "Name", QString::number(mode)).ok);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+    }
+    ::umask(umaskBefore);
 }
 
 TEST_F(FileProfile, AWriteThroughALinkChangesTheTargetAndKeepsTheLink) {
