@@ -9,10 +9,7 @@
 #include <QMutex>
 #include <memory>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -61,11 +58,10 @@ class DocumentCache {
             return it->document;
         lock.unlock();
 
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        const ReadResult read = readWholeFile(path);
+        if (!read.ok)
             return nullptr;
-        auto doc = std::make_shared<const ProfileDocument>(ProfileDocument::parse(file.readAll()));
-        file.close();
+        auto doc = std::make_shared<const ProfileDocument>(ProfileDocument::parse(read.bytes));
         // Only cache what is known to match the stamp: a file changed while
         // we read it is parsed again next time.
         if (stampOf(path) == stamp)
@@ -108,16 +104,11 @@ QString FileProfileStore::getString(const QString& file, const QString& section,
                                     const QString& defaultValue, int bufferSize) {
     const QString path = absoluteProfilePath(file);
     std::optional<QString> value;
-    if (!path.isEmpty() && !section.trimmed().isEmpty() && !key.trimmed().isEmpty()) {
+    if (!path.isEmpty()) {
         if (const auto doc = cache().get(path))
             value = doc->lookup(section, key);
     }
     return truncateToBuffer(value.value_or(defaultValue), bufferSize);
-}
-
-WriteResult FileProfileStore::writeString(const QString& file, const QString& section, const QString& key,
-                                          const QString& value) {
-    return writeStrings(file, {ProfileEntry{section, key, value}});
 }
 
 WriteResult FileProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) {

@@ -36,8 +36,10 @@ public:
     // Replaces one key's value, appends a missing key to its section and a
     // missing section at the end; every other line stays as it was. Line
     // breaks in a value are written as blanks, so no value can start a line.
-    virtual WriteResult writeString(const QString& file, const QString& section, const QString& key,
-                                    const QString& value) = 0;
+    WriteResult writeString(const QString& file, const QString& section, const QString& key,
+                            const QString& value) {
+        return writeStrings(file, {ProfileEntry{section, key, value}});
+    }
 
     // Several keys in one atomic replacement of the file, in the given order.
     virtual WriteResult writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) = 0;
@@ -52,8 +54,6 @@ class FileProfileStore final : public ProfileStore {
 public:
     QString getString(const QString& file, const QString& section, const QString& key,
                       const QString& defaultValue, int bufferSize) override;
-    WriteResult writeString(const QString& file, const QString& section, const QString& key,
-                            const QString& value) override;
     WriteResult writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) override;
     QStringList sections(const QString& file) override;
 };

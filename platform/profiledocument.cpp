@@ -47,7 +47,6 @@ std::optional<QStringView> headerName(QStringView line) {
 
 struct KeyLine {
     QStringView key;
-    qsizetype equals = -1;
 };
 
 // Comments and lines without '=' are not keys.
@@ -61,7 +60,7 @@ std::optional<KeyLine> keyLine(QStringView line) {
     const QStringView key = trimmed(line.left(eq));
     if (key.isEmpty())
         return std::nullopt;
-    return KeyLine{key, eq};
+    return KeyLine{key};
 }
 
 bool sameName(QStringView a, QStringView b) {
@@ -196,6 +195,9 @@ int ProfileDocument::sectionEnd(int header) const {
 }
 
 std::optional<QString> ProfileDocument::lookup(const QString& section, const QString& key) const {
+    // A header "[]" is indexed like any other, but no empty name is ever found.
+    if (trimmed(section).isEmpty() || trimmed(key).isEmpty())
+        return std::nullopt;
     const SectionIndex* found = findSection(section);
     if (!found)
         return std::nullopt;
@@ -207,15 +209,13 @@ std::optional<QString> ProfileDocument::lookup(const QString& section, const QSt
     return stripQuotes(trimmed(QStringView(text).mid(eq + 1))).toString();
 }
 
+// The index holds the first header of each name, so a header is listed
+// when it is the one the index points to.
 QStringList ProfileDocument::sectionNames() const {
     QStringList names;
-    for (const Line& line : m_lines) {
-        const auto name = headerName(line.text);
-        if (!name || name->isEmpty())
-            continue;
-        const bool seen =
-            std::any_of(names.cbegin(), names.cend(), [&](const QString& n) { return sameName(n, *name); });
-        if (!seen)
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const auto name = headerName(m_lines[i].text);
+        if (name && !name->isEmpty() && m_index.find(*name)->second.header == int(i))
             names.append(name->toString());
     }
     return names;
@@ -229,18 +229,14 @@ QString ProfileDocument::newLineEnding() const {
     return QStringLiteral("\n");
 }
 
-void ProfileDocument::setValue(const QString& section, const QString& key, const QString& value) {
-    applyValue(section, key, value);
-}
-
 void ProfileDocument::setValues(const std::vector<ProfileEntry>& entries) {
     for (const ProfileEntry& e : entries)
-        applyValue(e.section, e.key, e.value);
+        setValue(e.section, e.key, e.value);
 }
 
 // Keeps the index valid as it goes: a replaced value leaves every line's
 // kind and name as it was, an inserted line moves the lines below it.
-void ProfileDocument::applyValue(const QString& section, const QString& key, const QString& value) {
+void ProfileDocument::setValue(const QString& section, const QString& key, const QString& value) {
     const QString eol = newLineEnding();
     const QString stored = storedForm(value);
     const auto found = m_index.find(trimmed(section));

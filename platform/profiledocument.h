@@ -57,7 +57,6 @@ class ProfileDocument {
     void shiftIndex(int line);
     const SectionIndex* findSection(const QString& section) const;
     int sectionEnd(int header) const; // first line after the section
-    void applyValue(const QString& section, const QString& key, const QString& value);
     QString newLineEnding() const;
 
     std::vector<Line> m_lines;

@@ -19,11 +19,6 @@ public:
         m_gelesen = true;
         return inhalt.getString(file, section, key, def, bufferSize);
     }
-    platform::WriteResult writeString(const QString& file, const QString& section, const QString& key,
-                                      const QString& value) override
-    {
-        return writeStrings(file, {{section, key, value}});
-    }
     platform::WriteResult writeStrings(const QString& file, const std::vector<platform::ProfileEntry>& e) override
     {
         m_log.push_back("speichern");

@@ -44,7 +44,6 @@ class FakeMessageBox final : public MessageBox {
 
     void answerNext(MessageAnswer answer) { m_script.push_back(answer); }
     const QList<ShownMessage>& shown() const { return m_shown; }
-    int unusedAnswers() const { return int(m_script.size()); }
     void clear() {
         m_shown.clear();
         m_script.clear();

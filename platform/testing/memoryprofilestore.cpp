@@ -8,14 +8,9 @@ QString MemoryProfileStore::getString(const QString& file, const QString& sectio
                                       const QString& defaultValue, int bufferSize) {
     std::optional<QString> value;
     const auto it = m_files.constFind(absoluteProfilePath(file));
-    if (it != m_files.cend() && !section.trimmed().isEmpty() && !key.trimmed().isEmpty())
+    if (it != m_files.cend())
         value = ProfileDocument::parse(*it).lookup(section, key);
     return truncateToBuffer(value.value_or(defaultValue), bufferSize);
-}
-
-WriteResult MemoryProfileStore::writeString(const QString& file, const QString& section, const QString& key,
-                                            const QString& value) {
-    return writeStrings(file, {ProfileEntry{section, key, value}});
 }
 
 WriteResult MemoryProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) {
@@ -27,7 +22,6 @@ WriteResult MemoryProfileStore::writeStrings(const QString& file, const std::vec
     ProfileDocument doc = ProfileDocument::parse(m_files.value(path));
     doc.setValues(entries);
     m_files.insert(path, doc.toBytes());
-    ++m_writes;
     return {};
 }
 
@@ -46,10 +40,6 @@ QByteArray MemoryProfileStore::fileBytes(const QString& file) const {
 
 bool MemoryProfileStore::hasFile(const QString& file) const {
     return m_files.contains(absoluteProfilePath(file));
-}
-
-void MemoryProfileStore::removeFile(const QString& file) {
-    m_files.remove(absoluteProfilePath(file));
 }
 
 void MemoryProfileStore::setReadOnly(const QString& file, bool readOnly) {

@@ -15,8 +15,6 @@ class MemoryProfileStore final : public ProfileStore {
   public:
     QString getString(const QString& file, const QString& section, const QString& key,
                       const QString& defaultValue, int bufferSize) override;
-    WriteResult writeString(const QString& file, const QString& section, const QString& key,
-                            const QString& value) override;
     WriteResult writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) override;
     QStringList sections(const QString& file) override;
 
@@ -24,16 +22,13 @@ class MemoryProfileStore final : public ProfileStore {
     void setFileBytes(const QString& file, const QByteArray& bytes);
     QByteArray fileBytes(const QString& file) const;
     bool hasFile(const QString& file) const;
-    void removeFile(const QString& file);
 
     // Every later write to file fails as a read-only folder would.
     void setReadOnly(const QString& file, bool readOnly = true);
-    int writeCount() const { return m_writes; }
 
   private:
     QHash<QString, QByteArray> m_files;
     QSet<QString> m_readOnly;
-    int m_writes = 0;
 };
 
 } // namespace platform::testing
