@@ -5,8 +5,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace platform {
 
 class Beep {

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace platform {
 
 namespace {
@@ -13,6 +15,26 @@ namespace {
 // Far above any real help file; keeps a wrong file from filling memory.
 constexpr qint64 maxHelpFileBytes = 4 * 1024 * 1024;
 constexpr int maxContext = 999999;
+
+// A topic number as written: digits only, 1 to maxContext.
+std::optional<int> contextNumber(const QString& number)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    bool ok = false;
+    const int context = number.toInt(&ok);
+    if (!ok || !digits.match(number).hasMatch() || context < 1 || context > maxContext)
+        return std::nullopt;
+    return context;
+}
+
+// Adjacent plain text is kept as one span.
+void appendSpan(QList<HelpSpan>& spans, HelpSpan span)
+{
+    if (span.target == 0 && !spans.isEmpty() && spans.last().target == 0)
+        spans.last().text += span.text;
+    else
+        spans.append(std::move(span));
+}
 
 class Parser {
 public:
@@ -95,14 +117,13 @@ void Parser::startTopic(const QString& line, int lineNo)
         return;
     }
     const QString number = match.captured(1);
-    bool ok = false;
-    const int context = number.toInt(&ok);
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    if (!ok || !digits.match(number).hasMatch() || context < 1 || context > maxContext) {
+    const std::optional<int> parsed = contextNumber(number);
+    if (!parsed) {
         problem(lineNo, QStringLiteral("ungültige Themennummer \"%1\" (erlaubt: 1 bis %2)")
                             .arg(number).arg(maxContext));
         return;
     }
+    const int context = *parsed;
     const QString title = match.captured(2).trimmed();
     if (title.isEmpty()) {
         problem(lineNo, QStringLiteral("Thema %1 hat keinen Titel").arg(context));
@@ -158,18 +179,15 @@ QList<HelpSpan> Parser::spansOf(const QString& text, int lineNo)
         const qsizetype bar = inner.indexOf(QLatin1Char('|'));
         const QString number = (bar < 0 ? inner : inner.left(bar)).trimmed();
         const QString label = bar < 0 ? QString() : inner.mid(bar + 1).trimmed();
-        bool ok = false;
-        const int target = number.toInt(&ok);
-        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-        if (!ok || !digits.match(number).hasMatch() || target < 1 || target > maxContext ||
-            (bar >= 0 && label.isEmpty())) {
+        const std::optional<int> target = contextNumber(number);
+        if (!target || (bar >= 0 && label.isEmpty())) {
             problem(lineNo, QStringLiteral("fehlerhafter Verweis \"%1\"").arg(literal));
             plain += literal;
         } else {
             if (!plain.isEmpty())
                 spans.append(HelpSpan{plain, 0});
             plain.clear();
-            spans.append(HelpSpan{label, target});
+            spans.append(HelpSpan{label, *target});
             m_links.append(LinkSource{lineNo, literal});
         }
         pos = close + 2;
@@ -181,12 +199,8 @@ QList<HelpSpan> Parser::spansOf(const QString& text, int lineNo)
 
 void Parser::appendSpans(HelpParagraph& paragraph, QList<HelpSpan> spans)
 {
-    for (HelpSpan& s : spans) {
-        if (s.target == 0 && !paragraph.spans.isEmpty() && paragraph.spans.last().target == 0)
-            paragraph.spans.last().text += s.text;
-        else
-            paragraph.spans.append(std::move(s));
-    }
+    for (HelpSpan& s : spans)
+        appendSpan(paragraph.spans, std::move(s));
 }
 
 void Parser::resolveLinks()
@@ -212,10 +226,7 @@ void Parser::resolveLinks()
                         s.target = 0;
                     }
                 }
-                if (s.target == 0 && !resolved.isEmpty() && resolved.last().target == 0)
-                    resolved.last().text += s.text;
-                else
-                    resolved.append(std::move(s));
+                appendSpan(resolved, std::move(s));
             }
             paragraph.spans = std::move(resolved);
         }

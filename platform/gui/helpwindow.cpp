@@ -39,7 +39,6 @@ QString paragraphHtml(const HelpParagraph& paragraph)
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Hilfe – ") + kProgrammName);
     resize(560, 480);
 
     m_back = new QPushButton(QStringLiteral("&Zurück"), this);

@@ -1,6 +1,6 @@
 #include "platform/gui/helpviewer.h"
 #include "platform/gui/helpwindow.h"
-#include "testmessagebox.h"
+#include "platform/testing/fakeservices.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -44,7 +44,7 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_file;
-    RecordingMessageBox m_messages;
+    platform::testing::FakeMessageBox m_messages;
 };
 
 // Clicks the way a user does: through the window system, which refuses
@@ -86,7 +86,7 @@ TEST_F(HelpViewerTest, OpensAtTheRequestedContext)
         EXPECT_EQ(window->currentTitle(), row.title);
         window->close();
     }
-    EXPECT_TRUE(m_messages.shown.isEmpty());
+    EXPECT_TRUE(m_messages.shown().isEmpty());
 }
 
 TEST_F(HelpViewerTest, ContentsListsEveryTopic)
@@ -161,10 +161,10 @@ TEST_F(HelpViewerTest, MissingOrUnreadableFileIsReported)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        m_messages.shown.clear();
+        m_messages.clear();
         DesktopHelpViewer(&m_messages).showContext(row.path, 100);
-        ASSERT_EQ(m_messages.shown.size(), 1);
-        const ShownMessage& m = m_messages.shown.first();
+        ASSERT_EQ(m_messages.shown().size(), 1);
+        const platform::testing::ShownMessage& m = m_messages.shown().first();
         EXPECT_EQ(m.kind, platform::MessageKind::Error);
         EXPECT_TRUE(m.text.contains(row.path)) << m.text.toStdString();
         EXPECT_TRUE(m.text.contains(row.says)) << m.text.toStdString();
