@@ -13,7 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,6 +67,11 @@ struct Umgebung {
         katalog.open(QIODevice::WriteOnly);
         katalog.write(ini.toUtf8());
         katalog.close();
+        // Shipped files are old; just-written ones are never kept decoded.
+        const timespec alt[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+        for (const QString& name : QDir(daten).entryList(QDir::Files))
+            ::utimensat(AT_FDCWD, QFile::encodeName(daten + QLatin1Char('/') + name).constData(), alt, 0);
+        ::utimensat(AT_FDCWD, QFile::encodeName(daten).constData(), alt, 0);
         form = std::make_unique<TUebungForm>(kontext, nullptr);
     }
 };

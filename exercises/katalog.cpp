@@ -4,11 +4,9 @@
 
 #include <QFile>
 #include <cerrno>
-#include <ctime>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
-#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 
@@ -113,13 +111,9 @@ bool UebungsKatalog::zeilenAusDatei(const QString& pfad, QStringList& zeilen)
         return false;
     const QByteArray name = QFile::encodeName(pfad);
     const auto it = m_texte.constFind(pfad);
-    if (it != m_texte.constEnd()) {
-        struct stat st {};
-        if (::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && it->sekunden == st.st_mtim.tv_sec &&
-            it->nanosekunden == st.st_mtim.tv_nsec && it->groesse == st.st_size) {
-            zeilen = it->zeilen;
-            return true;
-        }
+    if (it != m_texte.constEnd() && platform::regularFileStamp(pfad) == it->stempel) {
+        zeilen = it->zeilen;
+        return true;
     }
     // The stamp comes from the opened file, so it belongs to what is read;
     // O_NONBLOCK keeps a pipe put in the file's place from stalling the open.
@@ -135,12 +129,11 @@ bool UebungsKatalog::zeilenAusDatei(const QString& pfad, QStringList& zeilen)
         return false;
     }
     zeilen = zerlegeInZeilen(bytes);
-    // A file changed within the last second may change again without a new
-    // time or size; it is read again next time instead.
-    if (std::time(nullptr) - st.st_mtim.tv_sec > 1)
-        m_texte.insert(pfad, GelesenerText{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size, zeilen});
-    else
+    const platform::FileStamp stempel = platform::FileStamp::of(st);
+    if (stempel.recent())
         m_texte.remove(pfad);
+    else
+        m_texte.insert(pfad, GelesenerText{stempel, zeilen});
     return true;
 }
 

@@ -2,11 +2,12 @@
 // UebungsKatalog: the exercise catalogue UEBUNG.INI in the data folder with
 // its description and picture files. Every lookup asks the files anew (a
 // hand edit shows at the next call); parsed texts are kept only as long as
-// the file's modification time and size stay the same. No widgets here, and
+// the file's stamp stays the same. No widgets here, and
 // no file outside the data folder is ever opened.
 
 #include "exercises/ordnerlisten.h"
 #include "exercises/tprofile.h"
+#include "platform/filestamp.h"
 
 #include <QHash>
 #include <QString>
@@ -55,9 +56,7 @@ public:
 
 private:
     struct GelesenerText {
-        qint64 sekunden = 0;
-        qint64 nanosekunden = 0;
-        qint64 groesse = -1;
+        platform::FileStamp stempel;
         QStringList zeilen;
     };
     QString lookup(const QString& gruppe, const QString& key);

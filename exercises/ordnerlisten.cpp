@@ -3,7 +3,6 @@
 #include "exercises/datenpfad.h"
 
 #include <QFile>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,16 +60,10 @@ const OrdnerListen::Liste* OrdnerListen::liste(const QString& ordner, Runde& run
         return nullptr;
     }
     Liste& l = m_listen[ordner];
-    const bool gleich = l.inode == static_cast<quint64>(st.st_ino) && l.sekunden == st.st_mtim.tv_sec &&
-                        l.nanosekunden == st.st_mtim.tv_nsec;
-    if (!gleich || l.frisch) {
-        // Folder times may be coarser than the changes: a listing taken soon
-        // after the folder changed could miss a second change with the same
-        // time, so such a listing is read again next time.
-        struct timespec jetzt {};
-        ::clock_gettime(CLOCK_REALTIME, &jetzt);
-        const bool frisch = jetzt.tv_sec - st.st_mtim.tv_sec <= 1;
-        l = Liste{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, static_cast<quint64>(st.st_ino), frisch, {}, {}};
+    const platform::FileStamp stempel = platform::FileStamp::of(st);
+    // A listing taken soon after the folder changed is read again next time.
+    if (l.stempel != stempel || l.frisch) {
+        l = Liste{stempel, stempel.recent(), {}, {}};
         leseOrdner(ordner, l.exakt, l.ohneFall);
     }
     runde.insert(ordner, &l);

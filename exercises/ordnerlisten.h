@@ -1,9 +1,11 @@
 #pragma once
 // Finds files by the names a catalogue gives (case-blind, never outside the
 // folder) from remembered folder listings: a listing is read again only when
-// the folder's modification time or identity changed, so checking the frames
+// the folder's stamp changed, so checking the frames
 // of an animation costs one stat per folder and call. It does not look into
 // the files themselves.
+
+#include "platform/filestamp.h"
 
 #include <QHash>
 #include <QString>
@@ -17,9 +19,7 @@ public:
 
 private:
     struct Liste {
-        qint64 sekunden = 0;
-        qint64 nanosekunden = 0;
-        quint64 inode = 0;
+        platform::FileStamp stempel;
         bool frisch = false; // listed within a second of the folder's change
         QHash<QString, bool> exakt;       // name -> is a folder
         QHash<QString, QString> ohneFall; // case-folded name -> first name so spelt

@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include "platform/atomicfile.h"
+#include "platform/filestamp.h"
 #include "platform/profiledocument.h"
 
 #include <QFile>
@@ -9,33 +10,8 @@
 #include <QMutex>
 #include <memory>
 
-#include <sys/stat.h>
-
 namespace platform {
 namespace {
-
-// What tells a changed file from the one we parsed. Inode and change time
-// catch a replacement or an edit that kept size and modification time.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const FileStamp& o) const {
-        return device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
-    }
-};
-
-std::optional<FileStamp> stampOf(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-}
 
 struct CachedFile {
     FileStamp stamp;
@@ -47,7 +23,7 @@ struct CachedFile {
 class DocumentCache {
   public:
     std::shared_ptr<const ProfileDocument> get(const QString& path) {
-        const auto stamp = stampOf(path);
+        const auto stamp = regularFileStamp(path);
         QMutexLocker lock(&m_mutex);
         if (!stamp) {
             m_files.remove(path);
@@ -64,7 +40,7 @@ class DocumentCache {
         auto doc = std::make_shared<const ProfileDocument>(ProfileDocument::parse(read.bytes));
         // Only cache what is known to match the stamp: a file changed while
         // we read it is parsed again next time.
-        if (stampOf(path) == stamp)
+        if (regularFileStamp(path) == stamp)
             put(path, *stamp, doc);
         return doc;
     }
@@ -131,7 +107,7 @@ WriteResult FileProfileStore::writeStrings(const QString& file, const std::vecto
     const AtomicWriteResult written = writeFileAtomically(path, bytes);
     if (!written.ok)
         return {false, writeFailure(file, systemErrorText(written.error))};
-    if (const auto stamp = stampOf(path))
+    if (const auto stamp = regularFileStamp(path))
         cache().put(path, *stamp, std::make_shared<const ProfileDocument>(std::move(doc)));
     return {};
 }

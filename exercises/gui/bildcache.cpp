@@ -1,6 +1,5 @@
 #include "exercises/gui/bildcache.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -21,25 +20,27 @@ BildCache& BildCache::instance()
 
 QPixmap BildCache::bild(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+    const std::optional<platform::FileStamp> stempel = platform::regularFileStamp(path);
+    if (!stempel) {
         m_eintraege.remove(path);
         return QPixmap();
     }
-    const QDateTime geaendert = info.lastModified();
-    const qint64 groesse = info.size();
     auto it = m_eintraege.find(path);
-    if (it != m_eintraege.end() && it->geaendert == geaendert && it->groesse == groesse) {
+    if (it != m_eintraege.end() && it->stempel == *stempel) {
         it->zuletzt = ++m_zugriffe;
         return it->bild;
     }
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
-    Eintrag eintrag{geaendert, groesse, image.isNull() ? QPixmap() : QPixmap::fromImage(image), ++m_zugriffe};
-    m_eintraege.insert(path, eintrag);
+    const QPixmap bild = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    if (stempel->recent()) {
+        m_eintraege.remove(path);
+        return bild;
+    }
+    m_eintraege.insert(path, Eintrag{*stempel, bild, ++m_zugriffe});
     begrenzen();
-    return eintrag.bild;
+    return bild;
 }
 
 void BildCache::begrenzen()

@@ -1,10 +1,11 @@
 #pragma once
-// Decoded exercise pictures, kept by path and reused while the file's
-// modification time and size stay the same, so an animation frame costs a
-// stat and no decoding. A file that cannot be decoded is remembered as such
-// until it changes. It never looks outside the paths it is given.
+// Decoded exercise pictures, kept by path and reused while the file's stamp
+// stays the same, so an animation frame costs a stat and no decoding. A
+// file that cannot be decoded is remembered as such until it changes. It
+// never looks outside the paths it is given.
 
-#include <QDateTime>
+#include "platform/filestamp.h"
+
 #include <QHash>
 #include <QPixmap>
 #include <QString>
@@ -22,8 +23,7 @@ public:
 
 private:
     struct Eintrag {
-        QDateTime geaendert;
-        qint64 groesse = -1;
+        platform::FileStamp stempel;
         QPixmap bild;
         quint64 zuletzt = 0;
     };

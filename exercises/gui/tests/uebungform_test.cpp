@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -337,6 +340,21 @@ TEST(UebungForm, GeaenderteDateienWirkenSofort)
     EXPECT_EQ(bildFarbe(&form), QColor(Qt::blue));
     klicke(&form, "BNext");
     EXPECT_EQ(titel(form), QStringLiteral("Neuer Titel"));
+
+    // An old picture (kept decoded) replaced by one of the same size that
+    // is given the very same modification time still shows.
+    const QByteArray pfad = QFile::encodeName(u.daten() + QStringLiteral("/bild.bmp"));
+    const timespec alt[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    u.schreibeBild(QStringLiteral("bild"), Qt::green, QSize(30, 30));
+    ASSERT_EQ(::utimensat(AT_FDCWD, pfad.constData(), alt, 0), 0);
+    form.BildTimerTimer();
+    form.BildTimerTimer();
+    ASSERT_EQ(bildFarbe(&form), QColor(Qt::green));
+    u.schreibeBild(QStringLiteral("bild"), Qt::yellow, QSize(30, 30));
+    ASSERT_EQ(::utimensat(AT_FDCWD, pfad.constData(), alt, 0), 0);
+    form.BildTimerTimer();
+    form.BildTimerTimer();
+    EXPECT_EQ(bildFarbe(&form), QColor(Qt::yellow));
 }
 
 TEST(UebungForm, Beschreibung)
