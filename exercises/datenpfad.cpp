@@ -26,13 +26,12 @@ namespace {
 
 // Walks the parts of a cleaned name below ordner. Each part is taken as
 // written when it exists, else the first entry equal to it without regard to
-// case. `info` describes the last part when every part was found.
-QString gehe(const QString& ordner, const QString& bereinigterName, bool& alleGefunden, QFileInfo& info)
+// case; past the first part not found, the rest is taken as written.
+QString gehe(const QString& ordner, const QString& bereinigterName)
 {
     QString pfad = ordner;
-    alleGefunden = true;
+    bool alleGefunden = true;
     const QStringList teile = bereinigterName.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    info = QFileInfo(pfad);
     for (const QString& teil : teile) {
         if (teil == QLatin1String("."))
             continue;
@@ -41,7 +40,7 @@ QString gehe(const QString& ordner, const QString& bereinigterName, bool& alleGe
             pfad = genau;
             continue;
         }
-        info = QFileInfo(genau);
+        const QFileInfo info(genau);
         // Asking for the type first costs one stat, where exists() asks twice.
         if (info.isFile() || info.isDir()) {
             pfad = genau;
@@ -61,7 +60,6 @@ QString gehe(const QString& ordner, const QString& bereinigterName, bool& alleGe
             pfad = genau;
         } else {
             pfad += QLatin1Char('/') + treffer;
-            info = QFileInfo(pfad);
         }
     }
     return pfad;
@@ -74,9 +72,7 @@ QString zielDatei(const QString& ordner, const QString& name)
     const QString n = bereinigt(name);
     if (n.isEmpty())
         return {};
-    bool gefunden = false;
-    QFileInfo info;
-    return gehe(ordner, n, gefunden, info);
+    return gehe(ordner, n);
 }
 
 } // namespace datenpfad

@@ -1,9 +1,9 @@
 #include "exercises/katalog.h"
 
 #include "exercises/datenpfad.h"
+#include "platform/atomicfile.h"
 
 #include <QFile>
-#include <cerrno>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,29 +44,6 @@ QStringList zerlegeInZeilen(QByteArray bytes)
         anfang = i + 1;
     }
     return zeilen;
-}
-
-// Reads up to `hoechstens` bytes with plain calls: a description is read
-// whole in one go, and Qt's file object costs more than the read itself.
-bool leseBytes(int fd, qint64 hoechstens, QByteArray& bytes)
-{
-    bytes.resize(hoechstens);
-    qint64 gelesen = 0;
-    bool ok = true;
-    while (gelesen < hoechstens) {
-        const ssize_t n = ::read(fd, bytes.data() + gelesen, static_cast<size_t>(hoechstens - gelesen));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        gelesen += n;
-    }
-    bytes.truncate(gelesen);
-    return ok;
 }
 
 // The name between '[' and the first ']' (or the line's end), without the
@@ -121,7 +98,7 @@ bool UebungsKatalog::zeilenAusDatei(const QString& pfad, QStringList& zeilen)
     struct stat st {};
     QByteArray bytes;
     const bool gelesen = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                         leseBytes(fd, std::min<qint64>(st.st_size, kMaxDateiGroesse), bytes);
+                         platform::readFromDescriptor(fd, std::min<qint64>(st.st_size, kMaxDateiGroesse), bytes);
     if (fd >= 0)
         ::close(fd);
     if (!gelesen) {
@@ -162,23 +139,29 @@ const QString& UebungsKatalog::katalogDatei()
     return m_katalogPfad;
 }
 
-QString UebungsKatalog::lookup(const QString& gruppe, const QString& key)
+TProfile& UebungsKatalog::eintrag(const QString& gruppe, const QString& key)
 {
     m_profile.setFileName(katalogDatei());
     m_profile.setSection(gruppe);
     m_profile.setDefaultText(QString());
     m_profile.setEntry(key);
-    return m_profile.getText();
+    return m_profile;
+}
+
+QString UebungsKatalog::lookup(const QString& gruppe, const QString& key)
+{
+    return eintrag(gruppe, key).getText();
+}
+
+QString UebungsKatalog::dataSchluessel(int nr, QLatin1StringView suffix)
+{
+    return nummerAnhaengen(QStringLiteral("Data"), static_cast<quint16>(nr), 2) + suffix;
 }
 
 int UebungsKatalog::anzahl(const QString& gruppe)
 {
-    m_profile.setFileName(katalogDatei());
-    m_profile.setSection(gruppe);
-    m_profile.setDefaultText(QString());
-    m_profile.setEntry(QStringLiteral("Anzahl"));
     // Keys stop at Data99; a count past it would wrap onto earlier exercises.
-    return std::clamp(m_profile.getValue(), 0, kMaxNummer);
+    return std::clamp(eintrag(gruppe, QStringLiteral("Anzahl")).getValue(), 0, kMaxNummer);
 }
 
 QString UebungsKatalog::gruppenName(const QString& gruppe)
@@ -200,14 +183,12 @@ QStringList UebungsKatalog::gruppenInfo(const QString& gruppe)
 
 QString UebungsKatalog::titel(const QString& gruppe, int nr)
 {
-    return lookup(gruppe, nummerAnhaengen(QStringLiteral("Data"), static_cast<quint16>(nr), 2) +
-                              QStringLiteral("Titel"));
+    return lookup(gruppe, dataSchluessel(nr, QLatin1StringView("Titel")));
 }
 
 QStringList UebungsKatalog::beschreibung(const QString& gruppe, int nr)
 {
-    const QString name = lookup(gruppe, nummerAnhaengen(QStringLiteral("Data"), static_cast<quint16>(nr), 2) +
-                                            QStringLiteral("TXT"));
+    const QString name = lookup(gruppe, dataSchluessel(nr, QLatin1StringView("TXT")));
     if (name.isEmpty())
         return {};
     const QString pfad = m_ordner.vorhandeneDateien(m_datenVerzeichnis, {name}).value(0);
@@ -219,8 +200,7 @@ QStringList UebungsKatalog::beschreibung(const QString& gruppe, int nr)
 
 QString UebungsKatalog::bilderListe(const QString& gruppe, int nr)
 {
-    return lookup(gruppe, nummerAnhaengen(QStringLiteral("Data"), static_cast<quint16>(nr), 2) +
-                              QStringLiteral("BMP"));
+    return lookup(gruppe, dataSchluessel(nr, QLatin1StringView("BMP")));
 }
 
 QStringList UebungsKatalog::bildNamen(const QString& gruppe, int nr)

@@ -22,13 +22,11 @@ class UebungsKatalog {
 public:
     UebungsKatalog(platform::ProfileStore& store, QString datenVerzeichnis);
 
-    QString datenVerzeichnis() const { return m_datenVerzeichnis; }
     QString katalogPfad() const; // full path of UEBUNG.INI (as it lies on disk if found)
 
     // The group scan the exercise dialog runs at creation.
     GruppenScan scanneGruppen();
     QStringList gruppen() { return scanneGruppen().gruppen; }
-    bool katalogVorhanden() { return scanneGruppen().katalogGefunden; }
     // "Datei <path> nicht gefunden! Fataler Fehler: keine Übungen installiert!"
     QString fehlendMeldung() const;
 
@@ -59,9 +57,13 @@ private:
         platform::FileStamp stempel;
         QStringList zeilen;
     };
+    // The catalogue entry key of group, set up for reading.
+    TProfile& eintrag(const QString& gruppe, const QString& key);
     QString lookup(const QString& gruppe, const QString& key);
-    // Lines of a text file, cached while its time and size stay; false when
-    // it cannot be read.
+    // Key DataNN<suffix> of exercise nr.
+    static QString dataSchluessel(int nr, QLatin1StringView suffix);
+    // Lines of a text file, cached while its stamp stays; false when it
+    // cannot be read.
     bool zeilenAusDatei(const QString& pfad, QStringList& zeilen);
     const QString& katalogDatei();
 

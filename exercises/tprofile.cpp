@@ -128,9 +128,10 @@ bool alsGanzzahl(const QString& text, qint32& wert)
 qint32 TProfile::getValue()
 {
     qint32 wert = 0;
-    if (alsGanzzahl(getText(), wert))
+    const QString text = getText();
+    if (alsGanzzahl(text, wert))
         return wert;
-    return textToBool(getText()) ? 1 : 0;
+    return textToBool(text) ? 1 : 0;
 }
 
 void TProfile::setValue(qint32 value)

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,24 +105,32 @@ ReadResult readWholeFile(const QString& path) {
         return result;
     }
     result.exists = true;
+    result.ok = readFromDescriptor(fd, std::numeric_limits<qint64>::max(), result.bytes);
+    if (!result.ok)
+        result.error = errno;
+    ::close(fd);
+    return result;
+}
+
+bool readFromDescriptor(int fd, qint64 maxBytes, QByteArray& bytes) {
+    bytes.clear();
     char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (bytes.size() < maxBytes) {
+        const qint64 want = std::min<qint64>(qint64(sizeof buffer), maxBytes - bytes.size());
+        const ssize_t n = ::read(fd, buffer, size_t(want));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            result.error = errno;
-            ::close(fd);
-            result.bytes.clear();
-            return result;
+            const int error = errno;
+            bytes.clear();
+            errno = error;
+            return false;
         }
         if (n == 0)
             break;
-        result.bytes.append(buffer, qsizetype(n));
+        bytes.append(buffer, qsizetype(n));
     }
-    ::close(fd);
-    result.ok = true;
-    return result;
+    return true;
 }
 
 QString systemErrorText(int error) {

@@ -25,6 +25,10 @@ struct ReadResult {
 };
 ReadResult readWholeFile(const QString& path);
 
+// Reads an open file until its end or maxBytes. On a read error it returns
+// false with errno set and bytes empty.
+bool readFromDescriptor(int fd, qint64 maxBytes, QByteArray& bytes);
+
 // A short German description of an errno value ("Zugriff verweigert").
 QString systemErrorText(int error);
 
