@@ -4,7 +4,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QShortcut>
 
 QFont arialPixel(int pixel, bool fett)
@@ -84,14 +83,8 @@ bool HinweisDialog::event(QEvent* e)
 
 void HinweisDialog::FormActivate()
 {
-    if (!m_hintPanel)
-        return;
-    QPointer<QLabel> panel = m_hintPanel;
-    platform::HintRouter& router = platform::HintRouter::instance();
-    router.setOnHint([panel, &router] {
-        if (panel)
-            panel->setText(router.hint());
-    });
+    if (m_hintPanel)
+        platform::HintRouter::instance().showHintsIn(m_hintPanel);
 }
 
 void HinweisDialog::FormDeactivate()

@@ -45,7 +45,6 @@ class HinweisDialog : public QDialog {
     Q_OBJECT
 public:
     explicit HinweisDialog(QWidget* parent);
-    QLabel* hintPanel() const { return m_hintPanel; }
 
 protected:
     void setHintPanel(QLabel* panel) { m_hintPanel = panel; }

@@ -255,12 +255,7 @@ void TMainForm::FormActivate()
 void TMainForm::ZeigeHint()
 {
     // Installs the main window's handler; the handler copies the current hint.
-    QPointer<QLabel> panel = Hintpanel;
-    platform::HintRouter& router = platform::HintRouter::instance();
-    router.setOnHint([panel, &router] {
-        if (panel)
-            panel->setText(router.hint());
-    });
+    platform::HintRouter::instance().showHintsIn(Hintpanel);
 }
 
 void TMainForm::SBStartClick()

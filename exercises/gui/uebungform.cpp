@@ -10,7 +10,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -362,12 +361,11 @@ void TUebungForm::ZeigeGruppenInfo()
     if (!hatGruppen())
         return;
     const QString section = sektion(gruppe());
-    QPointer<TUebInfoForm> info = new TUebInfoForm(m_kontext, this);
-    info->setzeBild(m_sbInfo->icon().pixmap(QSize(40, 40)));
-    info->setzeName(m_katalog.gruppenName(section));
-    info->setzeNotizen(m_katalog.gruppenInfo(section));
-    info->exec();
-    delete info.data();
+    uebung::zeigeModal<TUebInfoForm>(m_kontext, this, [&](TUebInfoForm& info) {
+        info.setzeBild(m_sbInfo->icon().pixmap(QSize(40, 40)));
+        info.setzeName(m_katalog.gruppenName(section));
+        info.setzeNotizen(m_katalog.gruppenInfo(section));
+    });
     // Without a window manager nobody hands the focus back; activation
     // reloads the exercise either way.
     if (isVisible())
@@ -381,11 +379,7 @@ void TUebungForm::BHelpClick()
 
 void TUebungForm::FormActivate()
 {
-    QPointer<QLabel> panel(m_hintPanel);
-    HintRouter::instance().setOnHint([panel] {
-        if (panel)
-            panel->setText(HintRouter::instance().hint());
-    });
+    HintRouter::instance().showHintsIn(m_hintPanel);
     LadeUebung(m_uebungNr, gruppe());
 }
 
@@ -413,17 +407,16 @@ platform::ProfileStore& katalogSpeicher()
 
 void zeigeUebungenAusErinnerung(UebungsKontext& kontext, QWidget* parent, Gruppenwahl wahl)
 {
-    QPointer<TUebungForm> form = new TUebungForm(kontext, parent);
-    // Fewer groups than the choice needs: the dialog opens as it is.
-    if (wahl == Gruppenwahl::Entspannung && form->gruppenAnzahl() >= 2) {
-        form->setzeGruppe(1);
-        form->ZufallsUebung();
-    } else if (wahl == Gruppenwahl::Bewegung && form->gruppenAnzahl() >= 1) {
-        form->setzeGruppe(form->WaehleGruppe(true));
-        form->ZufallsUebung();
-    }
-    form->exec();
-    delete form.data();
+    zeigeModal<TUebungForm>(kontext, parent, [wahl](TUebungForm& form) {
+        // Fewer groups than the choice needs: the dialog opens as it is.
+        if (wahl == Gruppenwahl::Entspannung && form.gruppenAnzahl() >= 2) {
+            form.setzeGruppe(1);
+            form.ZufallsUebung();
+        } else if (wahl == Gruppenwahl::Bewegung && form.gruppenAnzahl() >= 1) {
+            form.setzeGruppe(form.WaehleGruppe(true));
+            form.ZufallsUebung();
+        }
+    });
 }
 
 } // namespace uebung

@@ -5,21 +5,7 @@
 
 #include <QPointer>
 
-namespace {
-
-// Created, shown modally and destroyed. The pointer is guarded because a
-// parent torn down while the loop runs (the session ending) takes the
-// dialog with it; its destructor still puts EventAktiv back.
-template <typename Form, typename Vorbereitung>
-void zeigeModal(UebungsKontext& kontext, QWidget* parent, Vorbereitung vorbereiten)
-{
-    QPointer<Form> form = new Form(kontext, parent);
-    vorbereiten(*form);
-    form->exec();
-    delete form.data();
-}
-
-} // namespace
+using uebung::zeigeModal;
 
 void ReminderDialoge::zeigePause()
 {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QVariant>
@@ -15,6 +16,15 @@ constexpr const char* hintProperty = "zebHint";
 }
 
 HintRouter::HintRouter() = default;
+
+void HintRouter::showHintsIn(QLabel* panel)
+{
+    QPointer<QLabel> guarded(panel);
+    setOnHint([this, guarded] {
+        if (guarded)
+            guarded->setText(m_hint);
+    });
+}
 
 HintRouter& HintRouter::instance()
 {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace platform {
@@ -25,6 +26,9 @@ public:
     // Application.OnHint; an empty function means no handler.
     void setOnHint(std::function<void()> handler) { m_onHint = std::move(handler); }
     bool hasOnHint() const { return static_cast<bool>(m_onHint); }
+    // The handler every window installs: copies the hint into panel for as
+    // long as the panel lives.
+    void showHintsIn(QLabel* panel);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
