@@ -6,14 +6,6 @@
 #include <QLabel>
 #include <QShortcut>
 
-QFont arialPixel(int pixel, bool fett)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixel);
-    f.setBold(fett);
-    return f;
-}
-
 #ifdef ZEB_HAT_BILDER
 // The pictures live in a static library, whose resource initializer no one
 // references; without this call the linker drops them.
@@ -69,7 +61,7 @@ QLabel* neuesHinweisPanel(QWidget* parent, const QRect& platz, const QString& te
 
 HinweisDialog::HinweisDialog(QWidget* parent) : QDialog(parent)
 {
-    setFont(arialPixel(13));
+    setFont(uebung::arial(13));
 }
 
 bool HinweisDialog::event(QEvent* e)

@@ -3,6 +3,7 @@
 // loading that tolerates a missing picture, the F1 key, the help contexts,
 // and a dialog base that routes hints into its own panel while active.
 
+#include "exercises/gui/dialograhmen.h"
 #include "platform/services.h"
 
 #include <QDialog>
@@ -28,7 +29,6 @@ struct DialogHilfe {
     void zeige(int kontext) const { viewer.showContext(datei, kontext); }
 };
 
-QFont arialPixel(int pixel, bool fett = false);
 // A null pixmap when the resource is missing; callers keep what they show.
 QPixmap ladeBild(const QString& resource);
 // F1 anywhere in the window opens help at the given context.

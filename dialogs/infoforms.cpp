@@ -20,7 +20,7 @@ QLabel* absatz(QWidget* parent, const QString& text, const QRect& platz)
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setFont(arialPixel(13));
+    l->setFont(uebung::arial(13));
     l->setGeometry(platz);
     return l;
 }
@@ -29,7 +29,7 @@ QGroupBox* fetteGruppe(QWidget* parent, const char* name, const QString& titel, 
 {
     auto* g = new QGroupBox(titel, parent);
     g->setObjectName(QLatin1String(name));
-    g->setFont(arialPixel(13, true));
+    g->setFont(uebung::arial(13, true));
     g->setGeometry(platz);
     return g;
 }
@@ -39,7 +39,7 @@ QGroupBox* fetteGruppe(QWidget* parent, const char* name, const QString& titel, 
 Willkommensseite::Willkommensseite(int breite, int hoehe, QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(arialPixel(13));
+    setFont(uebung::arial(13));
     setFixedSize(breite, hoehe);
 }
 
@@ -72,7 +72,7 @@ TInfoForm1::TInfoForm1(const DialogHilfe& hilfe, QWidget* parent) : Willkommenss
     titel->setObjectName(QStringLiteral("Label6"));
     titel->setTextFormat(Qt::PlainText);
     titel->setWordWrap(true);
-    titel->setFont(arialPixel(32, true));
+    titel->setFont(uebung::arial(32, true));
     // The box was sized for a narrower face; "Lockerhand" must not be cut.
     const int breite = qMax(163, QFontMetrics(titel->font()).horizontalAdvance(QStringLiteral("Lockerhand")) + 4);
     titel->setGeometry(160, 20, breite, 79);

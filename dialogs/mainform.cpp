@@ -72,10 +72,11 @@ const QString kGestoppt = QStringLiteral("Programm gestoppt");
 
 } // namespace
 
+// Single border with system menu and minimise box, no maximise box.
 TMainForm::TMainForm(HauptprogrammDienste dienste, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_dienste(std::move(dienste)), m_hilfeDatei(m_dienste.hilfeDatei)
+      m_dienste(std::move(dienste))
 {
     m_weiche = std::make_unique<ErinnerungsWeiche>();
     m_monitor = std::make_unique<Monitor>(m_dienste.uhr, m_dienste.beep, *m_weiche);
@@ -121,14 +122,11 @@ void TMainForm::aufbauen()
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(kProgrammTitel);
-    setFont(arialPixel(13));
+    setFont(uebung::arial(13));
     QPalette schwarz = palette();
     schwarz.setColor(QPalette::WindowText, Qt::black);
     setPalette(schwarz);
     setFixedSize(442, 318);
-    // Single border with system menu and minimise box, no maximise box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     platform::HintRouter::setHint(this, QStringLiteral("Tastenpause"));
 
     auto* bevel = new QFrame(this);
@@ -182,7 +180,7 @@ void TMainForm::aufbauen()
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, this,
-            [this] { m_dienste.hilfe.showContext(m_hilfeDatei, hilfekontext::Hauptfenster); });
+            [this] { dialogHilfe().zeige(hilfekontext::Hauptfenster); });
 }
 
 void TMainForm::FormCreate()
@@ -267,7 +265,7 @@ void TMainForm::SBPersonClick()
 {
     std::optional<QString> problem;
     {
-        TPersoenlicheDatenForm PersoenlicheDatenForm(m_monitor->Einstellungen, {m_dienste.hilfe, m_hilfeDatei},
+        TPersoenlicheDatenForm PersoenlicheDatenForm(m_monitor->Einstellungen, dialogHilfe(),
                                                      this);
         PersoenlicheDatenForm.anzeigen();
         if (PersoenlicheDatenForm.exec() == QDialog::Accepted)
@@ -282,7 +280,7 @@ void TMainForm::SBEinstellungenClick()
 {
     std::optional<QString> problem;
     {
-        TEinstellungenForm EinstellungenForm(m_monitor->Einstellungen, {m_dienste.hilfe, m_hilfeDatei}, this);
+        TEinstellungenForm EinstellungenForm(m_monitor->Einstellungen, dialogHilfe(), this);
         EinstellungenForm.EinstellungenAnzeigen();
         if (EinstellungenForm.exec() == QDialog::Accepted)
             problem = EinstellungenForm.EinstellungenUebernehmen();
@@ -302,7 +300,7 @@ void TMainForm::SBUebungenClick()
 void TMainForm::SBHilfeClick()
 {
     TEinstellungsDaten& e = m_monitor->Einstellungen;
-    e.ShowInfo = ShowInfoDialoge(e.ShowInfo, {m_dienste.hilfe, m_hilfeDatei}, this);
+    e.ShowInfo = ShowInfoDialoge(e.ShowInfo, dialogHilfe(), this);
     ZeigeHint();
 }
 
@@ -346,7 +344,12 @@ void TMainForm::fensterZeigen()
 
 void TMainForm::hilfedateiSetzen(const QString& pfad)
 {
-    m_hilfeDatei = pfad;
+    m_dienste.hilfeDatei = pfad;
+}
+
+DialogHilfe TMainForm::dialogHilfe() const
+{
+    return {m_dienste.hilfe, m_dienste.hilfeDatei};
 }
 
 bool TMainForm::hooksRegistrieren()
@@ -382,7 +385,7 @@ void TMainForm::fehler(const QString& text)
 
 bool TMainForm::willkommenZeigen(bool showInfo)
 {
-    const bool ergebnis = ShowInfoDialoge(showInfo, {m_dienste.hilfe, m_hilfeDatei}, this);
+    const bool ergebnis = ShowInfoDialoge(showInfo, dialogHilfe(), this);
     ZeigeHint();
     return ergebnis;
 }

@@ -3,6 +3,7 @@
 // life cycle, the one-second timer adapter and its registration for hook
 // messages, and opens the user dialogs. It holds no logic of the monitor.
 
+#include "dialogs/dialogbasis.h"
 #include "exercises/gui/uebungskontext.h"
 #include "monitor/lebenszyklus.h"
 #include "monitor/monitor.h"
@@ -98,11 +99,11 @@ private:
     bool frage(const QString& text) override;
 
     void ZeigeHint();
+    DialogHilfe dialogHilfe() const;
     void FormActivate();
     void aufbauen();
 
     HauptprogrammDienste m_dienste;
-    QString m_hilfeDatei;
     std::unique_ptr<UebungsKontext> m_kontext;
     std::unique_ptr<ReminderDialoge> m_reminderDialoge;
     std::unique_ptr<class ErinnerungsWeiche> m_weiche;

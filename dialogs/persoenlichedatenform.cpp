@@ -30,7 +30,7 @@ QLabel* umbruchText(QWidget* parent, const QString& inhalt, const QRect& platz)
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setFont(arialPixel(12));
+    l->setFont(uebung::arial(12));
     l->setGeometry(platz);
     return l;
 }
@@ -134,11 +134,11 @@ TPersoenlicheDatenForm::TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen
     MEBeginn->setObjectName(QStringLiteral("MEBeginn"));
     MEBeginn->setGeometry(608, 160, 49, 24);
     platform::HintRouter::setHint(MEBeginn, QStringLiteral("Frühester Beginn Ihrer Arbeit"));
-    text(this, QStringLiteral("Ende"), 684, 164)->setFont(arialPixel(13, true));
+    text(this, QStringLiteral("Ende"), 684, 164)->setFont(uebung::arial(13, true));
     MEEnde = new MaskEdit(QStringLiteral("!99:99;1;_"), this);
     MEEnde->setObjectName(QStringLiteral("MEEnde"));
     MEEnde->setGeometry(724, 160, 49, 24);
-    MEEnde->setFont(arialPixel(13, true));
+    MEEnde->setFont(uebung::arial(13, true));
     platform::HintRouter::setHint(MEEnde, QStringLiteral("Spätestes Ende Ihrer Arbeit"));
 
     setHintPanel(neuesHinweisPanel(this, {0, 269 - 21, 515, 21}, QStringLiteral("HintPanel")));

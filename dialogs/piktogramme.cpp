@@ -1,5 +1,7 @@
 #include "dialogs/piktogramme.h"
 
+#include "exercises/gui/dialograhmen.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -53,10 +55,7 @@ QPixmap piktogramm(Piktogramm art, int groesse)
         p.setPen(rand);
         p.setBrush(QColor(255, 240, 120));
         p.drawEllipse(QRectF(3, 3, 26, 26));
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(20);
-        f.setBold(true);
-        p.setFont(f);
+        p.setFont(uebung::arial(20, true));
         p.setPen(QColor(0, 0, 128));
         p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("?"));
         break;

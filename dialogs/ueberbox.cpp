@@ -12,7 +12,7 @@ TUeberBox::TUeberBox(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("UeberBox"));
     setWindowTitle(QStringLiteral("Über ") + kProgrammTitel);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(arialPixel(13));
+    setFont(uebung::arial(13));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
@@ -30,13 +30,13 @@ TUeberBox::TUeberBox(QWidget* parent) : QDialog(parent)
         layout->addWidget(l);
         return l;
     };
-    zeile(kProgrammTitel, arialPixel(20, true))->setObjectName(QStringLiteral("LProdukt"));
-    zeile(QStringLiteral("Version 1.0"), arialPixel(13))->setObjectName(QStringLiteral("LVersion"));
-    zeile(QStringLiteral("Stand: 12. Mai 1995"), arialPixel(13));
+    zeile(kProgrammTitel, uebung::arial(20, true))->setObjectName(QStringLiteral("LProdukt"));
+    zeile(QStringLiteral("Version 1.0"), uebung::arial(13))->setObjectName(QStringLiteral("LVersion"));
+    zeile(QStringLiteral("Stand: 12. Mai 1995"), uebung::arial(13));
     layout->addSpacing(8);
-    zeile(QStringLiteral("Programm: das Lockerhand-Team"), arialPixel(13));
+    zeile(QStringLiteral("Programm: das Lockerhand-Team"), uebung::arial(13));
     zeile(QStringLiteral("Übungen: eine staatlich anerkannte Sport-Gymnastik-Lehrerin\nund Sporttherapeutin"),
-          arialPixel(13));
+          uebung::arial(13));
     layout->addSpacing(8);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("BOK"));
