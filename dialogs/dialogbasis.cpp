@@ -47,6 +47,28 @@ void tabReihenfolge(std::initializer_list<QWidget*> folge)
     }
 }
 
+QLabel* beschriftung(QWidget* parent, const char* name, const QString& text, int x, int y)
+{
+    auto* l = new QLabel(text, parent);
+    if (name)
+        l->setObjectName(QLatin1String(name));
+    l->setTextFormat(Qt::PlainText);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QLabel* absatz(QWidget* parent, const QString& text, const QRect& platz, int pixel)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setFont(uebung::arial(pixel));
+    l->setGeometry(platz);
+    return l;
+}
+
 QLabel* neuesHinweisPanel(QWidget* parent, const QRect& platz, const QString& text)
 {
     auto* panel = new QLabel(text, parent);

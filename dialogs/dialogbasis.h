@@ -35,6 +35,10 @@ QPixmap ladeBild(const QString& resource);
 void hilfeTasteEinrichten(QWidget* fenster, const DialogHilfe& hilfe, int kontext);
 // Tab order along the list (Qt 6.4 has no list overload of its own).
 void tabReihenfolge(std::initializer_list<QWidget*> folge);
+// A plain-text label at (x, y), as wide as its text; named when name is set.
+QLabel* beschriftung(QWidget* parent, const char* name, const QString& text, int x, int y);
+// A plain-text paragraph wrapped inside platz, in Arial of pixel size.
+QLabel* absatz(QWidget* parent, const QString& text, const QRect& platz, int pixel);
 // A label used as a hint panel: lowered bevel, plain text, left aligned.
 QLabel* neuesHinweisPanel(QWidget* parent, const QRect& platz, const QString& text);
 

@@ -25,13 +25,10 @@ QGroupBox* gruppe(QWidget* parent, const char* name, const QString& titel, const
     return g;
 }
 
-MaskEdit* feld(QGroupBox* g, const char* name, const QString& maske, const QRect& platz, const QString& beschriftung,
+MaskEdit* feld(QGroupBox* g, const char* name, const QString& maske, const QRect& platz, const QString& text,
                const QString& hinweis)
 {
-    auto* label = new QLabel(beschriftung, g);
-    label->setTextFormat(Qt::PlainText);
-    label->move(52, platz.top() + 4);
-    label->adjustSize();
+    beschriftung(g, nullptr, text, 52, platz.top() + 4);
     auto* e = new MaskEdit(maske, g);
     e->setObjectName(QLatin1String(name));
     e->setGeometry(platz);
@@ -50,11 +47,6 @@ QCheckBox* schalter(QGroupBox* g, const char* name, int top, const QString& text
     c->adjustSize();
     platform::HintRouter::setHint(c, hinweis);
     return c;
-}
-
-QString zahlText(qint64 zahl)
-{
-    return QString::number(zahl);
 }
 
 } // namespace
@@ -149,14 +141,14 @@ TEinstellungenForm::TEinstellungenForm(TEinstellungsDaten& einstellungen, const 
 void TEinstellungenForm::EinstellungenAnzeigen()
 {
     const TEinstellungsDaten& e = m_einstellungen;
-    MEMouseDay->setMaskText(zahlText(e.MaxKlicksTag));
-    MEMouseHour->setMaskText(zahlText(e.MaxKlicksStunde));
-    MEMousePause->setMaskText(zahlText(e.MaxKlicks));
-    MEKeyDay->setMaskText(zahlText(e.MaxKeysTag));
-    MEKeyHour->setMaskText(zahlText(e.MaxKeysStunde));
-    MEKeyPause->setMaskText(zahlText(e.MaxKeys));
-    MEPausen->setMaskText(zahlText(e.SeksPauseMax / 60));
-    MEUebungen->setMaskText(zahlText(e.SeksUebungMax / 60));
+    MEMouseDay->setMaskText(QString::number(e.MaxKlicksTag));
+    MEMouseHour->setMaskText(QString::number(e.MaxKlicksStunde));
+    MEMousePause->setMaskText(QString::number(e.MaxKlicks));
+    MEKeyDay->setMaskText(QString::number(e.MaxKeysTag));
+    MEKeyHour->setMaskText(QString::number(e.MaxKeysStunde));
+    MEKeyPause->setMaskText(QString::number(e.MaxKeys));
+    MEPausen->setMaskText(QString::number(e.SeksPauseMax / 60));
+    MEUebungen->setMaskText(QString::number(e.SeksUebungMax / 60));
     CBBeepOnEvent->setChecked(e.BeepOnEvent);
     CBStandBy->setChecked(e.StandBy);
     CBAktivStart->setChecked(e.AktivStart);

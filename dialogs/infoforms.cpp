@@ -14,17 +14,6 @@
 
 namespace {
 
-QLabel* absatz(QWidget* parent, const QString& text, const QRect& platz)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setFont(uebung::arial(13));
-    l->setGeometry(platz);
-    return l;
-}
-
 QGroupBox* fetteGruppe(QWidget* parent, const char* name, const QString& titel, const QRect& platz)
 {
     auto* g = new QGroupBox(titel, parent);
@@ -81,19 +70,19 @@ TInfoForm1::TInfoForm1(const DialogHilfe& hilfe, QWidget* parent) : Willkommenss
     absatz(g,
            QStringLiteral("Büroarbeit kann zu Beschädigungen des Bewegungsapparates führen. Hinzu kommen "
                           "Beschwerden in Rücken, Schultern, Nacken, Armen und Händen."),
-           {10, 20, 565, 35});
+           {10, 20, 565, 35}, 13);
     absatz(g,
            QStringLiteral("Die beste Vorbeugung ist regelmäßige Ausgleichsgymnastik. Am Besten genau dann, wenn "
                           "die Belastung am größten ist, d.h. kurz während Ihrer täglichen Arbeit."),
-           {10, 56, 565, 35});
+           {10, 56, 565, 35}, 13);
     absatz(g,
            QStringLiteral("Dieses Vorhaben scheitert aber in der Regel daran, daß man nicht regelmäßig an die "
                           "Übungen denkt oder seine momentane Belastung sehr schwer selbst einschätzen kann."),
-           {10, 92, 565, 35});
+           {10, 92, 565, 35}, 13);
     absatz(g,
            QStringLiteral("Das Programm beobachtet Ihre Arbeitsleistung und bietet Ihnen nach einstellbaren "
                           "Intervallen passende Kräftigungs- und Entspannungsübungen an."),
-           {10, 128, 565, 37});
+           {10, 128, 565, 37}, 13);
 
     Button1 = new QPushButton(QStringLiteral("Weiter..."), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -132,26 +121,26 @@ TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent)
     absatz(g,
            QStringLiteral("Kräftigungsübungen zur Aufrechterhaltung Ihrer Gesundheit. Alle Übungen sind "
                           "speziell für den Büro-Arbeitsplatz konzipiert und brauchen keine Hilfsmittel."),
-           {44, 20, 525, 35});
+           {44, 20, 525, 35}, 13);
     absatz(g,
            QStringLiteral("Entspannungsübungen für Pausen und Streßsituationen. Ausgesucht von einer staatlich "
                           "anerkannten Sport-Gymnastik-Lehrerin und Sporttherapeutin."),
-           {44, 57, 525, 35});
+           {44, 57, 525, 35}, 13);
     absatz(g,
            QStringLiteral("Die Kräftigungs- und Entspannungsübungen erscheinen nach einstellbaren "
                           "Zeitintervallen und/oder Arbeits-Leistungen mit Tastatur und Maus)"),
-           {44, 94, 525, 32});
+           {44, 94, 525, 32}, 13);
     absatz(g,
            QStringLiteral("Alle Übungen werden durch eine Beschreibung in Wort und Bild (Animation) begleitet."),
-           {44, 138, 525, 28});
+           {44, 138, 525, 28}, 13);
     absatz(g,
            QStringLiteral("Viele Optionen und Einstellungen erlauben die individuelle Anpassung der Software an "
                           "den jeweiligen Arbeitsplatz"),
-           {44, 168, 525, 35});
+           {44, 168, 525, 35}, 13);
     absatz(g,
            QStringLiteral("Die Software ist \"höflich\" und wartet mit dem Aufbau seiner Dialoge, bis Sie Ihre "
                           "Arbeit beendet haben."),
-           {44, 205, 525, 35});
+           {44, 205, 525, 35}, 13);
 
     CBShowInfo = new QCheckBox(QStringLiteral("Diese Erläuterungen beim nächsten Start wieder anzeigen?"), this);
     CBShowInfo->setObjectName(QStringLiteral("CBShowInfo"));

@@ -57,16 +57,6 @@ QPushButton* bildKnopf(QWidget* parent, const char* name, const QRect& platz, co
     return b;
 }
 
-QLabel* beschriftung(QWidget* parent, const char* name, const QString& text, int x, int y)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
 const QString kAktiv = QStringLiteral("Programm aktiv      ");
 const QString kGestoppt = QStringLiteral("Programm gestoppt");
 

@@ -44,7 +44,7 @@ void MaskEdit::eingeben(const QString& zeichen)
     int pos = cursorPosition();
     if (hasSelectedText()) {
         pos = selectionStart();
-        leeren(selectionStart(), selectionStart() + static_cast<int>(selectedText().size()));
+        leeren(selectionStart(), selectionEnd());
         t = text();
     }
     bool geaendert = false;
@@ -78,15 +78,10 @@ void MaskEdit::leeren(int von, int bis)
     setModified(true);
 }
 
-void MaskEdit::ueberlaufEingabe(QKeyEvent* event)
-{
-    QLineEdit::keyPressEvent(event);
-}
-
 void MaskEdit::keyPressEvent(QKeyEvent* event)
 {
     if (m_ueberlauf) {
-        ueberlaufEingabe(event);
+        QLineEdit::keyPressEvent(event);
         return;
     }
     if (event == QKeySequence::Paste) {
@@ -96,7 +91,7 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
     if (event == QKeySequence::Cut) {
         if (hasSelectedText()) {
             QApplication::clipboard()->setText(selectedText());
-            leeren(selectionStart(), selectionStart() + static_cast<int>(selectedText().size()));
+            leeren(selectionStart(), selectionEnd());
         }
         return;
     }
@@ -108,7 +103,7 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Backspace:
         if (hasSelectedText()) {
-            leeren(selectionStart(), selectionStart() + static_cast<int>(selectedText().size()));
+            leeren(selectionStart(), selectionEnd());
         } else {
             const int pos = m_maske.vorigeStelle(cursorPosition());
             if (pos >= 0)
@@ -117,7 +112,7 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Delete:
         if (hasSelectedText())
-            leeren(selectionStart(), selectionStart() + static_cast<int>(selectedText().size()));
+            leeren(selectionStart(), selectionEnd());
         else if (cursorPosition() < m_maske.laenge())
             leeren(cursorPosition(), cursorPosition() + 1);
         return;

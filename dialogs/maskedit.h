@@ -25,7 +25,6 @@ protected:
 private:
     void eingeben(const QString& zeichen);
     void leeren(int von, int bis);
-    void ueberlaufEingabe(QKeyEvent* event);
 
     EditMaske m_maske;
     bool m_ueberlauf = false;

@@ -15,26 +15,6 @@
 
 namespace {
 
-QLabel* text(QWidget* parent, const QString& inhalt, int x, int y)
-{
-    auto* l = new QLabel(inhalt, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
-QLabel* umbruchText(QWidget* parent, const QString& inhalt, const QRect& platz)
-{
-    auto* l = new QLabel(inhalt, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setFont(uebung::arial(12));
-    l->setGeometry(platz);
-    return l;
-}
-
 QSpinBox* spin(QWidget* parent, const char* name, const QRect& platz, int min, int max)
 {
     auto* s = new QSpinBox(parent);
@@ -55,7 +35,7 @@ TPersoenlicheDatenForm::TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen
     setWindowTitle(QStringLiteral("Persönliche Daten"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    text(this, QStringLiteral("Vor- und Zuname"), 16, 12);
+    beschriftung(this, nullptr, QStringLiteral("Vor- und Zuname"), 16, 12);
     EName = new QLineEdit(this);
     EName->setObjectName(QStringLiteral("EName"));
     EName->setGeometry(36, 32, 289, 24);
@@ -66,10 +46,10 @@ TPersoenlicheDatenForm::TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen
     connect(EName, &QLineEdit::textEdited, this, [this](const QString& t) {
         EName->setMaxLength(qMax(kNameMaxLaenge, static_cast<int>(t.size())));
     });
-    umbruchText(this, QStringLiteral("Diese Angabe benötigen wir, damit wir Sie richtig ansprechen können."),
-                {36, 58, 311, 39});
+    absatz(this, QStringLiteral("Diese Angabe benötigen wir, damit wir Sie richtig ansprechen können."),
+           {36, 58, 311, 39}, 12);
 
-    text(this, QStringLiteral("Schreiben Sie größtenteils nach dem 10-Finger-System?"), 16, 110);
+    beschriftung(this, nullptr, QStringLiteral("Schreiben Sie größtenteils nach dem 10-Finger-System?"), 16, 110);
     RB10FingerJa = new QRadioButton(QStringLiteral("Ja"), this);
     RB10FingerJa->setObjectName(QStringLiteral("RB10FingerJa"));
     RB10FingerJa->move(36, 132);
@@ -81,12 +61,12 @@ TPersoenlicheDatenForm::TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen
     RB10FingerNein->adjustSize();
     platform::HintRouter::setHint(RB10FingerNein,
                                   QStringLiteral("Sie verwenden nur einen Teil Ihrer Finger zum Schreiben"));
-    umbruchText(this,
-                QStringLiteral("Im 10-Finger-System verteilt sich die Belastung relativ gleichmäßig auf alle "
-                               "Finger, während bei der \"Geier- Sturzflug-Methode\" wenige Finger wesentlich "
-                               "stärker belastet sind (~Faktor 2). Deshalb werden bei \"Nein\" die Übungen "
-                               "doppelt so häufig angeboten."),
-                {36, 154, 331, 81});
+    absatz(this,
+           QStringLiteral("Im 10-Finger-System verteilt sich die Belastung relativ gleichmäßig auf alle "
+                          "Finger, während bei der \"Geier- Sturzflug-Methode\" wenige Finger wesentlich "
+                          "stärker belastet sind (~Faktor 2). Deshalb werden bei \"Nein\" die Übungen "
+                          "doppelt so häufig angeboten."),
+           {36, 154, 331, 81}, 12);
 
     auto* bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("Bevel1"));
@@ -117,24 +97,24 @@ TPersoenlicheDatenForm::TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     // Beyond the visible width: filled, read back and reachable with Tab.
-    text(this, QStringLiteral("Wieviel Prozent Ihrer Arbeit verrichten Sie im Sitzen?"), 548, 4);
+    beschriftung(this, nullptr, QStringLiteral("Wieviel Prozent Ihrer Arbeit verrichten Sie im Sitzen?"), 548, 4);
     SEAnteil = spin(this, "SEAnteil", {568, 24, 53, 26}, 0, 100);
-    text(this, QStringLiteral("%"), 628, 28);
-    text(this, QStringLiteral("(ungefähre Schätzung)"), 652, 28);
-    text(this, QStringLiteral("Wieviel Prozent Ihrer Zeit arbeiten Sie mit dem PC?"), 552, 64);
+    beschriftung(this, nullptr, QStringLiteral("%"), 628, 28);
+    beschriftung(this, nullptr, QStringLiteral("(ungefähre Schätzung)"), 652, 28);
+    beschriftung(this, nullptr, QStringLiteral("Wieviel Prozent Ihrer Zeit arbeiten Sie mit dem PC?"), 552, 64);
     // Both bounds 0 mean no bounds at all.
     SEComputer = spin(this, "SEComputer", {568, 84, 53, 26}, std::numeric_limits<int>::min(),
                       std::numeric_limits<int>::max());
-    text(this, QStringLiteral("%"), 628, 88);
-    text(this, QStringLiteral("(ungefähre Schätzung)"), 652, 88);
-    text(this, QStringLiteral("Von wann bis wann geht Ihre Arbeitszeit?"), 536, 124);
-    text(this, QStringLiteral("(Nennen Sie bitte frühesten Beginn und spätestes Ende)"), 556, 140);
-    text(this, QStringLiteral("Beginn"), 556, 164);
+    beschriftung(this, nullptr, QStringLiteral("%"), 628, 88);
+    beschriftung(this, nullptr, QStringLiteral("(ungefähre Schätzung)"), 652, 88);
+    beschriftung(this, nullptr, QStringLiteral("Von wann bis wann geht Ihre Arbeitszeit?"), 536, 124);
+    beschriftung(this, nullptr, QStringLiteral("(Nennen Sie bitte frühesten Beginn und spätestes Ende)"), 556, 140);
+    beschriftung(this, nullptr, QStringLiteral("Beginn"), 556, 164);
     MEBeginn = new MaskEdit(QStringLiteral("!99:99;1;_"), this);
     MEBeginn->setObjectName(QStringLiteral("MEBeginn"));
     MEBeginn->setGeometry(608, 160, 49, 24);
     platform::HintRouter::setHint(MEBeginn, QStringLiteral("Frühester Beginn Ihrer Arbeit"));
-    text(this, QStringLiteral("Ende"), 684, 164)->setFont(uebung::arial(13, true));
+    beschriftung(this, nullptr, QStringLiteral("Ende"), 684, 164)->setFont(uebung::arial(13, true));
     MEEnde = new MaskEdit(QStringLiteral("!99:99;1;_"), this);
     MEEnde->setObjectName(QStringLiteral("MEEnde"));
     MEEnde->setGeometry(724, 160, 49, 24);

@@ -15,20 +15,6 @@
 #include <QIcon>
 #include <QSessionManager>
 
-namespace {
-
-bool hookSetzen(quint16 fenster, quint16 nachricht)
-{
-    return SETTHEHOOK(fenster, nachricht);
-}
-
-void hookEntfernen()
-{
-    UNSETTHEHOOK();
-}
-
-} // namespace
-
 int runZebLoha(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -64,8 +50,8 @@ int runZebLoha(int argc, char** argv)
         .einstellungsDatei = platform::fileBesideProgram(QString::fromLatin1(kEinstellungsDatei)),
         .hilfeDatei = platform::fileBesideProgram(QStringLiteral("ZEB_LOHA.HLP")),
         .datenVerzeichnis = platform::programDirectory() + QStringLiteral("/data"),
-        .hookSetzen = hookSetzen,
-        .hookEntfernen = hookEntfernen,
+        .hookSetzen = SETTHEHOOK,
+        .hookEntfernen = UNSETTHEHOOK,
     });
     meldungen.setParent(&MainForm);
 

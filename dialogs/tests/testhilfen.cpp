@@ -53,9 +53,11 @@ bool aktivAbwarten(QWidget* w)
 
 void klicke(QWidget* fenster, const char* name)
 {
+    // A wrong name would leave a modal dialog open and the test hanging.
     auto* knopf = fenster->findChild<QAbstractButton*>(QLatin1String(name));
-    if (knopf)
-        knopf->click();
+    if (!knopf)
+        qFatal("no button %s", name);
+    knopf->click();
 }
 
 void taste(QWidget* fenster, int key, Qt::KeyboardModifiers mod)
