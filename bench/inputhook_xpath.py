@@ -9,6 +9,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
+from hookclient import Client  # noqa: E402
 from zebharness import XSession, wait_for  # noqa: E402
 
 BIN = Path(sys.argv[1])
@@ -24,37 +25,29 @@ def proc_cpu_seconds(pid):
 def main():
     with tempfile.TemporaryDirectory(prefix="inputhook-xpath-") as workdir:
         session = XSession(workdir, window_manager=False, size="640x480x24")
-        client = subprocess.Popen([str(BIN / "inputhook_client")], env=session.env, text=True,
-                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        client = Client(BIN, session.env)
         try:
-            assert client.stdout.readline().strip() == "ready"
-
-            def ask(command):
-                client.stdin.write(command + "\n")
-                client.stdin.flush()
-                return client.stdout.readline().split()
-
             def keystrokes():
-                return int(ask("counts")[3])
+                return client.counts()["taste"]
 
-            cpu_before = int(ask("cpu")[1])
+            cpu_before = client.cpu_us()
             server_before = proc_cpu_seconds(session.xvfb.pid)
             start = time.monotonic()
             subprocess.run([str(BIN / "inputhook_burst"), "keys", str(KEYS)], env=session.env, check=True)
             wait_for(lambda: keystrokes() >= KEYS, timeout=300, what=f"{KEYS} keystrokes")
             wall = time.monotonic() - start
-            cpu_after = int(ask("cpu")[1])
+            cpu_after = client.cpu_us()
             server_after = proc_cpu_seconds(session.xvfb.pid)
             counted = keystrokes()
-            ask("quit")
+            client.quit()
             per_key = (cpu_after - cpu_before) / KEYS
             print(f"keys sent {KEYS}, counted {counted}, wall {wall:.2f} s")
             print(f"client CPU per key (X server -> reader -> queue -> handler): {per_key:.3f} us")
             print(f"X server CPU per key (for comparison): {(server_after - server_before) * 1e6 / KEYS:.3f} us")
             return 0 if counted == KEYS else 1
         finally:
-            if client.poll() is None:
-                client.kill()
+            if client.proc.poll() is None:
+                client.proc.kill()
             session.close()
 
 

@@ -8,7 +8,6 @@ noisy shared machine affects both alike; compare the ratios.
 """
 
 import argparse
-import os
 import shutil
 import statistics
 import subprocess
@@ -18,13 +17,9 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
-from zebharness import XSession, ZebInstall, ini  # noqa: E402
+from zebharness import XSession, ZebInstall, default_build_bin, ini  # noqa: E402
 
 SETTINGS = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-"})
-
-
-def build_bin():
-    return Path(os.environ.get("ZEB_BIN", Path(__file__).resolve().parents[1] / "build" / "bin"))
 
 
 def threads(pid):
@@ -55,9 +50,9 @@ def rss_mb(pid):
 def idle(seconds):
     with tempfile.TemporaryDirectory(prefix="zeb-idle-") as tmp:
         session = XSession(tmp, window_manager=False)
-        install = ZebInstall(build_bin(), tmp, SETTINGS)
+        install = ZebInstall(default_build_bin(), tmp, SETTINGS)
         programs = {
-            "bare Qt 6 (1 s timer)": subprocess.Popen([str(build_bin() / "bench_bare_qt")], env=session.env),
+            "bare Qt 6 (1 s timer)": subprocess.Popen([str(default_build_bin() / "bench_bare_qt")], env=session.env),
             "ZEB_LOHA (monitor on)": subprocess.Popen([str(install.exe)], env=session.env),
         }
         try:
@@ -84,14 +79,14 @@ def idle(seconds):
 
 
 def startup(runs):
-    mapwait = build_bin() / "bench_mapwait"
+    mapwait = default_build_bin() / "bench_mapwait"
     times = {"bare Qt 6": [], "ZEB_LOHA": []}
     with tempfile.TemporaryDirectory(prefix="zeb-start-") as tmp:
         session = XSession(tmp, window_manager=False)
-        install = ZebInstall(build_bin(), tmp, SETTINGS)
+        install = ZebInstall(default_build_bin(), tmp, SETTINGS)
         try:
             for i in range(runs):
-                for name, exe in (("bare Qt 6", build_bin() / "bench_bare_qt"), ("ZEB_LOHA", install.exe)):
+                for name, exe in (("bare Qt 6", default_build_bin() / "bench_bare_qt"), ("ZEB_LOHA", install.exe)):
                     env = dict(session.env)
                     runtime = Path(tmp) / f"rt-{name[:4]}-{i}"
                     runtime.mkdir(mode=0o700)

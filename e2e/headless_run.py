@@ -31,7 +31,7 @@ def main():
                 session.wait_window(MAIN_TITLE, timeout=30)
                 # The welcome pages follow the main window on a first start.
                 try:
-                    session.wait_window("Willkommen|Lockerhand", timeout=3)
+                    session.wait_window("^Willkommen", timeout=3)
                 except TestFailure:
                     pass
                 time.sleep(1.0)  # let the window paint before the picture is taken

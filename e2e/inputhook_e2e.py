@@ -13,51 +13,11 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from hookclient import Client  # noqa: E402
 from zebharness import TestFailure, XSession, main_guard, wait_for  # noqa: E402
 
 BIN = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(os.environ.get("ZEB_BIN", "."))
 BACKEND = sys.argv[2] if len(sys.argv) > 2 else "record"
-
-
-class Client:
-    """The counting client, spoken to over its stdin and stdout."""
-
-    def __init__(self, env):
-        self.proc = subprocess.Popen([str(BIN / "inputhook_client")], env=env, text=True,
-                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE)
-        line = self.proc.stdout.readline().strip()
-        if line != "ready":
-            self.proc.kill()
-            raise TestFailure(f"client did not start: {line!r} {self.proc.stderr.read()!r}")
-
-    def ask(self, command):
-        self.proc.stdin.write(command + "\n")
-        self.proc.stdin.flush()
-        return self.proc.stdout.readline().split()
-
-    def counts(self):
-        links, rechts, taste, other = (int(v) for v in self.ask("counts")[1:])
-        return {"links": links, "rechts": rechts, "taste": taste, "other": other}
-
-    def settled_counts(self, expected=None, timeout=20.0):
-        """Counts once they equal expected, or once they stop changing."""
-        last = [None, time.monotonic()]
-
-        def ready():
-            now = self.counts()
-            if expected is not None and now == expected:
-                return now
-            if now != last[0]:
-                last[0], last[1] = now, time.monotonic()
-                return None
-            return now if time.monotonic() - last[1] > 0.5 else None
-
-        return wait_for(ready, timeout, what=f"counts to settle at {expected}")
-
-    def quit(self):
-        if self.ask("quit") != ["bye"] or self.proc.wait(10) != 0:
-            raise TestFailure(f"client did not end cleanly: {self.proc.stderr.read()!r}")
 
 
 def pointer_map(session):
@@ -86,7 +46,7 @@ def test():
             if BACKEND == "xinput2":
                 env["TASTFANG_INPUT"] = "xinput2"
             session.run(["xset", "r", "rate", "250", "30"])
-            client = Client(env)
+            client = Client(BIN, env)
             xdo = lambda *args: session.run(["xdotool", *args])  # noqa: E731
             burst = lambda *args: session.run([str(BIN / "inputhook_burst"), *args])  # noqa: E731
             repeats_counted = BACKEND == "record"

@@ -17,15 +17,6 @@ HELP_MAIN = "das Hauptfenster – Hilfe"
 SB_EINSTELLUNGEN = (256 + 19, 48 + 19)
 
 
-def quit_with_yes(sc, proc, main):
-    sc.session.close_request(main)
-    question = sc.session.wait_other_window({main})
-    sc.session.activate(question)
-    sc.session.key("Return")
-    code = proc.wait(30)
-    assert code == 0, f"program ended with {code}"
-
-
 def clear_field_and_type(sc, digits):
     # Tabbing into a field selects it; Delete empties every place.
     sc.session.key("ctrl+a", "Delete", "Home")
@@ -72,7 +63,7 @@ def test():
         sc.session.close_request(help_window)
         sc.session.wait_no_window(HELP_MAIN)
 
-        quit_with_yes(sc, proc, main)
+        sc.quit_with_yes(proc, main)
         values = sc.install.ini_values()
         assert values["User"]["ShowInfo"] == "-", values["User"]
         assert values["Grenzen"]["MaxKlicks"] == "4321", values["Grenzen"]
@@ -86,7 +77,7 @@ def test():
             raise AssertionError("a welcome page appeared although it was switched off")
         except TestFailure:
             pass
-        quit_with_yes(sc, proc, main)
+        sc.quit_with_yes(proc, main)
 
 
 if __name__ == "__main__":

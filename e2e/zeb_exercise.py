@@ -75,10 +75,11 @@ def test():
             return shot if red > 10000 else None
         first = wait_for(picture_shown, timeout=10, what="the first picture of a strengthening exercise")
 
+        first_red = colour_pixels(first, "#ff0000") > 10000
+
         def other_frame():
             shot = sc.shot("exercise-dialog-2", dialog)
-            return shot if (colour_pixels(shot, "#ff0000") > 10000) != (colour_pixels(first, "#ff0000") > 10000) \
-                else None
+            return shot if (colour_pixels(shot, "#ff0000") > 10000) != first_red else None
         wait_for(other_frame, timeout=10, what="the next picture of the animation")
 
         close_exercise_dialog(sc, dialog)
@@ -86,9 +87,7 @@ def test():
         sc.session.wait_no_window(REMINDER_TITLE)
         # The timer runs again: the exercise interval brings the next reminder.
         again = sc.session.wait_window(REMINDER_TITLE, timeout=75)
-        sc.session.activate(again)
-        sc.session.key("Escape")
-        sc.session.wait_no_window(REMINDER_TITLE)
+        sc.session.dismiss(again, REMINDER_TITLE)
 
 
 def close_exercise_dialog(sc, dialog):

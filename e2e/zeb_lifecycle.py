@@ -24,13 +24,7 @@ def test():
         assert len(sc.session.windows(MAIN_TITLE)) == 1, "a second main window appeared"
         assert "Name=Erika Mustermann" in sc.install.ini.read_text(), "second start touched the file"
 
-        sc.session.close_request(main)
-        question = sc.session.wait_other_window({main})
-        sc.shot("quit-question")
-        sc.session.activate(question)
-        sc.session.key("Return")  # "Ja" is the default answer
-        code = first.wait(30)
-        assert code == 0, f"program ended with {code}"
+        sc.quit_with_yes(first, main, shot="quit-question")
 
         values = sc.install.ini_values()
         for section, keys in EXPECTED_KEYS.items():

@@ -52,18 +52,14 @@ def test():
             sc.shot("limit-reminder")
             sc.shot("limit-reminder-window", reminder)
 
-            sc.session.activate(reminder)
-            sc.session.key("Escape")
-            sc.session.wait_no_window(LIMIT_TITLE)
+            sc.session.dismiss(reminder, LIMIT_TITLE)
             assert sc.session.windows(MAIN_TITLE) == [main]
 
             # Counting goes on: the next limit is reached again and shown in a later minute.
             sc.session.activate(target)
             type_until_limit(sc, LIMIT + 5)
             second = sc.session.wait_window(LIMIT_TITLE, timeout=75)
-            sc.session.activate(second)
-            sc.session.key("Escape")
-            sc.session.wait_no_window(LIMIT_TITLE)
+            sc.session.dismiss(second, LIMIT_TITLE)
         finally:
             editor.kill()
 

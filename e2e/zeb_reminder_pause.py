@@ -15,9 +15,7 @@ def test():
         reminder = sc.session.wait_window(PAUSE_TITLE, timeout=75)
         sc.shot("pause-reminder")
         sc.shot("pause-reminder-window", reminder)
-        sc.session.activate(reminder)
-        sc.session.key("Escape")
-        sc.session.wait_no_window(PAUSE_TITLE)
+        sc.session.dismiss(reminder, PAUSE_TITLE)
 
 
 if __name__ == "__main__":

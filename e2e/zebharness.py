@@ -9,7 +9,6 @@ manager, so that close requests and focus behave as on a desktop.
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -17,6 +16,11 @@ import time
 from pathlib import Path
 
 DEFAULT_TIMEOUT = 20.0
+
+
+def default_build_bin():
+    """The program folder of the build: $ZEB_BIN, else build/bin of this checkout."""
+    return Path(os.environ.get("ZEB_BIN", Path(__file__).resolve().parents[1] / "build" / "bin"))
 
 
 class TestFailure(Exception):
@@ -109,9 +113,15 @@ class XSession:
         self.run(["wmctrl", "-i", "-a", wid], check=False)
         wait_for(lambda: self.xdotool("getactivewindow") == wid, what="window activation")
 
-    def key(self, *keys, wid=None):
-        argv = ["xdotool", "key", "--clearmodifiers"]
-        self.run(argv + list(keys))
+    def key(self, *keys):
+        """Keys to the active window."""
+        self.run(["xdotool", "key", "--clearmodifiers", *keys])
+
+    def dismiss(self, wid, name):
+        """Closes a dialog with Escape and waits until it is gone."""
+        self.activate(wid)
+        self.key("Escape")
+        self.wait_no_window(name)
 
     def type_text(self, text, delay_ms=12):
         self.run(["xdotool", "type", "--delay", str(delay_ms), text])
@@ -229,7 +239,7 @@ class Scenario:
 
     def __init__(self, name, ini_text=None, window_manager=True):
         self.name = name
-        self.build_bin = Path(os.environ.get("ZEB_BIN", Path(__file__).resolve().parents[1] / "build" / "bin"))
+        self.build_bin = default_build_bin()
         self.artefacts = Path(os.environ.get("ZEB_ARTEFACTS", self.build_bin.parent / "screenshots")) / name
         self.ini_text = ini_text
         self.window_manager = window_manager
@@ -245,6 +255,18 @@ class Scenario:
         proc = ZebProcess(self.session, self.install, log_name or f"zeb{len(self.processes)}.log")
         self.processes.append(proc)
         return proc
+
+    def quit_with_yes(self, proc, main, shot=None):
+        """Closes the main window as the window manager does and answers "Ja"."""
+        self.session.close_request(main)
+        question = self.session.wait_other_window({main})
+        if shot:
+            self.shot(shot)
+        self.session.activate(question)
+        self.session.key("Return")  # "Ja" is the default answer
+        code = proc.wait(30)
+        if code != 0:
+            raise TestFailure(f"program ended with {code}")
 
     def shot(self, label, wid="root"):
         path = self.session.screenshot(self.artefacts / f"{label}.png", wid)

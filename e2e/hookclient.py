@@ -1,0 +1,54 @@
+"""The counting client of the input hook tests, spoken to over its stdin
+and stdout: it registers a window, installs the hooks and counts messages
+per input kind."""
+
+import subprocess
+import time
+from pathlib import Path
+
+from zebharness import TestFailure, wait_for
+
+
+class Client:
+    """The counting client, spoken to over its stdin and stdout."""
+
+    def __init__(self, bin_dir, env):
+        self.proc = subprocess.Popen([str(Path(bin_dir) / "inputhook_client")], env=env, text=True,
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE)
+        line = self.proc.stdout.readline().strip()
+        if line != "ready":
+            self.proc.kill()
+            raise TestFailure(f"client did not start: {line!r} {self.proc.stderr.read()!r}")
+
+    def ask(self, command):
+        self.proc.stdin.write(command + "\n")
+        self.proc.stdin.flush()
+        return self.proc.stdout.readline().split()
+
+    def cpu_us(self):
+        """CPU time the client has used, in microseconds."""
+        return int(self.ask("cpu")[1])
+
+    def counts(self):
+        links, rechts, taste, other = (int(v) for v in self.ask("counts")[1:])
+        return {"links": links, "rechts": rechts, "taste": taste, "other": other}
+
+    def settled_counts(self, expected=None, timeout=20.0):
+        """Counts once they equal expected, or once they stop changing."""
+        last = [None, time.monotonic()]
+
+        def ready():
+            now = self.counts()
+            if expected is not None and now == expected:
+                return now
+            if now != last[0]:
+                last[0], last[1] = now, time.monotonic()
+                return None
+            return now if time.monotonic() - last[1] > 0.5 else None
+
+        return wait_for(ready, timeout, what=f"counts to settle at {expected}")
+
+    def quit(self):
+        if self.ask("quit") != ["bye"] or self.proc.wait(10) != 0:
+            raise TestFailure(f"client did not end cleanly: {self.proc.stderr.read()!r}")
