@@ -111,7 +111,7 @@ void stretchingFigure(QPainter& p, QPointF head, qreal s, qreal edge)
     face(p, head, s, edge);
 }
 
-void titlePicture(const QString& path)
+bool titlePicture(const QString& path)
 {
     QImage image = canvas(220, 274);
     QPainter p(&image);
@@ -170,10 +170,10 @@ void titlePicture(const QString& path)
     p.setPen(line(2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 1, 218, 272));
-    image.save(path);
+    return image.save(path);
 }
 
-void smallPicture(const QString& path)
+bool smallPicture(const QString& path)
 {
     QImage image = canvas(120, 100);
     QPainter p(&image);
@@ -190,10 +190,10 @@ void smallPicture(const QString& path)
     p.setPen(line(2));
     p.setBrush(wood);
     p.drawRoundedRect(QRectF(8, 84, 104, 10), 3, 3);
-    image.save(path);
+    return image.save(path);
 }
 
-void signalLight(const QString& path, const QColor& lamp)
+bool signalLight(const QString& path, const QColor& lamp)
 {
     QImage image = canvas(24, 24);
     QPainter p(&image);
@@ -210,7 +210,7 @@ void signalLight(const QString& path, const QColor& lamp)
     p.drawEllipse(QPointF(12, 12), 7.5, 7.5);
     p.setBrush(QColor(255, 255, 255, 190));
     p.drawEllipse(QPointF(9.5, 9), 2.2, 1.6);
-    image.save(path);
+    return image.save(path);
 }
 
 // Button pictures share a soft rounded tile so they read as one set.
@@ -221,7 +221,7 @@ void tile(QPainter& p, int size, const QColor& colour)
     p.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), size * 0.22, size * 0.22);
 }
 
-void personPicture(const QString& path)
+bool personPicture(const QString& path)
 {
     QImage image = canvas(32, 32);
     QPainter p(&image);
@@ -235,10 +235,10 @@ void personPicture(const QString& path)
     body.closeSubpath();
     p.drawPath(body);
     face(p, QPointF(16, 13), 6.5, 1.5);
-    image.save(path);
+    return image.save(path);
 }
 
-void gearPicture(const QString& path)
+bool gearPicture(const QString& path)
 {
     QImage image = canvas(32, 32);
     QPainter p(&image);
@@ -265,20 +265,20 @@ void gearPicture(const QString& path)
     p.setPen(line(1.5));
     p.setBrush(orange);
     p.drawPath(gear.subtracted(hole));
-    image.save(path);
+    return image.save(path);
 }
 
-void exercisePicture(const QString& path)
+bool exercisePicture(const QString& path)
 {
     QImage image = canvas(32, 32);
     QPainter p(&image);
     begin(p);
     tile(p, 32, sky);
     stretchingFigure(p, QPointF(16, 14.5), 3.6, 1.1);
-    image.save(path);
+    return image.save(path);
 }
 
-void helpPicture(const QString& path)
+bool helpPicture(const QString& path)
 {
     QImage image = canvas(32, 32);
     QPainter p(&image);
@@ -293,10 +293,10 @@ void helpPicture(const QString& path)
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(QRectF(4, 4, 24, 25), Qt::AlignCenter, QStringLiteral("?"));
-    image.save(path);
+    return image.save(path);
 }
 
-void quitPicture(const QString& path)
+bool quitPicture(const QString& path)
 {
     QImage image = canvas(32, 32);
     QPainter p(&image);
@@ -310,10 +310,10 @@ void quitPicture(const QString& path)
     p.setPen(line(2.6, Qt::white));
     p.drawArc(QRectF(9.5, 9.5, 13, 13), 120 * 16, 300 * 16);
     p.drawLine(QPointF(16, 7.5), QPointF(16, 15.5));
-    image.save(path);
+    return image.save(path);
 }
 
-void iconPicture(const QString& path)
+bool iconPicture(const QString& path)
 {
     QImage image = canvas(64, 64);
     QPainter p(&image);
@@ -328,7 +328,7 @@ void iconPicture(const QString& path)
     p.setBrush(sun);
     p.drawEllipse(QPointF(50, 14), 7, 7);
     stretchingFigure(p, QPointF(32, 30), 7.5, 1.6);
-    image.save(path);
+    return image.save(path);
 }
 
 } // namespace
@@ -346,15 +346,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Ordner fehlt: %s\n", argv[1]);
         return 1;
     }
-    titlePicture(dir.filePath(QStringLiteral("ZEB_LOHA.png")));
-    smallPicture(dir.filePath(QStringLiteral("ZEBSMALL.png")));
-    signalLight(dir.filePath(QStringLiteral("GRUEN.png")), QColor(0x3c, 0xc4, 0x5a));
-    signalLight(dir.filePath(QStringLiteral("ROT.png")), QColor(0xe0, 0x3c, 0x31));
-    iconPicture(dir.filePath(QStringLiteral("icon.png")));
-    personPicture(dir.filePath(QStringLiteral("person.png")));
-    gearPicture(dir.filePath(QStringLiteral("einstellungen.png")));
-    exercisePicture(dir.filePath(QStringLiteral("uebungen.png")));
-    helpPicture(dir.filePath(QStringLiteral("hilfe.png")));
-    quitPicture(dir.filePath(QStringLiteral("beenden.png")));
-    return 0;
+    // Every picture is tried; one the folder refuses is reported.
+    bool alle = true;
+    const auto pruefe = [&alle](bool gespeichert, const char* name) {
+        if (!gespeichert) {
+            std::fprintf(stderr, "Bild nicht geschrieben: %s\n", name);
+            alle = false;
+        }
+    };
+    pruefe(titlePicture(dir.filePath(QStringLiteral("ZEB_LOHA.png"))), "ZEB_LOHA.png");
+    pruefe(smallPicture(dir.filePath(QStringLiteral("ZEBSMALL.png"))), "ZEBSMALL.png");
+    pruefe(signalLight(dir.filePath(QStringLiteral("GRUEN.png")), QColor(0x3c, 0xc4, 0x5a)), "GRUEN.png");
+    pruefe(signalLight(dir.filePath(QStringLiteral("ROT.png")), QColor(0xe0, 0x3c, 0x31)), "ROT.png");
+    pruefe(iconPicture(dir.filePath(QStringLiteral("icon.png"))), "icon.png");
+    pruefe(personPicture(dir.filePath(QStringLiteral("person.png"))), "person.png");
+    pruefe(gearPicture(dir.filePath(QStringLiteral("einstellungen.png"))), "einstellungen.png");
+    pruefe(exercisePicture(dir.filePath(QStringLiteral("uebungen.png"))), "uebungen.png");
+    pruefe(helpPicture(dir.filePath(QStringLiteral("hilfe.png"))), "hilfe.png");
+    pruefe(quitPicture(dir.filePath(QStringLiteral("beenden.png"))), "beenden.png");
+    return alle ? 0 : 1;
 }
