@@ -153,7 +153,6 @@ void figur(QPainter& p, const Pose& pose, bool armeVorDemTisch = false)
 {
     const double h = pose.rumpfHub;
     const double sy = 150 - pose.schulterHub - h;
-    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(kStuhl);
     p.drawRoundedRect(QRectF(88, 112, 124, 150), 22, 22);
@@ -202,7 +201,6 @@ void gestreckterArm(double winkel, bool links, QPointF schulter, QPointF& ellbog
 
 void handVonVorn(QPainter& p, double gebeugt /* 0 open .. 1 fist */)
 {
-    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(kAermel);
     p.drawRoundedRect(QRectF(104, 255, 92, 60), 12, 12);
@@ -237,7 +235,6 @@ void handVonVorn(QPainter& p, double gebeugt /* 0 open .. 1 fist */)
 
 void handgelenkVonDerSeite(QPainter& p, double winkel /* negative lifts the hand */)
 {
-    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(kTisch);
     p.drawRect(QRectF(0, 196, 175, 104));
@@ -264,7 +261,6 @@ void handgelenkVonDerSeite(QPainter& p, double winkel /* negative lifts the hand
 
 void augenNahaufnahme(QPainter& p, QPointF blick)
 {
-    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(kHaut);
     p.drawEllipse(QPointF(150, 170), 150, 160);

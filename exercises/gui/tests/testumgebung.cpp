@@ -1,5 +1,7 @@
 #include "testumgebung.h"
 
+#include "exercises/tests/testdateien.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -25,10 +27,7 @@ void Testumgebung::schreibeKatalog(const QString& inhalt) const
 
 void Testumgebung::schreibeDatei(const QString& name, const QByteArray& inhalt) const
 {
-    QFile file(daten() + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write the fixture");
-    file.write(inhalt);
+    ::schreibeDatei(daten() + QLatin1Char('/') + name, inhalt);
 }
 
 void Testumgebung::schreibeBild(const QString& name, const QColor& farbe, QSize groesse) const
