@@ -107,23 +107,19 @@ void Monitor::StarteEvent(EventArt art)
 
     setMainTimerEnabled(false);
     EventAktiv = true;
-    switch (zeige) {
-    case ekPause:
-        m_anstehend &= static_cast<quint8>(~bit(ekPause));
+    if (zeige != ekAusstehend) {
+        m_anstehend &= static_cast<quint8>(~bit(zeige));
         if (Einstellungen.BeepOnEvent)
             m_beep.beep();
+    }
+    switch (zeige) {
+    case ekPause:
         m_reminders.zeigePause();
         break;
     case ekUebung:
-        m_anstehend &= static_cast<quint8>(~bit(ekUebung));
-        if (Einstellungen.BeepOnEvent)
-            m_beep.beep();
         m_reminders.zeigeUebungEvent();
         break;
     case ekGrenze:
-        m_anstehend &= static_cast<quint8>(~bit(ekGrenze));
-        if (Einstellungen.BeepOnEvent)
-            m_beep.beep();
         m_reminders.zeigeGrenze(m_akt.GrenzText);
         m_akt.GrenzText.clear();
         break;
