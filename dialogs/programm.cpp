@@ -1,5 +1,6 @@
 #include "dialogs/programm.h"
 
+#include "dialogs/aktivitaetsmeldung.h"
 #include "dialogs/dialogbasis.h"
 #include "dialogs/mainform.h"
 #include "inputhook/tastfang.h"
@@ -58,6 +59,7 @@ int runZebLoha(int argc, char** argv)
     QObject::connect(&instanz, &platform::SingleInstance::activationRequested, &MainForm,
                      &TMainForm::vorigeInstanzZeigen);
     platform::SessionEndWatcher sitzung;
+    aktivitaetAufAnfrageMelden(sitzung, MainForm.monitor());
     QObject::connect(&sitzung, &platform::SessionEndWatcher::sessionEnding, &MainForm, &TMainForm::sitzungsEnde);
     // The session manager asks to commit data only when the session ends; a
     // save-state request also comes at checkpoints, so it must not end us.

@@ -31,6 +31,7 @@ struct SessionEndWatcher::Impl {
     QSocketNotifier* notifier = nullptr;
     struct sigaction previousTerm {};
     struct sigaction previousHup {};
+    struct sigaction previousUsr1 {};
     bool installed = false;
     bool emitted = false;
 };
@@ -46,16 +47,27 @@ SessionEndWatcher::SessionEndWatcher(QObject* parent) : QObject(parent), m_impl(
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, &m_impl->previousTerm);
     ::sigaction(SIGHUP, &action, &m_impl->previousHup);
+    ::sigaction(SIGUSR1, &action, &m_impl->previousUsr1);
     m_impl->installed = true;
 
     m_impl->notifier = new QSocketNotifier(m_impl->fds[1], QSocketNotifier::Read, this);
     connect(m_impl->notifier, &QSocketNotifier::activated, this, [this] {
         char buffer[64];
-        while (::read(m_impl->fds[1], buffer, sizeof buffer) > 0) {
+        bool ending = false;
+        int statusRequests = 0;
+        for (ssize_t n; (n = ::read(m_impl->fds[1], buffer, sizeof buffer)) > 0;) {
+            for (ssize_t i = 0; i < n; ++i) {
+                if (buffer[i] == char(SIGUSR1))
+                    ++statusRequests;
+                else
+                    ending = true;
+            }
         }
+        for (int i = 0; i < statusRequests; ++i)
+            emit statusRequested();
         // A second signal while the program is already saying goodbye
         // must not start the goodbye again.
-        if (m_impl->emitted)
+        if (!ending || m_impl->emitted)
             return;
         m_impl->emitted = true;
         emit sessionEnding();
@@ -66,6 +78,7 @@ SessionEndWatcher::~SessionEndWatcher() {
     if (m_impl->installed) {
         ::sigaction(SIGTERM, &m_impl->previousTerm, nullptr);
         ::sigaction(SIGHUP, &m_impl->previousHup, nullptr);
+        ::sigaction(SIGUSR1, &m_impl->previousUsr1, nullptr);
     }
     int expected = m_impl->fds[0];
     g_signalWriteFd.compare_exchange_strong(expected, -1);

@@ -27,6 +27,25 @@ TEST(SessionEndWatcher, TurnsTheSignalIntoOneCallOnTheEventLoop) {
     }
 }
 
+// SIGUSR1 asks for the activity line and must never end the session; a
+// session end that follows is still seen.
+TEST(SessionEndWatcher, TurnsSigusr1IntoAStatusRequestThatEndsNothing) {
+    platform::SessionEndWatcher watcher;
+    int endings = 0;
+    int requests = 0;
+    QObject::connect(&watcher, &platform::SessionEndWatcher::sessionEnding, [&] { ++endings; });
+    QObject::connect(&watcher, &platform::SessionEndWatcher::statusRequested, [&] { ++requests; });
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(::raise(SIGUSR1), 0);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return requests == i; }));
+        EXPECT_EQ(endings, 0);
+    }
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return endings == 1; }));
+    EXPECT_EQ(requests, 3);
+}
+
 TEST(SessionEndWatcher, GivesBackTheSignalDispositionItFound) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;

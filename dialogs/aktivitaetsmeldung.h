@@ -1,0 +1,10 @@
+#pragma once
+// Answers SIGUSR1 with the activity line on stderr, so a script can check
+// what the running program has counted. It changes nothing in the program.
+
+namespace platform {
+class SessionEndWatcher;
+}
+class Monitor;
+
+void aktivitaetAufAnfrageMelden(platform::SessionEndWatcher& signale, const Monitor& monitor);
