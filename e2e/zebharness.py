@@ -9,6 +9,7 @@ manager, so that close requests and focus behave as on a desktop.
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -219,6 +220,14 @@ class ZebProcess:
     def output(self):
         self.log.flush()
         return self.log_path.read_text(errors="replace")
+
+    def activity(self, timeout=DEFAULT_TIMEOUT):
+        """Asks with SIGUSR1 for the activity line; {"tasten_tag": n, ...}."""
+        seen = self.output().count("aktivitaet ")
+        self.proc.send_signal(signal.SIGUSR1)
+        lines = wait_for(lambda: [l for l in self.output().splitlines() if l.startswith("aktivitaet ")][seen:],
+                         timeout, what="the activity line")
+        return {k: int(v) for k, v in (f.split("=") for f in lines[0].split()[1:])}
 
 
 MAIN_TITLE = "^Z\\.E\\.B\\. - Lockerhand$"
