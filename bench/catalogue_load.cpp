@@ -65,7 +65,8 @@ struct Fixture {
                     schreibe(basis + QLatin1String(b) + ".bmp", "BM");
             }
         }
-        schreibe(daten + "/UEBUNG.INI", katalogText(0));
+        schreibe(tmp.path() + "/UEBUNG.INI", katalogText(0));
+        altern(tmp.path() + "/UEBUNG.INI");
         // Shipped files are old; just-written ones are never trusted to the cache.
         for (const QString& name : QDir(daten).entryList(QDir::Files))
             altern(daten + "/" + name);
@@ -97,8 +98,8 @@ void KatalogLadenKalt(benchmark::State& state)
     int runde = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        schreibe(f.daten + "/UEBUNG.INI", katalogText(++runde % 2 == 0 ? 10 : 100));
-        Fixture::altern(f.daten + "/UEBUNG.INI");
+        schreibe(f.tmp.path() + "/UEBUNG.INI", katalogText(++runde % 2 == 0 ? 10 : 100));
+        Fixture::altern(f.tmp.path() + "/UEBUNG.INI");
         Fixture::altern(f.daten);
         state.ResumeTiming();
         UebungsKatalog k(store, f.daten);
@@ -124,7 +125,7 @@ void NurProfilAbfragen(benchmark::State& state)
 {
     Fixture f;
     platform::FileProfileStore store;
-    const QString ini = f.daten + "/UEBUNG.INI";
+    const QString ini = f.tmp.path() + "/UEBUNG.INI";
     for (auto _ : state) {
         qsizetype summe = 0;
         for (int g = 1; g <= kGruppen; ++g) {
@@ -150,9 +151,9 @@ void NurProfilEinlesen(benchmark::State& state)
     int runde = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        schreibe(f.daten + "/UEBUNG.INI", katalogText(++runde % 2 == 0 ? 10 : 100));
+        schreibe(f.tmp.path() + "/UEBUNG.INI", katalogText(++runde % 2 == 0 ? 10 : 100));
         state.ResumeTiming();
-        benchmark::DoNotOptimize(store.getString(f.daten + "/UEBUNG.INI", "Gruppe 1", "Anzahl", {}, 256));
+        benchmark::DoNotOptimize(store.getString(f.tmp.path() + "/UEBUNG.INI", "Gruppe 1", "Anzahl", {}, 256));
     }
 }
 BENCHMARK(NurProfilEinlesen)->Unit(benchmark::kMillisecond);

@@ -63,7 +63,7 @@ struct Umgebung {
             text.open(QIODevice::WriteOnly);
             text.write("Ausgangsstellung\r\nAufrecht sitzen.\r\n\r\nDurchführung\r\nSchultern kreisen.\r\n");
         }
-        QFile katalog(daten + QStringLiteral("/UEBUNG.INI"));
+        QFile katalog(dir.path() + QStringLiteral("/UEBUNG.INI"));
         katalog.open(QIODevice::WriteOnly);
         katalog.write(ini.toUtf8());
         katalog.close();
@@ -72,6 +72,7 @@ struct Umgebung {
         for (const QString& name : QDir(daten).entryList(QDir::Files))
             ::utimensat(AT_FDCWD, QFile::encodeName(daten + QLatin1Char('/') + name).constData(), alt, 0);
         ::utimensat(AT_FDCWD, QFile::encodeName(daten).constData(), alt, 0);
+        ::utimensat(AT_FDCWD, QFile::encodeName(katalog.fileName()).constData(), alt, 0);
         form = std::make_unique<TUebungForm>(kontext, nullptr);
     }
 };

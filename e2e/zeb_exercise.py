@@ -36,7 +36,8 @@ FRAMES = {"rot1": "#ff0000", "rot2": "#b00000", "blau1": "#0000ff", "blau2": "#0
 def lay_out_catalogue(data_dir):
     shutil.rmtree(data_dir, ignore_errors=True)
     data_dir.mkdir()
-    (data_dir / "UEBUNG.INI").write_text(CATALOGUE, encoding="utf-8")
+    # The catalogue lies beside the program, its texts and pictures in data/.
+    (data_dir.parent / "UEBUNG.INI").write_text(CATALOGUE, encoding="utf-8")
     (data_dir / "rot.txt").write_text("Ausgangsstellung\r\nrot\r\n", encoding="utf-8")
     (data_dir / "blau.txt").write_text("Ausgangsstellung\r\nblau\r\n", encoding="utf-8")
     for name, colour in FRAMES.items():

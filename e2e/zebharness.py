@@ -166,7 +166,7 @@ def _has_locale(name):
 
 
 class ZebInstall:
-    """A private copy of the program folder: ZEB_LOHA, its data and help."""
+    """A private copy of the program folder: ZEB_LOHA, its catalogue, data and help."""
 
     def __init__(self, build_bin, workdir, ini_text=None):
         build_bin = Path(build_bin)
@@ -176,8 +176,9 @@ class ZebInstall:
         shutil.copy2(build_bin / "ZEB_LOHA", exe)
         if (build_bin / "data").is_dir():
             shutil.copytree(build_bin / "data", self.dir / "data")
-        if (build_bin / "ZEB_LOHA.HLP").exists():
-            shutil.copy2(build_bin / "ZEB_LOHA.HLP", self.dir / "ZEB_LOHA.HLP")
+        for name in ("UEBUNG.INI", "ZEB_LOHA.HLP"):
+            if (build_bin / name).exists():
+                shutil.copy2(build_bin / name, self.dir / name)
         self.exe = exe
         self.ini = self.dir / "ZEB_LOHA.INI"
         if ini_text is not None:

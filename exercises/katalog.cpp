@@ -4,6 +4,7 @@
 #include "platform/atomicfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -64,11 +65,12 @@ UebungsKatalog::UebungsKatalog(platform::ProfileStore& store, QString datenVerze
 {
     while (m_datenVerzeichnis.size() > 1 && m_datenVerzeichnis.endsWith(QLatin1Char('/')))
         m_datenVerzeichnis.chop(1);
+    m_programmVerzeichnis = QFileInfo(m_datenVerzeichnis).absolutePath();
 }
 
 QString UebungsKatalog::katalogPfad() const
 {
-    return datenpfad::zielDatei(m_datenVerzeichnis, kKatalogName);
+    return datenpfad::zielDatei(m_programmVerzeichnis, kKatalogName);
 }
 
 QString UebungsKatalog::fehlendMeldung() const
@@ -118,8 +120,8 @@ GruppenScan UebungsKatalog::scanneGruppen()
 {
     GruppenScan scan;
     QStringList zeilen;
-    const QString pfad = m_ordner.vorhandeneDateien(m_datenVerzeichnis, {kKatalogName}).value(0);
-    m_katalogPfad = pfad.isEmpty() ? m_datenVerzeichnis + QLatin1Char('/') + kKatalogName : pfad;
+    const QString pfad = m_ordner.vorhandeneDateien(m_programmVerzeichnis, {kKatalogName}).value(0);
+    m_katalogPfad = pfad.isEmpty() ? m_programmVerzeichnis + QLatin1Char('/') + kKatalogName : pfad;
     if (!zeilenAusDatei(pfad, zeilen))
         return scan;
     scan.katalogGefunden = true;

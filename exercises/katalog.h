@@ -1,9 +1,9 @@
 #pragma once
-// UebungsKatalog: the exercise catalogue UEBUNG.INI in the data folder with
-// its description and picture files. Every lookup asks the files anew (a
-// hand edit shows at the next call); parsed texts are kept only as long as
-// the file's stamp stays the same. No widgets here, and
-// no file outside the data folder is ever opened.
+// UebungsKatalog: the exercise catalogue UEBUNG.INI beside the program with
+// its description and picture files in the data folder. Every lookup asks
+// the files anew (a hand edit shows at the next call); parsed texts are kept
+// only as long as the file's stamp stays the same. No widgets here, and no
+// file but the catalogue and those inside the data folder is ever opened.
 
 #include "exercises/ordnerlisten.h"
 #include "exercises/tprofile.h"
@@ -20,9 +20,11 @@ struct GruppenScan {
 
 class UebungsKatalog {
 public:
+    // datenVerzeichnis is <program folder>/data; the catalogue is looked for
+    // in the folder that holds it.
     UebungsKatalog(platform::ProfileStore& store, QString datenVerzeichnis);
 
-    QString katalogPfad() const; // full path of UEBUNG.INI (as it lies on disk if found)
+    QString katalogPfad() const; // <program folder>/UEBUNG.INI (as it lies on disk if found)
 
     // The group scan the exercise dialog runs at creation.
     GruppenScan scanneGruppen();
@@ -68,6 +70,7 @@ private:
     const QString& katalogDatei();
 
     QString m_datenVerzeichnis;
+    QString m_programmVerzeichnis;
     TProfile m_profile;
     QHash<QString, GelesenerText> m_texte;
     QString m_katalogPfad;

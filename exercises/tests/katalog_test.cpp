@@ -10,8 +10,10 @@ namespace {
 struct KatalogDateien : ::testing::Test {
     QTemporaryDir tmp;
     platform::FileProfileStore store;
+    // The program folder: the catalogue lies here, its files in data/.
+    QString programm() const { return tmp.path(); }
     QString daten() const { return tmp.path() + "/data"; }
-    void katalog(const QByteArray& inhalt) { schreibeDatei(daten() + "/UEBUNG.INI", inhalt); }
+    void katalog(const QByteArray& inhalt) { schreibeDatei(programm() + "/UEBUNG.INI", inhalt); }
     void datei(const QString& name, const QByteArray& inhalt) { schreibeDatei(daten() + "/" + name, inhalt); }
 };
 
@@ -64,15 +66,42 @@ TEST_F(KatalogDateien, MissingCatalogue)
     EXPECT_FALSE(scan.katalogGefunden);
     EXPECT_TRUE(scan.gruppen.isEmpty());
     EXPECT_EQ(k.fehlendMeldung(),
-              "Datei " + daten() + "/UEBUNG.INI nicht gefunden! Fataler Fehler: keine Übungen installiert!");
+              "Datei " + programm() + "/UEBUNG.INI nicht gefunden! Fataler Fehler: keine Übungen installiert!");
     EXPECT_EQ(k.anzahl("Kräftigung"), 0);
     EXPECT_EQ(k.titel("Kräftigung", 1), "");
     EXPECT_TRUE(k.gruppenInfo("Kräftigung").isEmpty());
 }
 
+// The catalogue lies beside the program; only its texts and pictures are
+// in data/, so a catalogue there is not the one the program reads.
+TEST_F(KatalogDateien, CatalogueBesideTheProgramNotInTheDataFolder)
+{
+    struct Fall {
+        const char* name;
+        QString pfad;
+        bool gefunden;
+    };
+    const Fall faelle[] = {
+        {"beside the program", "/UEBUNG.INI", true},
+        {"in the data folder only", "/data/UEBUNG.INI", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QTemporaryDir ordner;
+        schreibeDatei(ordner.path() + f.pfad, "[A]\nAnzahl=1\nData01TXT=a.txt\n");
+        schreibeDatei(ordner.path() + "/data/a.txt", "Zeile\n");
+        UebungsKatalog k(store, ordner.path() + "/data");
+        EXPECT_EQ(k.scanneGruppen().katalogGefunden, f.gefunden);
+        EXPECT_EQ(k.katalogPfad(), ordner.path() + "/UEBUNG.INI");
+        if (f.gefunden) {
+            EXPECT_EQ(k.beschreibung("A", 1), QStringList{"Zeile"});
+        }
+    }
+}
+
 TEST_F(KatalogDateien, CatalogueNameMatchedWithoutRegardToCase)
 {
-    schreibeDatei(daten() + "/uebung.ini", "[A]\nAnzahl=2\n");
+    schreibeDatei(programm() + "/uebung.ini", "[A]\nAnzahl=2\n");
     UebungsKatalog k(store, daten());
     EXPECT_EQ(k.gruppen(), QStringList{"A"});
     EXPECT_EQ(k.anzahl("a"), 2);

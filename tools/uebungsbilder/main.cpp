@@ -1,7 +1,7 @@
 // Draws the animation frames of the shipped exercises: a friendly figure at
 // a desk (or a close-up of hands, wrist or eyes), one motion per exercise,
 // four frames each, as 24-bit BMP files. Usage: uebungsbilder <folder>.
-// The frame names here must match the lists in data/catalogue/UEBUNG.INI
+// The frame names here must match the lists in data/UEBUNG.INI
 // and tools/uebungsbilder/CMakeLists.txt.
 
 #include <QDir>

@@ -43,7 +43,7 @@ void pruefeTexteGanz(QWidget* w)
 TEST(Bildschirmfotos, MitDemMitgeliefertenKatalog)
 {
     const QString daten = QStringLiteral(ZEB_BUILT_DATA);
-    if (!QFileInfo::exists(daten + QStringLiteral("/UEBUNG.INI")))
+    if (!QFileInfo::exists(QFileInfo(daten).absolutePath() + QStringLiteral("/UEBUNG.INI")))
         GTEST_SKIP() << "no built catalogue";
     Testumgebung u;
     u.kontext.datenVerzeichnis = daten;

@@ -22,7 +22,7 @@ Testumgebung::Testumgebung(quint32 seed)
 
 void Testumgebung::schreibeKatalog(const QString& inhalt) const
 {
-    schreibeDatei(QStringLiteral("UEBUNG.INI"), inhalt.toUtf8());
+    ::schreibeDatei(programm() + QStringLiteral("/UEBUNG.INI"), inhalt.toUtf8());
 }
 
 void Testumgebung::schreibeDatei(const QString& name, const QByteArray& inhalt) const

@@ -43,6 +43,7 @@ class Testumgebung {
 public:
     explicit Testumgebung(quint32 seed = 1);
 
+    QString programm() const { return m_dir.path(); } // holds UEBUNG.INI
     QString daten() const { return m_dir.path() + QStringLiteral("/data"); }
     void schreibeKatalog(const QString& inhalt) const;
     void schreibeDatei(const QString& name, const QByteArray& inhalt) const;

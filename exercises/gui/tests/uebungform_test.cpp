@@ -215,7 +215,7 @@ TEST(UebungForm, OhneGruppenTutNichts)
         Testumgebung u;
         TUebungForm form(u.kontext, nullptr);
         ASSERT_EQ(u.meldungen.texte.size(), 1);
-        EXPECT_EQ(u.meldungen.texte[0], QStringLiteral("Datei ") + u.daten() + QStringLiteral("/UEBUNG.INI") +
+        EXPECT_EQ(u.meldungen.texte[0], QStringLiteral("Datei ") + u.programm() + QStringLiteral("/UEBUNG.INI") +
                                             QStringLiteral(" nicht gefunden! Fataler Fehler: keine Übungen installiert!"));
         EXPECT_EQ(u.meldungen.arten[0], platform::MessageKind::Error);
         fall.aktion(form);
