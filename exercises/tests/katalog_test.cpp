@@ -1,8 +1,10 @@
 #include "exercises/katalog.h"
+#include "platform/testing/unprivileged.h"
 #include "testdateien.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -241,15 +243,17 @@ TEST_F(KatalogDateien, Descriptions)
 
 TEST_F(KatalogDateien, UnreadableDescription)
 {
-    katalog("[G]\nData01TXT=ordner\nData02TXT=gesperrt.txt\n");
+    katalog("[G]\nData01TXT=ordner\nData02TXT=gesperrt.txt\nData02Titel=Lesbar\n");
     QDir().mkpath(daten() + "/ordner");
     datei("gesperrt.txt", "text");
     QFile::setPermissions(daten() + "/gesperrt.txt", QFileDevice::Permissions());
     UebungsKatalog k(store, daten());
     EXPECT_EQ(k.beschreibung("G", 1), QStringList{UebungsKatalog::keineBeschreibung()});
-    if (geteuid() != 0) { // root reads it regardless
-        EXPECT_EQ(k.beschreibung("G", 2), QStringList{UebungsKatalog::keineBeschreibung()});
-    }
+    // Root would read it regardless; the folders must stay open to the other user.
+    ::chmod(QFile::encodeName(tmp.path()).constData(), 0755);
+    platform::testing::AsUnprivilegedUser nutzer;
+    ASSERT_EQ(k.titel("G", 2), "Lesbar") << "the catalogue itself must stay readable";
+    EXPECT_EQ(k.beschreibung("G", 2), QStringList{UebungsKatalog::keineBeschreibung()});
 }
 
 TEST_F(KatalogDateien, GroupNotes)

@@ -2,13 +2,13 @@
 // written form of all nineteen keys.
 #include "monitor/einstellungen.h"
 #include "platform/testing/memoryprofilestore.h"
+#include "platform/testing/unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/fsuid.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -47,8 +47,7 @@ public:
     ~AufPlatte()
     {
         if (m_gesperrt) {
-            if (::geteuid() == 0)
-                ::setfsuid(0);
+            m_nutzer.reset();
             QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
     }
@@ -61,16 +60,15 @@ public:
         QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                 QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
         m_gesperrt = true;
-        if (::geteuid() == 0)
-            ::setfsuid(kNobody);
+        m_nutzer.emplace();
         return true;
     }
 
 private:
-    static constexpr uid_t kNobody = 65534;
     QTemporaryDir m_dir;
     platform::FileProfileStore m_store;
     bool m_gesperrt = false;
+    std::optional<platform::testing::AsUnprivilegedUser> m_nutzer;
 };
 
 template <typename S>

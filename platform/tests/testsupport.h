@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/testing/unprivileged.h"
+
 #include <ostream>
 #include <sys/fsuid.h>
 #include <unistd.h>
@@ -41,21 +43,6 @@ template <typename Pred> bool waitUntil(Pred pred, int timeoutMs = 10000) {
     return true;
 }
 
-// Permission checks do not apply to root; for as long as this lives, file
-// access on this thread is checked as the unprivileged user "nobody".
-class AsUnprivilegedUser {
-  public:
-    static constexpr uid_t kNobody = 65534;
-    AsUnprivilegedUser() {
-        if (::geteuid() == 0)
-            ::setfsuid(kNobody);
-    }
-    ~AsUnprivilegedUser() {
-        if (::geteuid() == 0)
-            ::setfsuid(0);
-    }
-    AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
-    AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
-};
+using platform::testing::AsUnprivilegedUser;
 
 } // namespace testsupport
