@@ -3,11 +3,7 @@
 #include "exercises/datenpfad.h"
 #include "platform/atomicfile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
-#include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
 #include <utility>
 
@@ -88,27 +84,20 @@ bool UebungsKatalog::zeilenAusDatei(const QString& pfad, QStringList& zeilen)
 {
     if (pfad.isEmpty())
         return false;
-    const QByteArray name = QFile::encodeName(pfad);
     const auto it = m_texte.constFind(pfad);
     if (it != m_texte.constEnd() && platform::regularFileStamp(pfad) == it->stempel) {
         zeilen = it->zeilen;
         return true;
     }
-    // The stamp comes from the opened file, so it belongs to what is read;
-    // O_NONBLOCK keeps a pipe put in the file's place from stalling the open.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st {};
-    QByteArray bytes;
-    const bool gelesen = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                         platform::readFromDescriptor(fd, std::min<qint64>(st.st_size, kMaxDateiGroesse), bytes);
-    if (fd >= 0)
-        ::close(fd);
-    if (!gelesen) {
+    // The stamp comes from the opened file, so it belongs to what is read; a
+    // pipe or a device put in the file's place is refused without a stall.
+    const platform::ReadResult gelesen = platform::readWholeFile(pfad, kMaxDateiGroesse);
+    if (!gelesen.ok) {
         m_texte.remove(pfad);
         return false;
     }
-    zeilen = zerlegeInZeilen(bytes);
-    const platform::FileStamp stempel = platform::FileStamp::of(st);
+    zeilen = zerlegeInZeilen(gelesen.bytes);
+    const platform::FileStamp stempel = gelesen.stamp;
     if (stempel.recent())
         m_texte.remove(pfad);
     else

@@ -43,6 +43,29 @@ int openTemporary(const QByteArray& folder, const QByteArray& name, mode_t mode,
     return -1;
 }
 
+// Reads an open file until its end or maxBytes. On a read error it returns
+// false with errno set and bytes empty.
+bool readFromDescriptor(int fd, qint64 maxBytes, QByteArray& bytes) {
+    bytes.clear();
+    char buffer[16384];
+    while (bytes.size() < maxBytes) {
+        const qint64 want = std::min<qint64>(qint64(sizeof buffer), maxBytes - bytes.size());
+        const ssize_t n = ::read(fd, buffer, size_t(want));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            bytes.clear();
+            errno = error;
+            return false;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, qsizetype(n));
+    }
+    return true;
+}
+
 } // namespace
 
 AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
@@ -58,6 +81,8 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
         existing = true;
         if (S_ISDIR(st.st_mode))
             return {false, EISDIR};
+        if (!S_ISREG(st.st_mode))
+            return {false, kNotRegularFile};
         if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
             return {false, errno};
         mode = st.st_mode & 07777;
@@ -96,41 +121,31 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
     return {};
 }
 
-ReadResult readWholeFile(const QString& path) {
+ReadResult readWholeFile(const QString& path, qint64 maxBytes) {
     ReadResult result;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a pipe without a writer would otherwise hold open() for good.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         result.error = errno;
         result.exists = result.error != ENOENT && result.error != ENOTDIR;
         return result;
     }
     result.exists = true;
-    result.ok = readFromDescriptor(fd, std::numeric_limits<qint64>::max(), result.bytes);
-    if (!result.ok)
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
         result.error = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        result.error = EISDIR;
+    } else if (!S_ISREG(st.st_mode)) {
+        result.error = kNotRegularFile;
+    } else {
+        result.stamp = FileStamp::of(st);
+        result.ok = readFromDescriptor(fd, maxBytes, result.bytes);
+        if (!result.ok)
+            result.error = errno;
+    }
     ::close(fd);
     return result;
-}
-
-bool readFromDescriptor(int fd, qint64 maxBytes, QByteArray& bytes) {
-    bytes.clear();
-    char buffer[16384];
-    while (bytes.size() < maxBytes) {
-        const qint64 want = std::min<qint64>(qint64(sizeof buffer), maxBytes - bytes.size());
-        const ssize_t n = ::read(fd, buffer, size_t(want));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            bytes.clear();
-            errno = error;
-            return false;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, qsizetype(n));
-    }
-    return true;
 }
 
 QString systemErrorText(int error) {
@@ -154,6 +169,8 @@ QString systemErrorText(int error) {
         return QStringLiteral("Der Dateiname ist zu lang");
     case EIO:
         return QStringLiteral("Ein- oder Ausgabefehler");
+    case kNotRegularFile:
+        return QStringLiteral("Der Name bezeichnet keine gewöhnliche Datei");
     default:
         return QStringLiteral("Systemfehler %1").arg(error);
     }

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+
+#include <cerrno>
 #include <memory>
 
 namespace platform {
@@ -94,8 +96,13 @@ WriteResult FileProfileStore::writeStrings(const QString& file, const std::vecto
 
     // An existing file we cannot read must not be replaced by our few keys.
     const ReadResult current = readWholeFile(path);
-    if (current.exists && !current.ok)
-        return {false, readFailure(file, systemErrorText(current.error))};
+    if (current.exists && !current.ok) {
+        const bool noFile = current.error == EISDIR || current.error == kNotRegularFile;
+        const QString reason = systemErrorText(current.error);
+        return {false, writeFailure(file, noFile ? reason
+                                                 : QStringLiteral("Die vorhandene Datei lässt sich nicht lesen (%1)")
+                                                       .arg(reason))};
+    }
     const QByteArray& old = current.bytes;
     const bool existed = current.exists;
     ProfileDocument doc = ProfileDocument::parse(old);

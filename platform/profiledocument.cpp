@@ -338,10 +338,6 @@ QString writeFailure(const QString& file, const QString& reason) {
     return QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2").arg(file, reason);
 }
 
-QString readFailure(const QString& file, const QString& reason) {
-    return QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: %2").arg(file, reason);
-}
-
 QString absoluteProfilePath(const QString& file) {
     if (file.isEmpty())
         return QString();

@@ -76,7 +76,6 @@ QString refusedWriteReason(const QString& file, const std::vector<ProfileEntry>&
 
 // "Die Datei „…“ konnte nicht geschrieben werden: <reason>"
 QString writeFailure(const QString& file, const QString& reason);
-QString readFailure(const QString& file, const QString& reason);
 
 // Resolves a caller's file name the same way in every store: relative names
 // are taken beside the program, never in the current folder.

@@ -1,5 +1,8 @@
 #include "exercises/gui/bildcache.h"
 
+#include "platform/atomicfile.h"
+
+#include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
@@ -10,6 +13,8 @@ namespace uebung {
 namespace {
 // A few catalogues' worth of frames; beyond that the oldest go.
 constexpr qsizetype kHoechstens = 512;
+// Far beyond any exercise frame; a stray huge file is not decoded.
+constexpr qint64 kGroesstesBild = 64 * 1024 * 1024;
 }
 
 BildCache& BildCache::instance()
@@ -30,9 +35,14 @@ QPixmap BildCache::bild(const QString& path)
         it->zuletzt = ++m_zugriffe;
         return it->bild;
     }
-    QImageReader reader(path);
+    // Read through the platform's reader, so that a pipe or a device put in
+    // the picture's place is refused instead of stalling the dialog.
+    const platform::ReadResult gelesen = platform::readWholeFile(path, kGroesstesBild);
+    QBuffer daten;
+    daten.setData(gelesen.bytes);
+    QImageReader reader(&daten);
     reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    const QImage image = gelesen.ok ? reader.read() : QImage();
     const QPixmap bild = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     if (stempel->recent()) {
         m_eintraege.remove(path);

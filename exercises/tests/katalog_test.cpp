@@ -243,12 +243,14 @@ TEST_F(KatalogDateien, Descriptions)
 
 TEST_F(KatalogDateien, UnreadableDescription)
 {
-    katalog("[G]\nData01TXT=ordner\nData02TXT=gesperrt.txt\nData02Titel=Lesbar\n");
+    katalog("[G]\nData01TXT=ordner\nData02TXT=gesperrt.txt\nData02Titel=Lesbar\nData03TXT=pipe.txt\n");
     QDir().mkpath(daten() + "/ordner");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(daten() + "/pipe.txt").constData(), 0644), 0);
     datei("gesperrt.txt", "text");
     QFile::setPermissions(daten() + "/gesperrt.txt", QFileDevice::Permissions());
     UebungsKatalog k(store, daten());
     EXPECT_EQ(k.beschreibung("G", 1), QStringList{UebungsKatalog::keineBeschreibung()});
+    EXPECT_EQ(k.beschreibung("G", 3), QStringList{UebungsKatalog::keineBeschreibung()}) << "a pipe is no text";
     // Root would read it regardless; the folders must stay open to the other user.
     ::chmod(QFile::encodeName(tmp.path()).constData(), 0755);
     platform::testing::AsUnprivilegedUser nutzer;

@@ -1,5 +1,6 @@
 #include "platform/gui/helpfile.h"
 
+#include "platform/atomicfile.h"
 #include "platform/profile.h"
 
 #include <QFile>
@@ -259,23 +260,18 @@ HelpDocument parseHelpText(const QString& text, const QString& sourceName)
 HelpFileLoad loadHelpFile(const QString& path)
 {
     HelpFileLoad result;
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    // A pipe or a device in the file's place is refused, never waited on.
+    const ReadResult read = readWholeFile(path, maxHelpFileBytes + 1);
+    if (!read.exists) {
         result.status = HelpFileStatus::Missing;
         return result;
     }
-    QFile file(path);
-    if (!info.isFile() || info.size() > maxHelpFileBytes || !file.open(QIODevice::ReadOnly)) {
-        result.status = HelpFileStatus::Unreadable;
-        return result;
-    }
-    const QByteArray bytes = file.read(maxHelpFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxHelpFileBytes) {
+    if (!read.ok || read.bytes.size() > maxHelpFileBytes) {
         result.status = HelpFileStatus::Unreadable;
         return result;
     }
     result.status = HelpFileStatus::Ok;
-    result.document = parseHelpText(decodeText(bytes), info.fileName());
+    result.document = parseHelpText(decodeText(read.bytes), QFileInfo(path).fileName());
     return result;
 }
 

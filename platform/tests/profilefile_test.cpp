@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -127,15 +131,13 @@ TEST_F(FileProfile, ReportsWhatTheFileSystemRefused) {
         {"a read-only file in a writable folder", path("nurlesen.ini"),
          written.arg(path("nurlesen.ini"), "Zugriff verweigert")},
         {"a file we cannot read is not replaced", path("geheim.ini"),
-         QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: Zugriff verweigert")
-             .arg(path("geheim.ini"))},
+         written.arg(path("geheim.ini"), "Die vorhandene Datei lässt sich nicht lesen (Zugriff verweigert)")},
         {"a missing folder", path("fehlt/x.ini"),
          written.arg(path("fehlt/x.ini"), "Der Ordner oder die Datei existiert nicht")},
         {"a file where a folder should be", path("datei/x.ini"),
          written.arg(path("datei/x.ini"), "Ein Teil des Pfades ist kein Ordner")},
         {"a folder where the file should be", path("ordner.ini"),
-         QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: Der Name bezeichnet einen Ordner")
-             .arg(path("ordner.ini"))},
+         written.arg(path("ordner.ini"), "Der Name bezeichnet einen Ordner")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -150,6 +152,61 @@ TEST_F(FileProfile, ReportsWhatTheFileSystemRefused) {
         EXPECT_EQ(readBytes(row.file), before);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp-"), QStringList());
+}
+
+// Runs what may block in open() on a thread of its own; if it is still
+// running after the deadline, a writer opens the pipe so it can end.
+template <typename F> bool endsWithoutBlocking(const QString& fifo, F work) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    const bool ended = testsupport::waitUntil([&] { return done.load(); }, 3000);
+    while (!done) {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    worker.join();
+    return ended;
+}
+
+// A pipe, a device or a folder in the file's place must neither stall a
+// read or a write nor be replaced by a regular file.
+TEST_F(FileProfile, WhatIsNoRegularFileNeitherBlocksNorIsReplaced) {
+    const QString fifo = path("ZEB_LOHA.INI");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    QDir(dir.path()).mkdir("ordner.ini");
+    const QString written = QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2");
+    struct Row {
+        const char* name;
+        QString file;
+        QString reason; // empty: only read (a write test on a real device is no test to run as root)
+    };
+    const Row rows[] = {
+        {"a named pipe", fifo, written.arg(fifo, "Der Name bezeichnet keine gewöhnliche Datei")},
+        {"a device", "/dev/zero", QString()},
+        {"a folder", path("ordner.ini"), written.arg(path("ordner.ini"), "Der Name bezeichnet einen Ordner")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString value;
+        EXPECT_TRUE(endsWithoutBlocking(fifo, [&] { value = read(row.file, "Name"); }));
+        EXPECT_EQ(value, "D");
+        EXPECT_EQ(store.sections(row.file), QStringList());
+        if (row.reason.isEmpty())
+            continue;
+        platform::WriteResult r;
+        EXPECT_TRUE(endsWithoutBlocking(fifo, [&] { r = store.writeString(row.file, "User", "Name", "B"); }));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, row.reason);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was replaced";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".tmp-"), QStringList());
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using platform::DesktopHelpViewer;
 using platform::HelpWindow;
 
@@ -158,7 +160,10 @@ TEST_F(HelpViewerTest, MissingOrUnreadableFileIsReported)
         {"missing", m_dir.filePath(QStringLiteral("fehlt/ZEB_LOHA.HLP")),
          QStringLiteral("wurde nicht gefunden")},
         {"a folder", m_dir.path(), QStringLiteral("kann nicht gelesen werden")},
+        {"a named pipe, never waited on", m_dir.filePath(QStringLiteral("pipe.hlp")),
+         QStringLiteral("kann nicht gelesen werden")},
     };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("pipe.hlp"))).constData(), 0644), 0);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         m_messages.clear();
