@@ -8,6 +8,7 @@ set(zeb_e2e_scripts
     zeb_dialogs
     zeb_session
     zeb_stall
+    zeb_fifo
 )
 foreach(script IN LISTS zeb_e2e_scripts)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py AND TARGET ZEB_LOHA)
