@@ -111,18 +111,21 @@ ProfileDocument ProfileDocument::parse(const QByteArray& bytes) {
     ProfileDocument doc;
     doc.m_bom = bytes.startsWith("\xEF\xBB\xBF");
     const QString text = decodeText(bytes);
+    // A line ends at LF, CR LF or a lone CR (old Mac files, a stray CR at
+    // the end of a hand edit).
     qsizetype start = 0;
     while (start < text.size()) {
-        const qsizetype nl = text.indexOf(u'\n', start);
-        if (nl < 0) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        if (end == text.size()) {
             doc.m_lines.push_back({text.mid(start), QString()});
             break;
         }
-        const bool crlf = nl > start && text[nl - 1] == u'\r';
-        const qsizetype contentEnd = crlf ? nl - 1 : nl;
-        doc.m_lines.push_back(
-            {text.mid(start, contentEnd - start), crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
-        start = nl + 1;
+        const bool crlf = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n';
+        const qsizetype next = crlf ? end + 2 : end + 1;
+        doc.m_lines.push_back({text.mid(start, end - start), text.mid(end, next - end)});
+        start = next;
     }
     doc.buildIndex();
     return doc;

@@ -34,7 +34,7 @@ class ProfileDocument {
   private:
     struct Line {
         QString text;
-        QString ending; // "\r\n", "\n" or "" for an unterminated last line
+        QString ending; // "\r\n", "\n", "\r" or "" for an unterminated last line
     };
     // Names are equal when they compare equal case-blind; the hash folds
     // them the same way, so both agree on every name.

@@ -25,17 +25,36 @@ QString fromWindows1252(const QByteArray& bytes) {
 
 } // namespace
 
+// A file edited by hand in two editors may hold UTF-8 lines beside legacy
+// ones, so each line is decoded on its own. No UTF-8 sequence contains a CR
+// or LF byte, so splitting the bytes there never cuts a character.
 QString decodeText(const QByteArray& bytes) {
     QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        view = view.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(view);
-    if (!utf8.hasError())
-        return text;
     // The mark is no Windows-1252 text either: a file marked as UTF-8 but
     // edited in a legacy editor is read without it.
-    return fromWindows1252(view.toByteArray());
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    QStringDecoder whole(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = whole.decode(view);
+    if (!whole.hasError())
+        return text;
+
+    text.clear();
+    text.reserve(view.size());
+    qsizetype start = 0;
+    while (start < view.size()) {
+        qsizetype end = start;
+        while (end < view.size() && view[end] != '\n' && view[end] != '\r')
+            ++end;
+        const QByteArrayView line = view.sliced(start, end - start);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8.decode(line);
+        text += utf8.hasError() ? fromWindows1252(line.toByteArray()) : decoded;
+        if (end < view.size())
+            text += QLatin1Char(view[end]);
+        start = end + 1;
+    }
+    return text;
 }
 
 } // namespace platform

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(DecodeText, TakesUtf8AndFallsBackToWindows1252) {
+TEST(DecodeText, TakesUtf8AndFallsBackToWindows1252LineByLine) {
     struct Row {
         const char* name;
         QByteArray bytes;
@@ -22,7 +22,10 @@ TEST(DecodeText, TakesUtf8AndFallsBackToWindows1252) {
         {"a lone E4 is Windows-1252", "J\xE4ger", u"J\u00E4ger"},
         {"Windows-1252 euro, quotes and dash", "\x80\x84\x93\x96", u"\u20AC\u201E\u201C\u2013"},
         {"Windows-1252 undefined byte kept as control", "\x81", u"\u0081"},
-        {"one bad byte turns the whole file to Windows-1252", "\xC3\xA4 \xE4", u"\u00C3\u00A4 \u00E4"},
+        {"one bad byte turns only its own line to Windows-1252", "\xC3\xA4 \xE4\nJ\xC3\xBCrgen",
+         u"\u00C3\u00A4 \u00E4\nJ\u00FCrgen"},
+        {"each line on its own, whatever ends it", "J\xC3\xBCrgen\r\nK\xF6ln\rGro\xC3\x9F\n\xE4",
+         u"J\u00FCrgen\r\nK\u00F6ln\rGro\u00DF\n\u00E4"},
         {"UTF-8 cut in the middle of a character", "a\xC3", u"a\u00C3"},
         {"empty file", "", u""},
     };
