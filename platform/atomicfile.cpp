@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,9 +35,21 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+QByteArray temporaryPrefix(const QByteArray& name) {
+    return "." + name + ".tmp-";
+}
+
+// No save takes this long; a file this old lost its writer even when its
+// process number has since been given to another process.
+constexpr time_t kStaleAfterSeconds = 3600;
+
+bool processRuns(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
 int openTemporary(const QByteArray& folder, const QByteArray& name, mode_t mode, QByteArray* tempPath) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *tempPath = folder + "/." + name + ".tmp-" + QByteArray::number(::getpid()) + '-' +
+        *tempPath = folder + '/' + temporaryPrefix(name) + QByteArray::number(::getpid()) + '-' +
                     QByteArray::number(g_tempCounter.fetchAndAddRelaxed(1));
         const int fd = ::open(tempPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
@@ -119,6 +134,38 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
         ::close(dir);
     }
     return {};
+}
+
+void removeStaleTemporaries(const QString& path) {
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray prefix = temporaryPrefix(QFile::encodeName(info.fileName()));
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix))
+            continue;
+        // <pid>-<counter>, both decimal: the form openTemporary gives.
+        const QList<QByteArray> parts = name.mid(prefix.size()).split('-');
+        bool pidOk = false;
+        bool counterOk = false;
+        const long pid = parts.size() == 2 ? parts[0].toLong(&pidOk) : 0;
+        if (parts.size() == 2)
+            parts[1].toUInt(&counterOk);
+        if (!pidOk || !counterOk || pid <= 0)
+            continue;
+        const QByteArray file = folder + '/' + name;
+        struct stat st {};
+        if (::lstat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        const bool old = now - st.st_mtim.tv_sec > kStaleAfterSeconds;
+        if (old || !processRuns(pid_t(pid)))
+            ::unlink(file.constData());
+    }
+    ::closedir(dir);
 }
 
 ReadResult readWholeFile(const QString& path, qint64 maxBytes) {

@@ -28,6 +28,11 @@ struct AtomicWriteResult {
 // that is no regular file.
 AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& bytes);
 
+// Removes what an interrupted writeFileAtomically(path) left beside path:
+// temporary files of our naming and owner whose writer has ended, or that
+// no writer has touched for an hour. A running writer's file stays.
+void removeStaleTemporaries(const QString& path);
+
 struct ReadResult {
     bool exists = false;
     bool ok = false;

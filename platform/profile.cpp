@@ -78,9 +78,21 @@ QString writeTarget(const QString& path) {
 
 } // namespace
 
+QString FileProfileStore::firstUse(const QString& file) {
+    const QString path = absoluteProfilePath(file);
+    if (path.isEmpty())
+        return path;
+    QMutexLocker lock(&m_tidiedLock);
+    if (!m_tidied.contains(path)) {
+        m_tidied.insert(path);
+        removeStaleTemporaries(writeTarget(path));
+    }
+    return path;
+}
+
 QString FileProfileStore::getString(const QString& file, const QString& section, const QString& key,
                                     const QString& defaultValue, int bufferSize) {
-    const QString path = absoluteProfilePath(file);
+    const QString path = firstUse(file);
     std::optional<QString> value;
     if (!path.isEmpty()) {
         if (const auto doc = cache().get(path))
@@ -92,7 +104,7 @@ QString FileProfileStore::getString(const QString& file, const QString& section,
 WriteResult FileProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) {
     if (const QString refused = refusedWriteReason(file, entries); !refused.isEmpty())
         return {false, refused};
-    const QString path = writeTarget(absoluteProfilePath(file));
+    const QString path = writeTarget(firstUse(file));
 
     // An existing file we cannot read must not be replaced by our few keys.
     const ReadResult current = readWholeFile(path);
@@ -120,7 +132,7 @@ WriteResult FileProfileStore::writeStrings(const QString& file, const std::vecto
 }
 
 QStringList FileProfileStore::sections(const QString& file) {
-    const QString path = absoluteProfilePath(file);
+    const QString path = firstUse(file);
     if (path.isEmpty())
         return {};
     if (const auto doc = cache().get(path))

@@ -5,6 +5,8 @@
 // writes. Files are read as UTF-8 with a Windows-1252 fallback and always
 // written as UTF-8, atomically. It does not interpret values.
 
+#include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -50,12 +52,19 @@ public:
 
 // The real store on disk. Parsed files are cached by modification time and
 // size so that repeated lookups stay cheap while hand edits take effect.
+// The first use of a file removes what an interrupted save left beside it.
 class FileProfileStore final : public ProfileStore {
 public:
     QString getString(const QString& file, const QString& section, const QString& key,
                       const QString& defaultValue, int bufferSize) override;
     WriteResult writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) override;
     QStringList sections(const QString& file) override;
+
+private:
+    // Absolute path of file, tidied of stale temporary files on first use.
+    QString firstUse(const QString& file);
+    QSet<QString> m_tidied;
+    QMutex m_tidiedLock;
 };
 
 // Decodes a text file's bytes: UTF-8 when valid (BOM dropped), else Windows-1252.

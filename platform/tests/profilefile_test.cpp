@@ -154,6 +154,53 @@ TEST_F(FileProfile, ReportsWhatTheFileSystemRefused) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp-"), QStringList());
 }
 
+// An interrupted save leaves its temporary file; the next start removes it,
+// but only one of ours, and never one a writer still works on.
+TEST_F(FileProfile, TheFirstReadRemovesTemporaryFilesOfAnInterruptedSave) {
+    QFile pidMax("/proc/sys/kernel/pid_max");
+    ASSERT_TRUE(pidMax.open(QIODevice::ReadOnly));
+    const QByteArray dead = QByteArray::number(pidMax.readAll().trimmed().toLongLong() + 1);
+    const QByteArray me = QByteArray::number(::getpid());
+    const time_t now = ::time(nullptr);
+    struct Row {
+        const char* name;
+        QByteArray file;
+        time_t age;
+        bool removed;
+    };
+    const Row rows[] = {
+        {"a dead writer's file", ".ZEB_LOHA.INI.tmp-" + dead + "-0", 5, true},
+        {"a dead writer's old file", ".ZEB_LOHA.INI.tmp-" + dead + "-17", 3 * 3600, true},
+        {"a running writer's file", ".ZEB_LOHA.INI.tmp-" + me + "-3", 5, false},
+        {"a file hours old whose number now names another process", ".ZEB_LOHA.INI.tmp-1-2", 3 * 3600, true},
+        {"another file's leftover", ".ANDERE.INI.tmp-" + dead + "-0", 5, false},
+        {"not of our naming", ".ZEB_LOHA.INI.tmp-abc", 3 * 3600, false},
+        {"the settings file itself", "ZEB_LOHA.INI", 3 * 3600, false},
+    };
+    writeBytes(path("ZEB_LOHA.INI"), "[User]\nName=A\n");
+    for (const Row& row : rows) {
+        if (row.file != "ZEB_LOHA.INI")
+            writeBytes(path(QString::fromLatin1(row.file)), "halb");
+        setModified(path(QString::fromLatin1(row.file)), now - row.age);
+    }
+    const QString someoneElses = path(".ZEB_LOHA.INI.tmp-" + QString::fromLatin1(dead) + "-9");
+    writeBytes(someoneElses, "fremd");
+    ASSERT_EQ(::chown(QFile::encodeName(someoneElses).constData(), testsupport::AsUnprivilegedUser::kNobody,
+                      testsupport::AsUnprivilegedUser::kNobody) == 0,
+              ::geteuid() == 0);
+    const QString folder = path(".ZEB_LOHA.INI.tmp-" + QString::fromLatin1(dead) + "-8");
+    QDir().mkdir(folder);
+
+    platform::FileProfileStore fresh;
+    EXPECT_EQ(fresh.getString(path("ZEB_LOHA.INI"), "User", "Name", "D", 200), "A");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(QFileInfo::exists(path(QString::fromLatin1(row.file))), !row.removed);
+    }
+    EXPECT_EQ(QFileInfo::exists(someoneElses), ::geteuid() == 0) << "another user's file is not ours to remove";
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
 // Runs what may block in open() on a thread of its own; if it is still
 // running after the deadline, a writer opens the pipe so it can end.
 template <typename F> bool endsWithoutBlocking(const QString& fifo, F work) {
