@@ -188,6 +188,18 @@ void Monitor::NeuerTag()
     m_akt.StundenKeys.fill(0);
 }
 
+// While the monitor was off or a reminder held it, the windows stood still;
+// they go on from there rather than rolling over every minute that passed.
+// Only a new date clears the day window: yesterday's input is not today's
+// load.
+void Monitor::nachStillstandFortsetzen()
+{
+    const qint64 stempel = minutenStempel(m_clock.now());
+    if (stempel / 1440 != m_gerolltBis / 1440)
+        NeuerTag();
+    m_gerolltBis = stempel;
+}
+
 // Rolls over by comparing clock minutes rather than waiting for second 0, so
 // a late tick, two ticks in one second, a suspend or a changed clock neither
 // loses nor doubles a roll-over. More than 60 minutes (24 hours) of catch-up

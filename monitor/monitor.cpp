@@ -141,6 +141,8 @@ void Monitor::setMainTimerEnabled(bool enabled)
     if (enabled == m_mainTimerEnabled)
         return;
     m_mainTimerEnabled = enabled;
+    if (enabled)
+        nachStillstandFortsetzen();
     if (m_timerListener)
         m_timerListener(enabled);
 }

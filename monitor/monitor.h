@@ -85,6 +85,8 @@ private:
     // Brings the windows up to the given local minute (days * 1440 + hour *
     // 60 + minute), catching up minutes that passed without a tick.
     void rollUeber(qint64 minutenStempel);
+    // When MainTimer runs again: the windows continue from where they stood.
+    void nachStillstandFortsetzen();
     void grenzenTesten();
 
     const platform::Clock& m_clock;

@@ -74,44 +74,65 @@ TEST(RollOver, NachUhrzeitStattNachSekundeNull)
     }
 }
 
-// Counts older than an hour must not linger, whether the gap came from the
-// monitor being off or from a reminder left open.
-TEST(RollOver, LueckenOhneTicksWerdenNachgeholt)
+// Switched off, or held by a reminder, the windows stand still and go on
+// from where they stood; only a new date clears the day window. Running
+// on, they follow the clock again.
+TEST(RollOver, StillstandFriertDieFensterEin)
 {
-    struct Luecke {
+    struct Stillstand {
         const char* name;
-        std::function<void(MonitorSim&)> stundeOhneTicks;
+        QDateTime start;
+        std::function<void(MonitorSim&)> stillstand;
+        int tickDanach;       // seconds of running monitor after the click that follows
+        qint32 slot59;        // the current minute
+        qint64 minutenSumme;  // all 60 minute slots
+        qint64 tagesSumme;    // all 24 hour slots
     };
-    const std::vector<Luecke> faelle{
-        {"monitor switched off for an hour",
-         [](MonitorSim& sim) {
-             sim.monitor.SBStartClick();
-             sim.uhr.advanceMs(3600 * 1000);
-             sim.monitor.SBStartClick();
-         }},
-        {"a reminder left open for 70 minutes",
-         [](MonitorSim& sim) {
-             sim.e().SeksPauseMax = 1;
-             sim.reminder.waehrendDessen = [&sim] { sim.uhr.advanceMs(70 * 60 * 1000); };
-             sim.tick(2); // the second quiet tick shows it
-             ASSERT_EQ(sim.reminder.gezeigt.size(), 1u);
-             sim.e().SeksPauseMax = 0;
-             sim.reminder.waehrendDessen = {};
-         }},
+    const auto aus = [](qint64 minuten) {
+        return [minuten](MonitorSim& sim) {
+            sim.monitor.SBStartClick();
+            sim.uhr.advanceMs(minuten * 60 * 1000);
+            sim.monitor.SBStartClick();
+        };
+    };
+    const auto erinnerung = [](qint64 minuten) {
+        return [minuten](MonitorSim& sim) {
+            sim.e().SeksPauseMax = 1;
+            sim.reminder.waehrendDessen = [&sim, minuten] { sim.uhr.advanceMs(minuten * 60 * 1000); };
+            sim.tick(2); // the second quiet tick shows it
+            ASSERT_EQ(sim.reminder.gezeigt.size(), 1u);
+            sim.e().SeksPauseMax = 0;
+            sim.reminder.waehrendDessen = {};
+        };
+    };
+    const std::vector<Stillstand> faelle{
+        {"monitor switched off for an hour", um(4, 9, 0, 30), aus(60), 1, 11, 11, 11},
+        {"a reminder left open for 70 minutes", um(4, 9, 0, 30), erinnerung(70), 1, 11, 11, 11},
+        {"switched off for five minutes: nothing rolls meanwhile", um(4, 9, 0, 30), aus(5), 1, 11, 11, 11},
+        {"switched off over midnight: a new day, the minute window stands", um(4, 23, 30, 30), aus(70), 1, 11,
+         11, 1},
+        {"a reminder open over midnight", um(4, 23, 50, 30), erinnerung(20), 1, 11, 11, 1},
+        {"after switching on the windows follow the clock again", um(4, 9, 0, 30), aus(60), 61 * 60, 0, 0, 11},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        MonitorSim sim(um(4, 9, 0, 30));
+        MonitorSim sim(f.start);
         sim.e().MaxKlicks = sim.e().MaxKlicksStunde = sim.e().MaxKlicksTag = 0;
         sim.e().SeksPauseMax = sim.e().SeksUebungMax = 0;
         sim.e().StandBy = false;
         sim.start();
-        sim.tick(40);
+        sim.tick(40); // into the next minute: none is shown in the start minute
         sim.klicks(10);
-        f.stundeOhneTicks(sim);
+        f.stillstand(sim);
         sim.tick();
         sim.klicks(1);
-        EXPECT_EQ(sim.minutenKlicksSumme(), 1);
+        sim.tick(f.tickDanach);
+        EXPECT_EQ(sim.akt().MinutenKlicks[59], f.slot59);
+        EXPECT_EQ(sim.minutenKlicksSumme(), f.minutenSumme);
+        qint64 tag = 0;
+        for (qint32 v : sim.akt().StundenKlicks)
+            tag += v;
+        EXPECT_EQ(tag, f.tagesSumme);
     }
 }
 
