@@ -1,6 +1,7 @@
 #include "dialogs/programm.h"
 
 #include "dialogs/aktivitaetsmeldung.h"
+#include "dialogs/instanzmeldung.h"
 #include "dialogs/dialogbasis.h"
 #include "dialogs/mainform.h"
 #include "inputhook/tastfang.h"
@@ -25,7 +26,7 @@ int runZebLoha(int argc, char** argv)
     // neither reads nor writes the settings.
     platform::SingleInstance instanz(QStringLiteral("ZEB_LOHA"));
     if (!instanz.becomePrimary())
-        return 0;
+        return einzigeInstanzVerweigert(instanz.refusal());
 
     const QIcon symbol(ladeBild(QStringLiteral(":/bilder/icon.png")));
     if (!symbol.isNull())

@@ -9,6 +9,7 @@ set(zeb_e2e_scripts
     zeb_session
     zeb_stall
     zeb_fifo
+    zeb_displays
 )
 foreach(script IN LISTS zeb_e2e_scripts)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py AND TARGET ZEB_LOHA)

@@ -25,6 +25,10 @@ bool isPrivateFolder(const QString& path) {
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
+// The session's own runtime folder where there is a private one, else a
+// folder of our own in the temporary folder, made private when it is ours.
+// A folder that is not ours (or a link) is left alone; becomePrimary()
+// then refuses.
 QString runtimeFolder() {
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty() && isPrivateFolder(xdg))
@@ -38,6 +42,25 @@ QString runtimeFolder() {
             ::chmod(encoded.constData(), 0700);
     }
     return fallback;
+}
+
+// The X display without its screen: ":1", ":1.0" and "unix:1" are one
+// display, "host:1" another. Empty where no display is set.
+QString displayKey() {
+    QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    const qsizetype colon = display.lastIndexOf(u':');
+    if (colon < 0)
+        return display;
+    QString host = display.left(colon);
+    if (host == QLatin1String("unix"))
+        host.clear();
+    QString number = display.mid(colon + 1);
+    const qsizetype dot = number.indexOf(u'.');
+    if (dot >= 0)
+        number.truncate(dot);
+    return host + u':' + number;
 }
 
 QString safeName(const QString& name) {
@@ -60,17 +83,26 @@ bool peerIsSameUser(qintptr descriptor) {
 SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent), m_name(name) {}
 
 QString SingleInstance::socketPath(const QString& name) {
-    return runtimeFolder() + u'/' + safeName(name) + u'-' + QString::number(::geteuid());
+    QString path = runtimeFolder() + u'/' + safeName(name) + u'-' + QString::number(::geteuid());
+    const QString display = displayKey();
+    if (!display.isEmpty())
+        path += u'-' + safeName(display);
+    return path;
 }
 
 bool SingleInstance::becomePrimary() {
     if (m_server)
         return true;
+    m_refusal.clear();
     const QString path = socketPath(m_name);
-    if (!isPrivateFolder(QFileInfo(path).absolutePath())) {
-        // Without a safe place there is no rule to keep; running beats not
-        // starting at all.
-        return true;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!isPrivateFolder(folder)) {
+        // A second copy would count every input twice; a folder others may
+        // enter could let them pose as the first copy.
+        m_refusal = QStringLiteral("Der Ordner „%1“ ist kein privater Ordner dieses Benutzers; ohne ihn lässt "
+                                   "sich nicht sicherstellen, dass das Programm nur einmal läuft.")
+                        .arg(folder);
+        return false;
     }
 
     // Two copies started at the same moment must not both remove and

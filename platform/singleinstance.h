@@ -1,7 +1,8 @@
 #pragma once
-// One running copy per user: a local socket in the user's runtime folder.
-// A second start asks the first to bring its window forward and ends. A
-// socket left behind by a crash is detected and replaced.
+// One running copy per user and display: a local socket in the user's
+// private runtime folder. A second start on the same display asks the first
+// to bring its window forward and ends. A socket left behind by a crash is
+// detected and replaced. Without a private folder it refuses to guess.
 
 #include <QObject>
 #include <QString>
@@ -16,9 +17,12 @@ public:
     explicit SingleInstance(const QString& name, QObject* parent = nullptr);
 
     // True when this is now the only instance; false when another one runs
-    // (it has then been asked to show itself).
+    // (it has then been asked to show itself) or when no private folder can
+    // hold the socket (refusal() then says why).
     bool becomePrimary();
+    QString refusal() const { return m_refusal; } // German; empty unless refused
 
+    // In the private runtime folder, for the user and the display ($DISPLAY).
     static QString socketPath(const QString& name);
 
 signals:
@@ -26,6 +30,7 @@ signals:
 
 private:
     QString m_name;
+    QString m_refusal;
     QLocalServer* m_server = nullptr;
 };
 

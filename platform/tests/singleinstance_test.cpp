@@ -1,13 +1,17 @@
-// One copy per user: a second start hands over to the first, and a socket
+// One copy per user and display: a second start on the same display hands
+// over to the first, one on another display runs on its own, and a socket
 // left by a crashed copy does not keep the program from starting.
 
 #include "platform/singleinstance.h"
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,12 +22,15 @@ namespace {
 
 class SingleInstanceTest : public ::testing::Test {
   protected:
-    SingleInstanceTest() : m_oldRuntime(qgetenv("XDG_RUNTIME_DIR")), m_oldTmp(qgetenv("TMPDIR")) {
+    SingleInstanceTest()
+        : m_oldRuntime(qgetenv("XDG_RUNTIME_DIR")), m_oldTmp(qgetenv("TMPDIR")), m_oldDisplay(qgetenv("DISPLAY")) {
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        qputenv("DISPLAY", ":7");
     }
     ~SingleInstanceTest() override {
         qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
         qputenv("TMPDIR", m_oldTmp);
+        qputenv("DISPLAY", m_oldDisplay);
     }
 
     QTemporaryDir runtime;
@@ -31,7 +38,91 @@ class SingleInstanceTest : public ::testing::Test {
   private:
     QByteArray m_oldRuntime;
     QByteArray m_oldTmp;
+    QByteArray m_oldDisplay;
 };
+
+QString socketOn(const QByteArray& display) {
+    qputenv("DISPLAY", display);
+    return platform::SingleInstance::socketPath("ZEB_LOHA");
+}
+
+TEST_F(SingleInstanceTest, OneSocketPerDisplay) {
+    struct Row {
+        const char* name;
+        QByteArray a, b;
+        bool same;
+    };
+    const Row rows[] = {
+        {"the same display", ":1", ":1", true},
+        {"another screen of the same display", ":1", ":1.1", true},
+        {"the local display spelt with unix", ":1", "unix:1", true},
+        {"another display", ":1", ":2", false},
+        {"the same number on another host", ":1", "fern:1", false},
+        {"a number that only starts alike", ":1", ":10", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(socketOn(row.a) == socketOn(row.b), row.same) << socketOn(row.a).toStdString() << " "
+                                                              << socketOn(row.b).toStdString();
+        EXPECT_EQ(QFileInfo(socketOn(row.a)).absolutePath(), runtime.path());
+    }
+
+    qputenv("DISPLAY", ":1");
+    platform::SingleInstance first(QStringLiteral("ZEB_LOHA"));
+    ASSERT_TRUE(first.becomePrimary());
+    qputenv("DISPLAY", ":2");
+    platform::SingleInstance onOther(QStringLiteral("ZEB_LOHA"));
+    EXPECT_TRUE(onOther.becomePrimary()) << "a start on another display runs on its own";
+    qputenv("DISPLAY", ":1.0");
+    platform::SingleInstance again(QStringLiteral("ZEB_LOHA"));
+    EXPECT_FALSE(again.becomePrimary());
+    EXPECT_TRUE(again.refusal().isEmpty());
+}
+
+// Without a private folder the rule cannot be kept; that is said, never
+// passed over by running a second copy.
+TEST_F(SingleInstanceTest, AFallbackFolderThatIsNotOursIsRefused) {
+    QTemporaryDir tmp;
+    ::chmod(QFile::encodeName(tmp.path()).constData(), 0755);
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString folder = tmp.path() + QStringLiteral("/zeb-%1").arg(::geteuid());
+    QTemporaryDir elsewhere;
+    struct Row {
+        const char* name;
+        std::function<bool()> plant;
+        bool needsRoot = false; // only root can give a folder to another user
+    };
+    const Row rows[] = {
+        {"a link to a folder of ours",
+         [&] { return QFile::link(elsewhere.path(), folder); }},
+        {"a plain file", [&] {
+             QFile f(folder);
+             return f.open(QIODevice::WriteOnly);
+         }},
+        {"another user's folder", [&] {
+             return ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 &&
+                    ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0;
+         }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        ::rmdir(QFile::encodeName(folder).constData());
+        if (row.needsRoot && ::geteuid() != 0)
+            continue;
+        if (!row.plant()) {
+            ADD_FAILURE() << "could not lay out the case";
+            continue;
+        }
+        platform::SingleInstance first(QStringLiteral("ZEB_LOHA"));
+        EXPECT_FALSE(first.becomePrimary());
+        EXPECT_TRUE(first.refusal().contains(folder)) << first.refusal().toStdString();
+    }
+    QFile::remove(folder);
+    ::rmdir(QFile::encodeName(folder).constData());
+}
 
 TEST_F(SingleInstanceTest, TheSecondStartWakesTheFirstAndGivesUp) {
     platform::SingleInstance first(QStringLiteral("ZEB_LOHA"));
@@ -86,7 +177,7 @@ TEST_F(SingleInstanceTest, WithoutARuntimeFolderAPrivateTemporaryFolderIsUsed) {
         const QFileInfo folder(QFileInfo(path).absolutePath());
         EXPECT_EQ(folder.absolutePath(), QDir(tmp.path()).canonicalPath());
         EXPECT_EQ(folder.fileName(), QStringLiteral("zeb-%1").arg(::geteuid()));
-        EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("ZEB_LOHA_.._x-%1").arg(::geteuid()));
+        EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("ZEB_LOHA_.._x-%1-_7").arg(::geteuid()));
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(folder.filePath()).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
