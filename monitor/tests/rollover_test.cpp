@@ -67,10 +67,7 @@ TEST(RollOver, NachUhrzeitStattNachSekundeNull)
         EXPECT_EQ(sim.akt().MinutenKlicks[59], f.slot59);
         EXPECT_EQ(sim.akt().MinutenKlicks[58], f.slot58);
         EXPECT_EQ(sim.minutenKlicksSumme(), f.minutenSumme);
-        qint64 tag = 0;
-        for (qint32 v : sim.akt().StundenKlicks)
-            tag += v;
-        EXPECT_EQ(tag, f.tagesSumme);
+        EXPECT_EQ(sim.tagesKlicksSumme(), f.tagesSumme);
     }
 }
 
@@ -129,10 +126,7 @@ TEST(RollOver, StillstandFriertDieFensterEin)
         sim.tick(f.tickDanach);
         EXPECT_EQ(sim.akt().MinutenKlicks[59], f.slot59);
         EXPECT_EQ(sim.minutenKlicksSumme(), f.minutenSumme);
-        qint64 tag = 0;
-        for (qint32 v : sim.akt().StundenKlicks)
-            tag += v;
-        EXPECT_EQ(tag, f.tagesSumme);
+        EXPECT_EQ(sim.tagesKlicksSumme(), f.tagesSumme);
     }
 }
 

@@ -105,6 +105,14 @@ public:
             s += v;
         return s;
     }
+    // All 24 hour slots, whatever a fired limit leaves out.
+    qint64 tagesKlicksSumme() const
+    {
+        qint64 s = 0;
+        for (qint32 v : akt().StundenKlicks)
+            s += v;
+        return s;
+    }
     qint64 tagesKlicks() const
     {
         qint64 s = 0;
