@@ -84,6 +84,9 @@ TMainForm::TMainForm(HauptprogrammDienste dienste, QWidget* parent)
     HauptfensterPort& port = *this;
     m_lebenszyklus = std::make_unique<Lebenszyklus>(*m_monitor, *m_datei, port, m_dienste.hilfeDatei);
 
+    // Named and parented so that a test can see whether the Qt timer runs.
+    m_mainTimer.setObjectName(QStringLiteral("MainTimer"));
+    m_mainTimer.setParent(this);
     m_mainTimer.setInterval(1000);
     connect(&m_mainTimer, &QTimer::timeout, this, [this] { m_monitor->MainTimerTimer(); });
     m_monitor->setTimerListener([this](bool an) {

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using platform::HintRouter;
 using platform::MessageAnswer;
@@ -187,11 +188,11 @@ TEST(MainForm, TheQtTimerDrivesTheTickWhileActive)
     p.form->FormCreate();
     EXPECT_EQ(p.form->SBStart->text().toStdString(), "Programm aktiv      ");
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.form->monitor().timerZustand().PauseSekunden >= 1; }, 3000));
+    auto* mainTimer = p.form->findChild<QTimer*>(QStringLiteral("MainTimer"));
+    ASSERT_NE(mainTimer, nullptr);
+    EXPECT_TRUE(mainTimer->isActive());
     QTest::mouseClick(p.form->SBStart, Qt::LeftButton);
-    const quint16 stand = p.form->monitor().timerZustand().PauseSekunden;
-    // One timer interval and a half: a running timer would have ticked.
-    QTest::qWait(1500);
-    EXPECT_EQ(p.form->monitor().timerZustand().PauseSekunden, stand);
+    EXPECT_FALSE(mainTimer->isActive()) << "a stopped monitor stops the Qt timer, so nothing ticks";
 }
 
 TEST(MainForm, CloseAsksAndOnlyJaWritesTheFile)
@@ -253,7 +254,7 @@ TEST(MainForm, RefusedHooksEndTheProgramWithAMessage)
     g_hook.ergebnis = false;
     DialogSkript skript;
     p.form->FormCreate();
-    QTest::qWait(50);
+    // A welcome page would have been shown (and closed by the script) inside FormCreate.
     EXPECT_EQ(skript.unerwartet(), 0) << "no welcome page after a refused hook";
     ASSERT_FALSE(p.meldungen.shown().isEmpty());
     EXPECT_EQ(p.meldungen.shown().back().text, hookFehlerMeldung());
