@@ -69,6 +69,15 @@ int runZebLoha(int argc, char** argv)
                      [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
 
     MainForm.FormCreate();
-    const int ergebnis = app.exec();
+    return Nachrichtenschleife(MainForm);
+}
+
+int Nachrichtenschleife(TMainForm& MainForm)
+{
+    // exec() forgets a quit asked for before it runs: the session may have
+    // ended inside a start-up box or a welcome page.
+    if (MainForm.beendet())
+        return MainForm.exitCode();
+    const int ergebnis = QApplication::exec();
     return MainForm.exitCode() != 0 ? MainForm.exitCode() : ergebnis;
 }

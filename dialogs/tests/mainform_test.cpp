@@ -4,7 +4,9 @@
 #include "dialogs/einstellungenform.h"
 #include "dialogs/mainform.h"
 #include "dialogs/maskedit.h"
+#include "dialogs/programm.h"
 #include "platform/gui/hintrouter.h"
+#include "platform/gui/testing/frischeanwendung.h"
 #include "platform/testing/fakeclock.h"
 #include "platform/testing/fakeservices.h"
 #include "platform/testing/memoryprofilestore.h"
@@ -14,6 +16,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -436,6 +440,102 @@ TEST(MainForm, SecondStartRestoresTheMinimisedWindow)
     p.form->vorigeInstanzZeigen();
     EXPECT_FALSE(p.form->isMinimized());
     EXPECT_TRUE(p.form->isVisible());
+}
+
+// A message box that runs a nested loop, as the real one does, until the
+// program is told to quit; beiAnzeige runs inside that loop.
+class SchleifenMeldung final : public platform::MessageBox {
+public:
+    std::function<void()> beiAnzeige;
+    QStringList texte;
+    MessageAnswer show(MessageKind, const QString&, const QString& text, platform::MessageButtons) override
+    {
+        texte << text;
+        QEventLoop schleife;
+        QTimer::singleShot(0, &schleife, [this] {
+            if (beiAnzeige)
+                beiAnzeige();
+        });
+        // Only so that a broken build cannot hang the test.
+        QTimer::singleShot(3000, &schleife, [&schleife] { schleife.exit(1); });
+        schleife.exec();
+        return MessageAnswer::Ok;
+    }
+};
+
+int eintraege(const QString& ini)
+{
+    int n = 0;
+    for (const QString& zeile : ini.split(QLatin1Char('\n')))
+        n += zeile.contains(QLatin1Char('=')) ? 1 : 0;
+    return n;
+}
+
+TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
+{
+    struct Fall {
+        const char* name;
+        const char* ini;
+        bool imStartFeld;  // the session ends in the box of a bad value
+        bool imWillkommen; // ... in the first welcome page
+        bool imDialog;     // ... in the personal data dialog, opened from the main loop
+    };
+    const Fall faelle[] = {
+        {"start-up box of a bad settings value", "[User]\r\nShowInfo=-\r\nName=Erika\r\n[Grenzen]\r\nMaxKlicks=abc\r\n",
+         true, false, false},
+        {"first welcome page", "[User]\r\nName=Erika\r\n", false, true, false},
+        {"personal data dialog", "[User]\r\nShowInfo=-\r\nName=Erika\r\n", false, false, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        platform::testing::frischeAnwendung(); // the row before ended the program
+        TestDienste t;
+        g_hook = HookProtokoll{};
+        t.anzeige.setColourBits(24);
+        t.profile.setFileBytes(kIni, QByteArray(f.ini));
+        SchleifenMeldung box;
+        HauptprogrammDienste d{
+            .uhr = t.uhr,
+            .beep = t.beep,
+            .meldungen = box,
+            .hilfe = t.hilfe,
+            .anzeige = t.anzeige,
+            .profile = t.profile,
+            .zufall = t.zufall,
+            .einstellungsDatei = kIni,
+            .hilfeDatei = kHilfe,
+            .datenVerzeichnis = QStringLiteral("/zeb/data"),
+            .hookSetzen = hookSetzen,
+            .hookEntfernen = hookEntfernen,
+        };
+        TMainForm form(d);
+        if (f.imStartFeld)
+            box.beiAnzeige = [&form] { form.sitzungsEnde(); };
+        DialogSkript skript;
+        if (f.imWillkommen || f.imDialog)
+            skript.dann([&form](QWidget*) { form.sitzungsEnde(); });
+        if (f.imDialog)
+            QTimer::singleShot(0, &form, [&form] { form.SBPerson->click(); });
+
+        QTimer wachhund;
+        wachhund.setSingleShot(true);
+        QObject::connect(&wachhund, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        QElapsedTimer uhr;
+        uhr.start();
+        form.FormCreate();
+        wachhund.start(3000);
+        const int status = Nachrichtenschleife(form);
+        EXPECT_EQ(status, 0) << "99: still running after the session end";
+        EXPECT_LT(uhr.elapsed(), 2000);
+        EXPECT_EQ(skript.offen(), 0);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(g_hook.entfernt, g_hook.gesetzt) << "no hook left behind";
+        EXPECT_FALSE(form.monitor().mainTimerEnabled());
+        const QString ini = QString::fromUtf8(t.profile.fileBytes(kIni));
+        EXPECT_EQ(eintraege(ini), 19) << ini.toStdString();
+        EXPECT_TRUE(ini.contains(QStringLiteral("Name=Erika")));
+        EXPECT_EQ(box.texte.size(), f.imStartFeld ? 1 : 0) << "no box after the end";
+    }
 }
 
 } // namespace
