@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -535,6 +537,63 @@ TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
         EXPECT_EQ(eintraege(ini), 19) << ini.toStdString();
         EXPECT_TRUE(ini.contains(QStringLiteral("Name=Erika")));
         EXPECT_EQ(box.texte.size(), f.imStartFeld ? 1 : 0) << "no box after the end";
+    }
+}
+
+TEST(MainForm, ADialogsOkWritesTheSettingsAtOnce)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(TMainForm&)> oeffnen;
+        std::vector<DialogSkript::Aktion> skript;
+        const char* eintrag; // expected in the file right after the dialog
+    };
+    const std::vector<Fall> faelle = {
+        {"personal data", [](TMainForm& f) { f.SBPerson->click(); },
+         {[](QWidget* w) {
+             w->findChild<QLineEdit*>(QStringLiteral("EName"))->setText(QStringLiteral("Jürgen"));
+             klicke(w, "BitBtn1");
+         }},
+         "Name=Jürgen"},
+        {"settings", [](TMainForm& f) { f.SBEinstellungen->click(); },
+         {[](QWidget* w) {
+             auto* feld = w->findChild<MaskEdit*>(QStringLiteral("MEMouseDay"));
+             feld->selectAll();
+             QTest::keyClicks(feld, QStringLiteral("500"));
+             klicke(w, "BBOK");
+         }},
+         "MaxKlicksTag=500"},
+        {"welcome pages from the help button", [](TMainForm& f) { f.SBHilfe->click(); },
+         {[](QWidget* w) { klicke(w, "Button1"); },
+          [](QWidget* w) {
+              w->findChild<QCheckBox*>(QStringLiteral("CBShowInfo"))->setChecked(false);
+              klicke(w, "BitBtn1");
+          }},
+         "ShowInfo=-"},
+        {"speed in the exercise dialog", [](TMainForm& f) { f.SBUebungen->click(); },
+         {[](QWidget* w) {
+             w->findChild<QScrollBar*>(QStringLiteral("SBSpeed"))->setValue(5);
+             static_cast<QDialog*>(w)->reject();
+         }},
+         "Speed=5"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Programm p("[User]\r\nShowInfo=+\r\nAktivStart=-\r\n");
+        {
+            DialogSkript start;
+            start.dann([](QWidget* w) { klicke(w, "Button1"); }).dann([](QWidget* w) { klicke(w, "BitBtn1"); });
+            p.form->FormCreate();
+            ASSERT_EQ(start.offen(), 0);
+        }
+        ASSERT_FALSE(p.ini().contains(QStringLiteral("MaxKeys="))) << "nothing changed yet, nothing written";
+        DialogSkript skript;
+        for (const DialogSkript::Aktion& a : f.skript)
+            skript.dann(a);
+        f.oeffnen(*p.form);
+        EXPECT_EQ(skript.offen(), 0);
+        EXPECT_TRUE(p.ini().contains(QString::fromUtf8(f.eintrag))) << p.ini().toStdString();
+        EXPECT_EQ(eintraege(p.ini()), 19) << "the file holds what the close would write";
     }
 }
 
