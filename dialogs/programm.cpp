@@ -15,8 +15,14 @@
 #include <QIcon>
 #include <QSessionManager>
 
+#include <csignal>
+
 int runZebLoha(int argc, char** argv)
 {
+    // A write to an X server or a peer that went away must fail, not end
+    // the program by a signal: the loss of the display then ends it on the
+    // main thread with a status, and the settings are already on disk.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEB_LOHA"));
 

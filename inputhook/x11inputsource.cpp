@@ -5,6 +5,8 @@
 #include <X11/extensions/record.h>
 
 #include <poll.h>
+#include <pthread.h>
+#include <csignal>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -13,8 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace tastfang {
 
@@ -50,6 +54,59 @@ private:
     int (*m_previous)(Display*, XErrorEvent*) = nullptr;
 };
 
+// Xlib ends the process on a broken connection: its I/O error handler is
+// one for the whole process (the toolkit installs one that exits too), and
+// exit() follows it by default. A lost server must end only the reader;
+// the program learns of the loss on its own connection, on its main thread.
+// So the reader's displays bypass the process-wide handler, and their exit
+// step only marks the connection lost.
+std::mutex ownDisplaysLock;
+std::vector<Display*> ownDisplays;
+XIOErrorHandler othersHandler = nullptr;
+
+int onIOError(Display* display)
+{
+    {
+        std::lock_guard guard(ownDisplaysLock);
+        if (std::find(ownDisplays.begin(), ownDisplays.end(), display) != ownDisplays.end())
+            return 0;
+    }
+    return othersHandler ? othersHandler(display) : 0;
+}
+
+void markLost(Display*, void* lostFlag)
+{
+    static_cast<std::atomic<bool>*>(lostFlag)->store(true);
+}
+
+// Opens a display of the reader's own, guarded as above.
+Display* openOwnDisplay(const char* name, std::atomic<bool>& lost)
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { othersHandler = XSetIOErrorHandler(onIOError); });
+    Display* display = XOpenDisplay(name);
+    if (!display)
+        return nullptr;
+    {
+        std::lock_guard guard(ownDisplaysLock);
+        ownDisplays.push_back(display);
+    }
+    XSetIOErrorExitHandler(display, markLost, &lost);
+    return display;
+}
+
+void forgetOwnDisplay(Display* display)
+{
+    std::lock_guard guard(ownDisplaysLock);
+    ownDisplays.erase(std::remove(ownDisplays.begin(), ownDisplays.end(), display), ownDisplays.end());
+}
+
+void closeOwnDisplay(Display* display)
+{
+    XCloseDisplay(display);
+    forgetOwnDisplay(display);
+}
+
 void warnNoRepeats()
 {
     static std::once_flag once;
@@ -78,21 +135,26 @@ struct X11InputSource::Connection {
     int xiOpcode = -1;
     std::array<unsigned char, 256> buttonMap{};
     int buttonCount = 0;
-    bool lost = false; // the server went away; any further Xlib call would end the process
+    // The server went away: no Xlib call on these displays any more, they
+    // are left as they are.
+    std::atomic<bool> lost{false};
 
     ~Connection()
     {
-        if (lost)
+        if (lost) {
+            forgetOwnDisplay(data);
+            forgetOwnDisplay(control);
             return;
+        }
         if (context != 0) {
             XRecordDisableContext(control, context);
             XRecordFreeContext(control, context);
             XSync(control, False);
         }
         if (data)
-            XCloseDisplay(data);
+            closeOwnDisplay(data);
         if (control)
-            XCloseDisplay(control);
+            closeOwnDisplay(control);
     }
 
     void readButtonMap()
@@ -117,7 +179,7 @@ struct X11InputSource::Connection {
         int minor = 0;
         if (!XRecordQueryVersion(control, &major, &minor))
             return false;
-        data = XOpenDisplay(DisplayString(control));
+        data = openOwnDisplay(DisplayString(control), lost);
         if (!data)
             return false;
         XRecordRange* range = XRecordAllocRange();
@@ -187,7 +249,7 @@ struct X11InputSource::Connection {
         XRecordProcessReplies(data);
         // Events sent to every client (MappingNotify) land in this queue too;
         // while one sits there Xlib reads no further replies.
-        while (QLength(data) > 0) {
+        while (!lost && QLength(data) > 0) {
             XEvent ignored;
             XNextEvent(data, &ignored);
             XRecordProcessReplies(data);
@@ -196,9 +258,11 @@ struct X11InputSource::Connection {
 
     void readControl()
     {
-        while (XPending(control) > 0) {
-            XEvent event;
+        while (!lost && XPending(control) > 0) {
+            XEvent event{};
             XNextEvent(control, &event);
+            if (lost) // no event was read
+                return;
             if (event.type == MappingNotify) {
                 if (event.xmapping.request == MappingPointer)
                     readButtonMap();
@@ -230,7 +294,7 @@ bool X11InputSource::start(platform::InputSink* sink)
         return false;
     auto connection = std::make_unique<Connection>();
     connection->sink = sink;
-    connection->control = XOpenDisplay(nullptr);
+    connection->control = openOwnDisplay(nullptr, connection->lost);
     if (!connection->control)
         return false;
     connection->readButtonMap();
@@ -240,7 +304,7 @@ bool X11InputSource::start(platform::InputSink* sink)
             connection->context = 0;
         }
         if (connection->data) {
-            XCloseDisplay(connection->data);
+            closeOwnDisplay(connection->data);
             connection->data = nullptr;
         }
         if (!connection->startXInput2())
@@ -269,6 +333,12 @@ void X11InputSource::stop()
 void X11InputSource::run(Connection* raw)
 {
     std::unique_ptr<Connection> connection(raw);
+    // A write to a server that went away raises SIGPIPE, which would end the
+    // whole process; blocked here, the write fails and the loss is noticed.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     std::array<pollfd, 3> fds{};
     fds[0] = {m_wakeFd, POLLIN, 0};
     fds[1] = {ConnectionNumber(connection->control), POLLIN, 0};
@@ -280,8 +350,10 @@ void X11InputSource::run(Connection* raw)
     for (;;) {
         // Xlib may already hold buffered input that poll() cannot see.
         connection->readControl();
-        if (connection->data)
+        if (connection->data && !connection->lost)
             connection->readRecord();
+        if (connection->lost)
+            return;
         if (poll(fds.data(), count, -1) < 0)
             continue;
         if (fds[0].revents != 0)
