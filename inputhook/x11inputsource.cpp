@@ -1,6 +1,10 @@
 #include "inputhook/x11inputsource.h"
 
+#include "inputhook/framefilter.h"
+
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/record.h>
 
@@ -12,6 +16,8 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -125,6 +131,87 @@ bool recordWanted()
     return !choice || std::strcmp(choice, "xinput2") != 0;
 }
 
+// The filter's questions, asked through XCB on the reader's control
+// display: a failed request (a window gone meanwhile) comes back as an
+// error value instead of reaching Xlib's error handler, which would end the
+// process.
+class XcbWindowTree final : public WindowTree {
+public:
+    void attach(Display* display)
+    {
+        m_connection = XGetXCBConnection(display);
+        m_root = static_cast<xcb_window_t>(DefaultRootWindow(display));
+        const char name[] = "WM_STATE";
+        const xcb_intern_atom_cookie_t cookie =
+            xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(sizeof name - 1), name);
+        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr)) {
+            m_wmState = reply->atom;
+            std::free(reply);
+        }
+    }
+    xcb_window_t root() const { return m_root; }
+
+    std::optional<std::pair<int, int>> pointer()
+    {
+        const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(m_connection, m_root);
+        xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(m_connection, cookie, nullptr);
+        if (!reply)
+            return std::nullopt;
+        const std::pair<int, int> at{reply->root_x, reply->root_y};
+        std::free(reply);
+        return at;
+    }
+
+    WindowId childAt(WindowId window, int rootX, int rootY) override
+    {
+        const xcb_translate_coordinates_cookie_t cookie = xcb_translate_coordinates(
+            m_connection, m_root, window, static_cast<int16_t>(rootX), static_cast<int16_t>(rootY));
+        xcb_generic_error_t* error = nullptr;
+        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(m_connection, cookie, &error);
+        std::free(error);
+        if (!reply)
+            return 0;
+        const WindowId child = reply->same_screen ? reply->child : 0;
+        std::free(reply);
+        return child;
+    }
+
+    bool carriesWmState(WindowId window) override
+    {
+        if (m_wmState == XCB_NONE)
+            return false;
+        const xcb_get_property_cookie_t cookie =
+            xcb_get_property(m_connection, 0, window, m_wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0);
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection, cookie, &error);
+        std::free(error);
+        if (!reply)
+            return false;
+        const bool present = reply->type != XCB_NONE;
+        std::free(reply);
+        return present;
+    }
+
+    std::vector<WindowId> children(WindowId window) override
+    {
+        const xcb_query_tree_cookie_t cookie = xcb_query_tree(m_connection, window);
+        xcb_generic_error_t* error = nullptr;
+        xcb_query_tree_reply_t* reply = xcb_query_tree_reply(m_connection, cookie, &error);
+        std::free(error);
+        if (!reply)
+            return {};
+        const xcb_window_t* first = xcb_query_tree_children(reply);
+        std::vector<WindowId> result(first, first + xcb_query_tree_children_length(reply));
+        std::free(reply);
+        return result;
+    }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+    xcb_atom_t m_wmState = XCB_NONE;
+};
+
 } // namespace
 
 struct X11InputSource::Connection {
@@ -135,6 +222,8 @@ struct X11InputSource::Connection {
     int xiOpcode = -1;
     std::array<unsigned char, 256> buttonMap{};
     int buttonCount = 0;
+    XcbWindowTree tree;
+    FrameFilter frames{tree};
     // The server went away: no Xlib call on these displays any more, they
     // are left as they are.
     std::atomic<bool> lost{false};
@@ -163,14 +252,23 @@ struct X11InputSource::Connection {
     }
 
     // Both RECORD and raw events report the physical button; the user's
-    // left and right are what the pointer mapping makes of it.
-    void pressed(unsigned physical)
+    // left and right are what the pointer mapping makes of it. A press on a
+    // window manager's frame is no click (raw events carry no position, so
+    // the pointer is asked where it is).
+    void pressed(unsigned physical, std::optional<std::pair<int, int>> at)
     {
         int logical = static_cast<int>(physical);
         if (physical >= 1 && static_cast<int>(physical) <= buttonCount)
             logical = buttonMap[physical - 1];
-        if (logical != 0) // 0: the button is switched off
-            sink->buttonDown(logical);
+        if (logical == 0) // the button is switched off
+            return;
+        if (logical == 1 || logical == 3) {
+            if (!at)
+                at = tree.pointer();
+            if (at && frames.onFrame(tree.root(), at->first, at->second))
+                return;
+        }
+        sink->buttonDown(logical);
     }
 
     bool startRecord()
@@ -212,10 +310,17 @@ struct X11InputSource::Connection {
             // Only the type and, for buttons, the detail byte are looked at:
             // the key code is never read.
             const unsigned char type = intercepted->data[0] & 0x7f;
-            if (type == KeyPress)
+            if (type == KeyPress) {
                 self->sink->keyDown();
-            else if (type == ButtonPress)
-                self->pressed(intercepted->data[1]);
+            } else if (type == ButtonPress) {
+                std::optional<std::pair<int, int>> at;
+                if (intercepted->data_len * 4 >= sizeof(xEvent)) {
+                    xEvent event;
+                    std::memcpy(&event, intercepted->data, sizeof event);
+                    at = std::pair<int, int>{event.u.keyButtonPointer.rootX, event.u.keyButtonPointer.rootY};
+                }
+                self->pressed(intercepted->data[1], at);
+            }
         }
         XRecordFreeData(intercepted);
     }
@@ -276,7 +381,7 @@ struct X11InputSource::Connection {
                 sink->keyDown();
             } else if (event.xcookie.evtype == XI_RawButtonPress) {
                 const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
-                pressed(static_cast<unsigned>(raw->detail));
+                pressed(static_cast<unsigned>(raw->detail), std::nullopt);
             }
             XFreeEventData(control, &event.xcookie);
         }
@@ -298,6 +403,7 @@ bool X11InputSource::start(platform::InputSink* sink)
     if (!connection->control)
         return false;
     connection->readButtonMap();
+    connection->tree.attach(connection->control);
     if (!recordWanted() || !connection->startRecord()) {
         if (connection->context != 0) {
             XRecordFreeContext(connection->control, connection->context);
