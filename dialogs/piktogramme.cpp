@@ -5,6 +5,20 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+void dreieck(QPainter& p, QPointF a, QPointF b, QPointF c)
+{
+    QPainterPath pfad;
+    pfad.moveTo(a);
+    pfad.lineTo(b);
+    pfad.lineTo(c);
+    pfad.closeSubpath();
+    p.drawPath(pfad);
+}
+
+} // namespace
+
 QPixmap piktogramm(Piktogramm art, int groesse)
 {
     QPixmap bild(groesse, groesse);
@@ -78,12 +92,7 @@ QPixmap piktogramm(Piktogramm art, int groesse)
         p.drawRect(QRectF(3, 5, 26, 5));
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(60, 60, 60));
-        QPainterPath start;
-        start.moveTo(12, 13);
-        start.lineTo(22, 18.5);
-        start.lineTo(12, 24);
-        start.closeSubpath();
-        p.drawPath(start);
+        dreieck(p, {12, 13}, {22, 18.5}, {12, 24});
         break;
     }
     case Piktogramm::Ok: {
@@ -112,12 +121,7 @@ QPixmap piktogramm(Piktogramm art, int groesse)
     case Piktogramm::Punkt: {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 96, 160));
-        QPainterPath pfeil;
-        pfeil.moveTo(6, 4);
-        pfeil.lineTo(28, 16);
-        pfeil.lineTo(6, 28);
-        pfeil.closeSubpath();
-        p.drawPath(pfeil);
+        dreieck(p, {6, 4}, {28, 16}, {6, 28});
         break;
     }
     }

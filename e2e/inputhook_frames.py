@@ -7,12 +7,11 @@ Usage: inputhook_frames.py <bin dir> [record|xinput2]"""
 import re
 import subprocess
 import sys
-import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from hookclient import Client  # noqa: E402
-from zebharness import TestFailure, XSession, main_guard, wait_for  # noqa: E402
+from hookclient import hook_session  # noqa: E402
+from zebharness import TestFailure, main_guard, wait_for  # noqa: E402
 
 BIN = Path(sys.argv[1])
 BACKEND = sys.argv[2] if len(sys.argv) > 2 else "record"
@@ -33,16 +32,10 @@ def frame_extents(session, wid):
 
 
 def test():
-    with tempfile.TemporaryDirectory(prefix="inputhook-frames-") as workdir:
-        session = XSession(workdir, window_manager=True, size="1024x768x24")
-        client = None
-        window = None
+    with hook_session("inputhook-frames-", BIN, BACKEND, window_manager=True) as (session, start_client):
+        window = subprocess.Popen(["xmessage", "-geometry", "400x200+200+200", "Fenster zum Klicken"],
+                                  env=session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            env = dict(session.env)
-            if BACKEND == "xinput2":
-                env["TASTFANG_INPUT"] = "xinput2"
-            window = subprocess.Popen(["xmessage", "-geometry", "400x200+200+200", "Fenster zum Klicken"],
-                                      env=session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             wid = session.wait_window("^xmessage$")
             wait_for(lambda: "=" in session.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"]).stdout,
                      what="the frame around the window")
@@ -50,7 +43,7 @@ def test():
             left, right, top, bottom = frame_extents(session, wid)
             if top < 5:
                 raise TestFailure(f"no title bar to click: extents {left, right, top, bottom}")
-            client = Client(BIN, env)
+            client = start_client()
 
             rows = [
                 ("a press inside the window counts one", (x + w // 2, y + 20), 1, 1),
@@ -78,11 +71,8 @@ def test():
                 print(f"ok: {name}")
             client.quit()
         finally:
-            if client and client.proc.poll() is None:
-                client.proc.kill()
-            if window and window.poll() is None:
+            if window.poll() is None:
                 window.kill()
-            session.close()
 
 
 if __name__ == "__main__":

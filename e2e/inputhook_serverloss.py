@@ -8,43 +8,32 @@ Usage: inputhook_serverloss.py <bin dir>"""
 import signal
 import subprocess
 import sys
-import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from hookclient import Client  # noqa: E402
-from zebharness import TestFailure, XSession, main_guard, wait_for  # noqa: E402
+from hookclient import hook_session  # noqa: E402
+from zebharness import TestFailure, main_guard, wait_for  # noqa: E402
 
 BIN = Path(sys.argv[1])
 
 
 def lose_server(backend, how):
-    with tempfile.TemporaryDirectory(prefix="inputhook-serverloss-") as workdir:
-        session = XSession(workdir, window_manager=False, size="640x480x24")
-        client = None
-        try:
-            env = dict(session.env)
-            if backend == "xinput2":
-                env["TASTFANG_INPUT"] = "xinput2"
-            client = Client(BIN, env)
-            typist = subprocess.Popen([str(BIN / "inputhook_burst"), "keys", "100000"], env=session.env,
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_for(lambda: client.counts()["taste"] > 0, what="keys from the burst")
-            session.xvfb.send_signal(how)
-            session.xvfb.wait(10)
-            typist.wait(10)
-            # The reader noticed the loss; the process must still be there.
-            for _ in range(3):
-                if client.proc.poll() is not None:
-                    raise TestFailure(f"{backend}, {how.name}: the client ended with {client.proc.returncode}: "
-                                      f"{client.proc.stderr.read()!r}")
-                client.counts()
-            client.quit()
-            print(f"ok: {backend}, server {how.name}: the client lives on and ends cleanly")
-        finally:
-            if client and client.proc.poll() is None:
-                client.proc.kill()
-            session.close()
+    with hook_session("inputhook-serverloss-", BIN, backend, size="640x480x24") as (session, start_client):
+        client = start_client()
+        typist = subprocess.Popen([str(BIN / "inputhook_burst"), "keys", "100000"], env=session.env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: client.counts()["taste"] > 0, what="keys from the burst")
+        session.xvfb.send_signal(how)
+        session.xvfb.wait(10)
+        typist.wait(10)
+        # The reader noticed the loss; the process must still be there.
+        for _ in range(3):
+            if client.proc.poll() is not None:
+                raise TestFailure(f"{backend}, {how.name}: the client ended with {client.proc.returncode}: "
+                                  f"{client.proc.stderr.read()!r}")
+            client.counts()
+        client.quit()
+        print(f"ok: {backend}, server {how.name}: the client lives on and ends cleanly")
 
 
 def test():

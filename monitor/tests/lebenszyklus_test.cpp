@@ -246,16 +246,33 @@ TEST(Lebenszyklus, NachAbgelehntenHooksWirdNichtsGeschrieben)
 
 TEST(Lebenszyklus, FehlgeschlagenesSpeichernWirdGemeldet)
 {
-    Programm p;
-    p.leben.FormCreate();
-    p.speicher.inhalt.setReadOnly(kIni);
-    p.log.clear();
-    p.leben.FormClose();
-    ASSERT_EQ(p.log.size(), 3u);
-    EXPECT_TRUE(p.log[2].startsWith("fehler Die Einstellungen konnten nicht in der Datei \"" + kIni +
-                                    "\" gespeichert werden.\n"))
-        << p.log[2].toStdString();
-    EXPECT_TRUE(p.log[2].contains("Zugriff verweigert")) << "the reason is named";
+    struct Fall {
+        const char* name;
+        std::function<void(Lebenszyklus&)> ende;
+        std::vector<QString> vorher;
+        const char* weg;
+    };
+    const std::vector<Fall> faelle{
+        {"closed with Ja: in a box", [](Lebenszyklus& l) { l.FormClose(); }, {"unhook", "speichern"}, "fehler "},
+        // Nobody is left to answer a box at the end of the session.
+        {"session end: on stderr", [](Lebenszyklus& l) { l.sitzungsEnde(); }, {"unhook", "speichern"},
+         "stderr "},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Programm p;
+        p.leben.FormCreate();
+        p.speicher.inhalt.setReadOnly(kIni);
+        p.log.clear();
+        f.ende(p.leben);
+        ASSERT_EQ(p.log.size(), 3u);
+        EXPECT_EQ(std::vector<QString>(p.log.begin(), p.log.begin() + 2), f.vorher);
+        EXPECT_TRUE(p.log[2].startsWith(QString::fromLatin1(f.weg) + "Die Einstellungen konnten nicht in der Datei \"" +
+                                        kIni + "\" gespeichert werden.\n"))
+            << p.log[2].toStdString();
+        EXPECT_TRUE(p.log[2].contains("Zugriff verweigert")) << "the reason is named";
+        EXPECT_TRUE(p.leben.beendet());
+    }
 }
 
 TEST(Lebenszyklus, SitzungsendeWaehrendDesStartsBeendetIhn)
@@ -310,21 +327,6 @@ TEST(Lebenszyklus, SitzungsendeWaehrendDesStartsBeendetIhn)
         p.leben.FormClose();
         EXPECT_TRUE(p.log.empty()) << "nothing more after the end";
     }
-}
-
-TEST(Lebenszyklus, FehlgeschlagenesSpeichernAmSitzungsendeGehtNachStderr)
-{
-    Programm p;
-    p.leben.FormCreate();
-    p.speicher.inhalt.setReadOnly(kIni);
-    p.log.clear();
-    p.leben.sitzungsEnde();
-    ASSERT_EQ(p.log.size(), 3u);
-    EXPECT_EQ(p.log[0], "unhook");
-    EXPECT_EQ(p.log[1], "speichern");
-    EXPECT_TRUE(p.log[2].startsWith("stderr Die Einstellungen konnten nicht in der Datei \"" + kIni + "\""))
-        << "no box that nobody is left to answer: " << p.log[2].toStdString();
-    EXPECT_TRUE(p.leben.beendet());
 }
 
 TEST(Lebenszyklus, DialogAenderungenWerdenSofortGeschrieben)
