@@ -12,7 +12,7 @@ class QToolButton;
 
 class Registerleiste final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Registerleiste(QWidget* parent = nullptr);
 
     // Replaces every tab; the first becomes current (-1 without tabs).
@@ -27,16 +27,16 @@ public:
     int tabAt(const QPoint& punkt) const;
     QRect tabRect(int index) const;
 
-signals:
+  signals:
     void currentChanged(int index);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     int breite(int index) const;
     int platz() const; // the width the tabs may use
     bool passtAlles() const;

@@ -26,17 +26,15 @@ struct Node {
 };
 
 class FakeTree final : public tastfang::WindowTree {
-public:
+  public:
     std::map<WindowId, Node> nodes;
     int questions = 0;
 
-    void add(WindowId parent, WindowId id, Rect rect, bool wmState = false)
-    {
+    void add(WindowId parent, WindowId id, Rect rect, bool wmState = false) {
         nodes[id] = Node{rect, wmState, {}};
         nodes[parent].children.push_back(id);
     }
-    WindowId childAt(WindowId window, int x, int y) override
-    {
+    WindowId childAt(WindowId window, int x, int y) override {
         ++questions;
         auto it = nodes.find(window);
         if (it == nodes.end())
@@ -49,14 +47,12 @@ public:
         }
         return 0;
     }
-    bool carriesWmState(WindowId window) override
-    {
+    bool carriesWmState(WindowId window) override {
         ++questions;
         auto it = nodes.find(window);
         return it != nodes.end() && it->second.wmState;
     }
-    std::vector<WindowId> children(WindowId window) override
-    {
+    std::vector<WindowId> children(WindowId window) override {
         ++questions;
         auto it = nodes.find(window);
         return it == nodes.end() ? std::vector<WindowId>{} : it->second.children;
@@ -69,25 +65,23 @@ constexpr WindowId kRoot = 1;
 // handle) around a client with a child of its own, a menu without a frame,
 // a client a non-reparenting manager left unframed, and a window that was
 // never managed.
-FakeTree desktop()
-{
+FakeTree desktop() {
     FakeTree t;
     t.nodes[kRoot] = Node{{0, 0, 1000, 800}, false, {}};
-    t.add(kRoot, 10, {100, 100, 302, 126});               // frame
-    t.add(10, 11, {100, 100, 302, 20});                   // title bar
-    t.add(11, 12, {380, 102, 16, 16});                    // close button
-    t.add(10, 13, {100, 221, 302, 5});                    // handle
-    t.add(10, 14, {101, 120, 300, 100}, true);            // the client
-    t.add(14, 15, {105, 124, 290, 66});                   // a child of the client
-    t.add(kRoot, 20, {500, 500, 120, 200});               // a menu (override-redirect)
-    t.add(kRoot, 30, {700, 100, 200, 100}, true);         // a client without frame
-    t.add(kRoot, 40, {700, 300, 200, 100});               // an unmanaged window
+    t.add(kRoot, 10, {100, 100, 302, 126});       // frame
+    t.add(10, 11, {100, 100, 302, 20});           // title bar
+    t.add(11, 12, {380, 102, 16, 16});            // close button
+    t.add(10, 13, {100, 221, 302, 5});            // handle
+    t.add(10, 14, {101, 120, 300, 100}, true);    // the client
+    t.add(14, 15, {105, 124, 290, 66});           // a child of the client
+    t.add(kRoot, 20, {500, 500, 120, 200});       // a menu (override-redirect)
+    t.add(kRoot, 30, {700, 100, 200, 100}, true); // a client without frame
+    t.add(kRoot, 40, {700, 300, 200, 100});       // an unmanaged window
     t.add(40, 41, {710, 310, 50, 50});
     return t;
 }
 
-TEST(FrameFilter, WhichPressesLandOnAFrame)
-{
+TEST(FrameFilter, WhichPressesLandOnAFrame) {
     struct Row {
         const char* name;
         int x, y;
@@ -114,8 +108,7 @@ TEST(FrameFilter, WhichPressesLandOnAFrame)
     }
 }
 
-TEST(FrameFilter, WithoutAWindowManagerEveryPressCounts)
-{
+TEST(FrameFilter, WithoutAWindowManagerEveryPressCounts) {
     FakeTree tree;
     tree.nodes[kRoot] = Node{{0, 0, 1000, 800}, false, {}};
     tree.add(kRoot, 10, {100, 100, 300, 200});
@@ -125,16 +118,14 @@ TEST(FrameFilter, WithoutAWindowManagerEveryPressCounts)
         EXPECT_FALSE(filter.onFrame(kRoot, x, y)) << x << "," << y;
 }
 
-TEST(FrameFilter, AWindowGoneMeanwhileCounts)
-{
+TEST(FrameFilter, AWindowGoneMeanwhileCounts) {
     FakeTree tree = desktop();
     FrameFilter filter(tree);
     tree.nodes.erase(10); // the frame is destroyed between the press and the questions
     EXPECT_FALSE(filter.onFrame(kRoot, 200, 110));
 }
 
-TEST(FrameFilter, RepeatedClicksAskOnlyForThePath)
-{
+TEST(FrameFilter, RepeatedClicksAskOnlyForThePath) {
     FakeTree tree = desktop();
     FrameFilter filter(tree);
     ASSERT_TRUE(filter.onFrame(kRoot, 200, 110));
