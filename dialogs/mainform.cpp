@@ -222,7 +222,12 @@ void TMainForm::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    if (!m_lebenszyklus->FormCloseQuery()) {
+    const bool ja = m_lebenszyklus->FormCloseQuery();
+    if (m_beendet) { // the session ended while the question stood open
+        e->accept();
+        return;
+    }
+    if (!ja) {
         e->ignore();
         return;
     }

@@ -480,9 +480,9 @@ TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
     struct Fall {
         const char* name;
         const char* ini;
-        bool imStartFeld;  // the session ends in the box of a bad value
-        bool imWillkommen; // ... in the first welcome page
-        // ... in a dialog opened from the main loop
+        bool imKasten;  // the session ends in the first message box
+        bool imFenster; // ... in the first dialog window
+        // What opens from the main loop (nothing: the start-up itself).
         std::function<void(TMainForm&, TestDienste&)> dialog;
         bool timerAus; // a reminder switches the timer back on as it closes
     };
@@ -491,9 +491,11 @@ TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
         {"start-up box of a bad settings value", "[User]\r\nShowInfo=-\r\nName=Erika\r\n[Grenzen]\r\nMaxKlicks=abc\r\n",
          true, false, nullptr, true},
         {"first welcome page", "[User]\r\nName=Erika\r\n", false, true, nullptr, true},
-        {"personal data dialog", ruhig, false, false, [](TMainForm& f, TestDienste&) { f.SBPerson->click(); }, true},
-        {"exercise dialog", ruhig, false, false, [](TMainForm& f, TestDienste&) { f.SBUebungen->click(); }, true},
-        {"pause reminder", ruhig, false, false,
+        {"personal data dialog", ruhig, false, true, [](TMainForm& f, TestDienste&) { f.SBPerson->click(); }, true},
+        {"exercise dialog", ruhig, false, true, [](TMainForm& f, TestDienste&) { f.SBUebungen->click(); }, true},
+        {"the quit question", ruhig, true, false, [](TMainForm& f, TestDienste&) { f.SpeedButton1->click(); },
+         true},
+        {"pause reminder", ruhig, false, true,
          [](TMainForm& f, TestDienste& t) {
              // Out of the start minute, in which no reminder comes.
              t.uhr.advanceMs(61000);
@@ -525,10 +527,10 @@ TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
             .hookEntfernen = hookEntfernen,
         };
         TMainForm form(d);
-        if (f.imStartFeld)
+        if (f.imKasten)
             box.beiAnzeige = [&form] { form.sitzungsEnde(); };
         DialogSkript skript;
-        if (f.imWillkommen || f.dialog)
+        if (f.imFenster)
             skript.dann([&form](QWidget*) { form.sitzungsEnde(); });
         if (f.dialog)
             QTimer::singleShot(0, &form, [&form, &f, &t] { f.dialog(form, t); });
@@ -553,7 +555,7 @@ TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
         EXPECT_EQ(eintraege(ini), 19) << ini.toStdString();
         EXPECT_TRUE(ini.contains(QStringLiteral("Name=Erika")));
         if (!f.dialog) {
-            EXPECT_EQ(box.texte.size(), f.imStartFeld ? 1 : 0) << "no box after the end";
+            EXPECT_EQ(box.texte.size(), f.imKasten ? 1 : 0) << "no box after the end";
         }
     }
 }
