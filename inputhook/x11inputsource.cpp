@@ -10,20 +10,20 @@
 
 #include <poll.h>
 #include <pthread.h>
-#include <csignal>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
-#include <optional>
-#include <utility>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace tastfang {
@@ -144,17 +144,21 @@ public:
         const char name[] = "WM_STATE";
         const xcb_intern_atom_cookie_t cookie =
             xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(sizeof name - 1), name);
-        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr)) {
+        xcb_generic_error_t* error = nullptr;
+        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, &error)) {
             m_wmState = reply->atom;
             std::free(reply);
         }
+        std::free(error);
     }
     xcb_window_t root() const { return m_root; }
 
     std::optional<std::pair<int, int>> pointer()
     {
         const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(m_connection, m_root);
-        xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(m_connection, cookie, nullptr);
+        xcb_generic_error_t* error = nullptr;
+        xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(m_connection, cookie, &error);
+        std::free(error);
         if (!reply)
             return std::nullopt;
         const std::pair<int, int> at{reply->root_x, reply->root_y};
