@@ -36,10 +36,12 @@ MaskEdit* feld(QGroupBox* g, const char* name, const QString& maske, const QRect
     return e;
 }
 
-QCheckBox* schalter(QGroupBox* g, const char* name, int top, const QString& text, const QString& hinweis)
+// The picture names what the option is about; the box alone shows its state.
+QCheckBox* schalter(QGroupBox* g, const char* name, int top, Piktogramm bild, const QString& text,
+                    const QString& hinweis)
 {
     auto* b = new QLabel(g);
-    b->setPixmap(piktogramm(Piktogramm::Haken, 20));
+    b->setPixmap(piktogramm(bild, 20));
     b->setGeometry(22, top, 20, 20);
     auto* c = new QCheckBox(text, g);
     c->setObjectName(QLatin1String(name));
@@ -96,12 +98,12 @@ TEinstellungenForm::TEinstellungenForm(TEinstellungsDaten& einstellungen, const 
     QGroupBox* sonst = new QGroupBox(QStringLiteral(" Sonstiges "), this);
     sonst->setObjectName(QStringLiteral("GBSonstiges"));
     sonst->setGeometry(315, 140, 289, 121);
-    CBBeepOnEvent = schalter(sonst, "CBBeepOnEvent", 24, QStringLiteral("Tonsignal bei Ereignis"),
+    CBBeepOnEvent = schalter(sonst, "CBBeepOnEvent", 24, Piktogramm::Glocke, QStringLiteral("Tonsignal bei Ereignis"),
                              QStringLiteral("Ein Bing-Signal ertönt, sobald ein Ereignis ansteht"));
-    CBStandBy = schalter(sonst, "CBStandBy", 56, QStringLiteral("Abwesenheits-Erkennung"),
+    CBStandBy = schalter(sonst, "CBStandBy", 56, Piktogramm::Abwesenheit, QStringLiteral("Abwesenheits-Erkennung"),
                          QStringLiteral("Erkennt, daß 5 Minuten nicht mit dem PC gearbeitet wurde und "
                                         "unterdrückt Meldungen"));
-    CBAktivStart = schalter(sonst, "CBAktivStart", 88, QStringLiteral("Aktiv bei Programmstart"),
+    CBAktivStart = schalter(sonst, "CBAktivStart", 88, Piktogramm::Programmstart, QStringLiteral("Aktiv bei Programmstart"),
                             QStringLiteral("Die Belastungsüberwachung wird bei Programmstart automatisch "
                                            "aktiviert"));
 

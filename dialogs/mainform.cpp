@@ -17,25 +17,40 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <cstdio>
+#include <functional>
+
 // The monitor needs its reminder presenter before the exercise context
 // (which refers to the monitor's record) can exist; this forwards to it.
+// Afterwards it lets the life cycle write what the exercise dialog changed.
 class ErinnerungsWeiche final : public ReminderPresenter {
 public:
     ReminderPresenter* ziel = nullptr;
+    std::function<void()> nachher;
     void zeigePause() override
     {
         if (ziel)
             ziel->zeigePause();
+        fertig();
     }
     void zeigeUebungEvent() override
     {
         if (ziel)
             ziel->zeigeUebungEvent();
+        fertig();
     }
     void zeigeGrenze(const QString& grenzText) override
     {
         if (ziel)
             ziel->zeigeGrenze(grenzText);
+        fertig();
+    }
+
+private:
+    void fertig()
+    {
+        if (nachher)
+            nachher();
     }
 };
 
@@ -83,7 +98,11 @@ TMainForm::TMainForm(HauptprogrammDienste dienste, QWidget* parent)
     m_datei = std::make_unique<EinstellungsDatei>(m_dienste.profile, m_dienste.einstellungsDatei);
     HauptfensterPort& port = *this;
     m_lebenszyklus = std::make_unique<Lebenszyklus>(*m_monitor, *m_datei, port, m_dienste.hilfeDatei);
+    m_weiche->nachher = [this] { m_lebenszyklus->nachDialog(); };
 
+    // Named and parented so that a test can see whether the Qt timer runs.
+    m_mainTimer.setObjectName(QStringLiteral("MainTimer"));
+    m_mainTimer.setParent(this);
     m_mainTimer.setInterval(1000);
     connect(&m_mainTimer, &QTimer::timeout, this, [this] { m_monitor->MainTimerTimer(); });
     m_monitor->setTimerListener([this](bool an) {
@@ -203,7 +222,12 @@ void TMainForm::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    if (!m_lebenszyklus->FormCloseQuery()) {
+    const bool ja = m_lebenszyklus->FormCloseQuery();
+    if (m_beendet) { // the session ended while the question stood open
+        e->accept();
+        return;
+    }
+    if (!ja) {
         e->ignore();
         return;
     }
@@ -221,6 +245,8 @@ void TMainForm::sitzungsEnde()
     m_lebenszyklus->sitzungsEnde();
     m_beendet = true;
     close();
+    // Ends every nested loop (boxes, pages, dialogs) and the main loop; a
+    // loop not yet running is skipped by Nachrichtenschleife.
     QCoreApplication::exit(m_exitCode);
 }
 
@@ -263,6 +289,7 @@ void TMainForm::SBPersonClick()
     }
     if (problem)
         fehler(*problem);
+    m_lebenszyklus->nachDialog();
     ZeigeHint();
 }
 
@@ -277,6 +304,7 @@ void TMainForm::SBEinstellungenClick()
     }
     if (problem)
         fehler(*problem);
+    m_lebenszyklus->nachDialog();
     ZeigeHint();
 }
 
@@ -284,13 +312,19 @@ void TMainForm::SBUebungenClick()
 {
     TEinstellungsDaten& e = m_monitor->Einstellungen;
     e.Speed = static_cast<qint16>(zeigeUebungenAusserPlan(*m_kontext, this, e.Speed));
+    m_lebenszyklus->nachDialog();
     ZeigeHint();
 }
 
 void TMainForm::SBHilfeClick()
 {
     TEinstellungsDaten& e = m_monitor->Einstellungen;
-    e.ShowInfo = ShowInfoDialoge(e.ShowInfo, dialogHilfe(), this);
+    const bool showInfo = ShowInfoDialoge(e.ShowInfo, dialogHilfe(), this);
+    // Pages closed by the end of the session were answered by nobody.
+    if (!m_beendet) {
+        e.ShowInfo = showInfo;
+        m_lebenszyklus->nachDialog();
+    }
     ZeigeHint();
 }
 
@@ -371,6 +405,12 @@ void TMainForm::meldung(const QString& text)
 void TMainForm::fehler(const QString& text)
 {
     m_dienste.meldungen.show(platform::MessageKind::Error, kProgrammTitel, text, platform::MessageButtons::Ok);
+}
+
+void TMainForm::stoerungAusgeben(const QString& text)
+{
+    std::fprintf(stderr, "ZEB_LOHA: %s\n", text.toUtf8().constData());
+    std::fflush(stderr);
 }
 
 bool TMainForm::willkommenZeigen(bool showInfo)

@@ -52,6 +52,8 @@ public:
     Monitor& monitor() { return *m_monitor; }
     platform::WindowId fensterId() const { return m_fensterId; }
     int exitCode() const { return m_exitCode; }
+    // The program is ending: closed, the session ended, or the hooks refused.
+    bool beendet() const { return m_beendet; }
 
     QLabel* Titelbild = nullptr;
     QLabel* Hintpanel = nullptr;
@@ -93,6 +95,7 @@ private:
     void beendenAnfordern(int exitCode) override;
     void meldung(const QString& text) override;
     void fehler(const QString& text) override;
+    void stoerungAusgeben(const QString& text) override;
     bool willkommenZeigen(bool showInfo) override;
     void startKnopfAnzeigen(bool aktiv) override;
     void captionSetzen(const QString& caption) override;

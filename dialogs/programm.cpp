@@ -17,8 +17,14 @@
 #include <QIcon>
 #include <QSessionManager>
 
+#include <csignal>
+
 int runZebLoha(int argc, char** argv)
 {
+    // A write to an X server or a peer that went away must fail, not end
+    // the program by a signal: the loss of the display then ends it on the
+    // main thread with a status, and the settings are already on disk.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEB_LOHA"));
 
@@ -72,6 +78,15 @@ int runZebLoha(int argc, char** argv)
                      [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
 
     MainForm.FormCreate();
-    const int ergebnis = app.exec();
+    return Nachrichtenschleife(MainForm);
+}
+
+int Nachrichtenschleife(TMainForm& MainForm)
+{
+    // exec() forgets a quit asked for before it runs: the session may have
+    // ended inside a start-up box or a welcome page.
+    if (MainForm.beendet())
+        return MainForm.exitCode();
+    const int ergebnis = QApplication::exec();
     return MainForm.exitCode() != 0 ? MainForm.exitCode() : ergebnis;
 }

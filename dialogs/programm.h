@@ -4,3 +4,9 @@
 // only calls this.
 
 int runZebLoha(int argc, char** argv);
+
+class TMainForm;
+
+// Runs the message loop until the program is told to quit and returns the
+// program's exit status.
+int Nachrichtenschleife(TMainForm& MainForm);

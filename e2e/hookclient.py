@@ -3,10 +3,12 @@ and stdout: it registers a window, installs the hooks and counts messages
 per input kind."""
 
 import subprocess
+import tempfile
 import time
+from contextlib import contextmanager
 from pathlib import Path
 
-from zebharness import TestFailure, wait_for
+from zebharness import TestFailure, XSession, wait_for
 
 
 class Client:
@@ -52,3 +54,28 @@ class Client:
     def quit(self):
         if self.ask("quit") != ["bye"] or self.proc.wait(10) != 0:
             raise TestFailure(f"client did not end cleanly: {self.proc.stderr.read()!r}")
+
+
+@contextmanager
+def hook_session(prefix, bin_dir, backend="record", window_manager=False, size="1024x768x24"):
+    """A private X server and a way to start counting clients on it with the
+    chosen backend; yields (session, start_client). Clients still running at
+    the end are killed, and the server is closed."""
+    with tempfile.TemporaryDirectory(prefix=prefix) as workdir:
+        session = XSession(workdir, window_manager=window_manager, size=size)
+        env = dict(session.env)
+        if backend == "xinput2":
+            env["TASTFANG_INPUT"] = "xinput2"
+        clients = []
+
+        def start_client():
+            clients.append(Client(bin_dir, env))
+            return clients[-1]
+
+        try:
+            yield session, start_client
+        finally:
+            for client in clients:
+                if client.proc.poll() is None:
+                    client.proc.kill()
+            session.close()

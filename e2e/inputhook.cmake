@@ -12,9 +12,17 @@ if(TARGET tastfang)
             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/inputhook_e2e.py
                     ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${backend})
         set_tests_properties(e2e_inputhook_${backend} PROPERTIES TIMEOUT 300 LABELS e2e)
+        add_test(NAME e2e_inputhook_frames_${backend}
+            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/inputhook_frames.py
+                    ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${backend})
+        set_tests_properties(e2e_inputhook_frames_${backend} PROPERTIES TIMEOUT 120 LABELS e2e)
     endforeach()
     add_test(NAME e2e_inputhook_nodisplay
         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/inputhook_nodisplay.py
                 ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
     set_tests_properties(e2e_inputhook_nodisplay PROPERTIES TIMEOUT 60 LABELS e2e)
+    add_test(NAME e2e_inputhook_serverloss
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/inputhook_serverloss.py
+                ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    set_tests_properties(e2e_inputhook_serverloss PROPERTIES TIMEOUT 120 LABELS e2e)
 endif()

@@ -10,6 +10,7 @@ set(zeb_e2e_scripts
     zeb_stall
     zeb_fifo
     zeb_displays
+    zeb_display_loss
 )
 foreach(script IN LISTS zeb_e2e_scripts)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py AND TARGET ZEB_LOHA)

@@ -26,6 +26,8 @@ void Lebenszyklus::FormCreate()
 {
     m_fenster.zufallInitialisieren();
     m_fenster.farbtiefePruefen();
+    if (m_beendet)
+        return;
     m_fenster.titelbildLaden();
     m_fenster.fensterZeigen();
     m_fenster.hilfedateiSetzen(m_hilfeDatei);
@@ -34,8 +36,13 @@ void Lebenszyklus::FormCreate()
     // A bad value costs only its own field; start-up goes on with the rest.
     const LadeErgebnis geladen = m_datei.LadeEinstellungen(m_monitor.Einstellungen);
     m_monitor.einstellungenGeladen();
-    for (const QString& text : geladen.fehler)
+    m_geladen = true;
+    m_zuletztGeschrieben = m_monitor.Einstellungen;
+    for (const QString& text : geladen.fehler) {
         m_fenster.fehler(text);
+        if (m_beendet)
+            return;
+    }
 
     if (!m_fenster.hooksRegistrieren()) {
         // Nothing ran, so nothing is written back at the end either.
@@ -47,8 +54,14 @@ void Lebenszyklus::FormCreate()
     m_hooksAktiv = true;
 
     TEinstellungsDaten& e = m_monitor.Einstellungen;
-    if (e.ShowInfo)
-        e.ShowInfo = m_fenster.willkommenZeigen(e.ShowInfo);
+    if (e.ShowInfo) {
+        const bool showInfo = m_fenster.willkommenZeigen(e.ShowInfo);
+        // A page closed by the end of the session was answered by nobody.
+        if (m_beendet)
+            return;
+        e.ShowInfo = showInfo;
+        nachDialog();
+    }
     if (e.AktivStart) {
         m_monitor.setMainTimerEnabled(false);
         m_fenster.startKnopfAnzeigen(m_monitor.SBStartClick());
@@ -63,14 +76,25 @@ bool Lebenszyklus::FormCloseQuery()
 
 void Lebenszyklus::FormClose()
 {
+    m_beendet = true;
     hooksEntfernen();
-    speichern();
+    speichern(Meldeweg::Box);
 }
 
 // The end of the session closes as "Ja" would, only without the question.
 void Lebenszyklus::sitzungsEnde()
 {
-    FormClose();
+    m_beendet = true;
+    m_monitor.setMainTimerEnabled(false);
+    hooksEntfernen();
+    speichern(Meldeweg::Stderr);
+}
+
+void Lebenszyklus::nachDialog()
+{
+    if (m_beendet || m_gespeichert || !m_geladen || m_monitor.Einstellungen == m_zuletztGeschrieben)
+        return;
+    schreiben(Meldeweg::Box);
 }
 
 void Lebenszyklus::hooksEntfernen()
@@ -81,14 +105,26 @@ void Lebenszyklus::hooksEntfernen()
     m_fenster.hooksEntfernen();
 }
 
-void Lebenszyklus::speichern()
+void Lebenszyklus::speichern(Meldeweg weg)
 {
-    if (m_gespeichert)
+    if (m_gespeichert || !m_geladen)
         return;
     m_gespeichert = true;
+    schreiben(weg);
+}
+
+void Lebenszyklus::schreiben(Meldeweg weg)
+{
     const platform::WriteResult r = m_datei.SpeichereEinstellungen(m_monitor.Einstellungen);
-    if (!r.ok)
-        m_fenster.fehler(QStringLiteral("Die Einstellungen konnten nicht in der Datei \"%1\" gespeichert "
+    if (r.ok) {
+        m_zuletztGeschrieben = m_monitor.Einstellungen;
+        return;
+    }
+    const QString text = QStringLiteral("Die Einstellungen konnten nicht in der Datei \"%1\" gespeichert "
                                         "werden.\n%2")
-                             .arg(m_datei.path(), r.error));
+                             .arg(m_datei.path(), r.error);
+    if (weg == Meldeweg::Stderr)
+        m_fenster.stoerungAusgeben(text);
+    else
+        m_fenster.fehler(text);
 }

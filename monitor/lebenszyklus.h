@@ -23,6 +23,8 @@ public:
     virtual void meldung(const QString& text) = 0;
     // Error box (conversion and write failures).
     virtual void fehler(const QString& text) = 0;
+    // On stderr: at the end of the session nobody is left to answer a box.
+    virtual void stoerungAusgeben(const QString& text) = 0;
     // TInfoForm1, then TInfoForm2 with CBShowInfo preset; returns CBShowInfo.
     virtual bool willkommenZeigen(bool showInfo) = 0;
     virtual void startKnopfAnzeigen(bool aktiv) = 0;
@@ -41,20 +43,33 @@ public:
     Lebenszyklus(Monitor& monitor, const EinstellungsDatei& datei, HauptfensterPort& fenster,
                  QString hilfeDatei);
 
+    // The start-up sequence. It stops where a session end came in through a
+    // nested loop (a start-up box, a welcome page).
     void FormCreate();
     bool FormCloseQuery();
     void FormClose();
-    // The desktop session ends: no question, settings written at once.
+    // The desktop session ends: no question, settings written at once; a
+    // failed write goes to stderr.
     void sitzungsEnde();
+    // After a dialog: a record its OK changed is written at once, so the file
+    // always holds what the close would write.
+    void nachDialog();
+    // The program is ending (closed, or the session ended).
+    bool beendet() const { return m_beendet; }
 
 private:
-    void speichern();
+    enum class Meldeweg { Box, Stderr };
+    void speichern(Meldeweg weg);
+    void schreiben(Meldeweg weg);
     void hooksEntfernen();
 
     Monitor& m_monitor;
     const EinstellungsDatei& m_datei;
     HauptfensterPort& m_fenster;
     QString m_hilfeDatei;
+    TEinstellungsDaten m_zuletztGeschrieben; // what the file holds since loading
+    bool m_geladen = false; // before loading, the record holds no settings worth writing
     bool m_gespeichert = false;
     bool m_hooksAktiv = false;
+    bool m_beendet = false;
 };

@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -228,3 +234,55 @@ TEST(EinstellungenForm, HelpButtonKeepsTheDialogAndAsksForItsContext)
 }
 
 } // namespace
+
+namespace {
+
+// The pictures in the "Sonstiges" box, top to bottom.
+std::vector<QImage> sonstigesBilder(TEinstellungenForm& form)
+{
+    auto* box = form.findChild<QGroupBox*>(QStringLiteral("GBSonstiges"));
+    std::vector<std::pair<int, QImage>> bilder;
+    for (QLabel* l : box->findChildren<QLabel*>()) {
+        if (!l->pixmap().isNull())
+            bilder.emplace_back(l->y(), l->pixmap().toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    std::sort(bilder.begin(), bilder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<QImage> ergebnis;
+    for (auto& [y, bild] : bilder)
+        ergebnis.push_back(bild);
+    return ergebnis;
+}
+
+// Pixels whose green clearly outweighs red and blue: the colour of "on".
+int gruenePunkte(const QImage& bild)
+{
+    int n = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            if (c.alpha() > 128 && c.green() > c.red() + 60 && c.green() > c.blue() + 60)
+                ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST(EinstellungenForm, SonstigesShowsAPicturePerOptionNotItsState)
+{
+    Umgebung u;
+    u.form.EinstellungenAnzeigen();
+    const std::vector<QImage> an = sonstigesBilder(u.form);
+    ASSERT_EQ(an.size(), 3u) << "one picture before each check box";
+    const char* namen[] = {"beep", "stand-by", "active at start"};
+    for (size_t i = 0; i < an.size(); ++i) {
+        SCOPED_TRACE(namen[i]);
+        EXPECT_EQ(gruenePunkte(an[i]), 0) << "a green mark reads as \"switched on\"";
+        for (size_t j = i + 1; j < an.size(); ++j)
+            EXPECT_TRUE(an[i] != an[j]) << "each option has a picture of its own: " << namen[j];
+    }
+    // Cleared boxes keep the same pictures: they tell what, not whether.
+    for (const char* name : {"CBBeepOnEvent", "CBStandBy", "CBAktivStart"})
+        u.form.findChild<QCheckBox*>(QLatin1String(name))->setChecked(false);
+    EXPECT_TRUE(sonstigesBilder(u.form) == an);
+}

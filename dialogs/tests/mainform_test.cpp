@@ -4,7 +4,9 @@
 #include "dialogs/einstellungenform.h"
 #include "dialogs/mainform.h"
 #include "dialogs/maskedit.h"
+#include "dialogs/programm.h"
 #include "platform/gui/hintrouter.h"
+#include "platform/gui/testing/frischeanwendung.h"
 #include "platform/testing/fakeclock.h"
 #include "platform/testing/fakeservices.h"
 #include "platform/testing/memoryprofilestore.h"
@@ -14,9 +16,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using platform::HintRouter;
 using platform::MessageAnswer;
@@ -187,11 +194,11 @@ TEST(MainForm, TheQtTimerDrivesTheTickWhileActive)
     p.form->FormCreate();
     EXPECT_EQ(p.form->SBStart->text().toStdString(), "Programm aktiv      ");
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.form->monitor().timerZustand().PauseSekunden >= 1; }, 3000));
+    auto* mainTimer = p.form->findChild<QTimer*>(QStringLiteral("MainTimer"));
+    ASSERT_NE(mainTimer, nullptr);
+    EXPECT_TRUE(mainTimer->isActive());
     QTest::mouseClick(p.form->SBStart, Qt::LeftButton);
-    const quint16 stand = p.form->monitor().timerZustand().PauseSekunden;
-    // One timer interval and a half: a running timer would have ticked.
-    QTest::qWait(1500);
-    EXPECT_EQ(p.form->monitor().timerZustand().PauseSekunden, stand);
+    EXPECT_FALSE(mainTimer->isActive()) << "a stopped monitor stops the Qt timer, so nothing ticks";
 }
 
 TEST(MainForm, CloseAsksAndOnlyJaWritesTheFile)
@@ -253,7 +260,7 @@ TEST(MainForm, RefusedHooksEndTheProgramWithAMessage)
     g_hook.ergebnis = false;
     DialogSkript skript;
     p.form->FormCreate();
-    QTest::qWait(50);
+    // A welcome page would have been shown (and closed by the script) inside FormCreate.
     EXPECT_EQ(skript.unerwartet(), 0) << "no welcome page after a refused hook";
     ASSERT_FALSE(p.meldungen.shown().isEmpty());
     EXPECT_EQ(p.meldungen.shown().back().text, hookFehlerMeldung());
@@ -435,6 +442,179 @@ TEST(MainForm, SecondStartRestoresTheMinimisedWindow)
     p.form->vorigeInstanzZeigen();
     EXPECT_FALSE(p.form->isMinimized());
     EXPECT_TRUE(p.form->isVisible());
+}
+
+// A message box that runs a nested loop, as the real one does, until the
+// program is told to quit; beiAnzeige runs inside that loop.
+class SchleifenMeldung final : public platform::MessageBox {
+public:
+    std::function<void()> beiAnzeige;
+    QStringList texte;
+    MessageAnswer show(MessageKind, const QString&, const QString& text, platform::MessageButtons) override
+    {
+        texte << text;
+        if (!beiAnzeige)
+            return MessageAnswer::Ok; // answered at once
+        QEventLoop schleife;
+        QTimer::singleShot(0, &schleife, [this] {
+            if (beiAnzeige)
+                beiAnzeige();
+        });
+        // Only so that a broken build cannot hang the test.
+        QTimer::singleShot(3000, &schleife, [&schleife] { schleife.exit(1); });
+        schleife.exec();
+        return MessageAnswer::Ok;
+    }
+};
+
+int eintraege(const QString& ini)
+{
+    int n = 0;
+    for (const QString& zeile : ini.split(QLatin1Char('\n')))
+        n += zeile.contains(QLatin1Char('=')) ? 1 : 0;
+    return n;
+}
+
+TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
+{
+    struct Fall {
+        const char* name;
+        const char* ini;
+        bool imKasten;  // the session ends in the first message box
+        bool imFenster; // ... in the first dialog window
+        // What opens from the main loop (nothing: the start-up itself).
+        std::function<void(TMainForm&, TestDienste&)> dialog;
+        bool timerAus; // a reminder switches the timer back on as it closes
+    };
+    const char* ruhig = "[User]\r\nShowInfo=-\r\nName=Erika\r\n";
+    const Fall faelle[] = {
+        {"start-up box of a bad settings value", "[User]\r\nShowInfo=-\r\nName=Erika\r\n[Grenzen]\r\nMaxKlicks=abc\r\n",
+         true, false, nullptr, true},
+        {"first welcome page", "[User]\r\nName=Erika\r\n", false, true, nullptr, true},
+        {"personal data dialog", ruhig, false, true, [](TMainForm& f, TestDienste&) { f.SBPerson->click(); }, true},
+        {"exercise dialog", ruhig, false, true, [](TMainForm& f, TestDienste&) { f.SBUebungen->click(); }, true},
+        {"the quit question", ruhig, true, false, [](TMainForm& f, TestDienste&) { f.SpeedButton1->click(); },
+         true},
+        {"pause reminder", ruhig, false, true,
+         [](TMainForm& f, TestDienste& t) {
+             // Out of the start minute, in which no reminder comes.
+             t.uhr.advanceMs(61000);
+             f.monitor().MainTimerTimer();
+             f.monitor().StarteEvent(ekPause);
+         },
+         false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        platform::testing::frischeAnwendung(); // the row before ended the program
+        TestDienste t;
+        g_hook = HookProtokoll{};
+        t.anzeige.setColourBits(24);
+        t.profile.setFileBytes(kIni, QByteArray(f.ini));
+        SchleifenMeldung box;
+        HauptprogrammDienste d{
+            .uhr = t.uhr,
+            .beep = t.beep,
+            .meldungen = box,
+            .hilfe = t.hilfe,
+            .anzeige = t.anzeige,
+            .profile = t.profile,
+            .zufall = t.zufall,
+            .einstellungsDatei = kIni,
+            .hilfeDatei = kHilfe,
+            .datenVerzeichnis = QStringLiteral("/zeb/data"),
+            .hookSetzen = hookSetzen,
+            .hookEntfernen = hookEntfernen,
+        };
+        TMainForm form(d);
+        if (f.imKasten)
+            box.beiAnzeige = [&form] { form.sitzungsEnde(); };
+        DialogSkript skript;
+        if (f.imFenster)
+            skript.dann([&form](QWidget*) { form.sitzungsEnde(); });
+        if (f.dialog)
+            QTimer::singleShot(0, &form, [&form, &f, &t] { f.dialog(form, t); });
+
+        QTimer wachhund;
+        wachhund.setSingleShot(true);
+        QObject::connect(&wachhund, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        QElapsedTimer uhr;
+        uhr.start();
+        form.FormCreate();
+        wachhund.start(3000);
+        const int status = Nachrichtenschleife(form);
+        EXPECT_EQ(status, 0) << "99: still running after the session end";
+        EXPECT_LT(uhr.elapsed(), 2000);
+        EXPECT_EQ(skript.offen(), 0);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(g_hook.entfernt, g_hook.gesetzt) << "no hook left behind";
+        if (f.timerAus) {
+            EXPECT_FALSE(form.monitor().mainTimerEnabled());
+        }
+        const QString ini = QString::fromUtf8(t.profile.fileBytes(kIni));
+        EXPECT_EQ(eintraege(ini), 19) << ini.toStdString();
+        EXPECT_TRUE(ini.contains(QStringLiteral("Name=Erika")));
+        if (!f.dialog) {
+            EXPECT_EQ(box.texte.size(), f.imKasten ? 1 : 0) << "no box after the end";
+        }
+    }
+}
+
+TEST(MainForm, ADialogsOkWritesTheSettingsAtOnce)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(TMainForm&)> oeffnen;
+        std::vector<DialogSkript::Aktion> skript;
+        const char* eintrag; // expected in the file right after the dialog
+    };
+    const std::vector<Fall> faelle = {
+        {"personal data", [](TMainForm& f) { f.SBPerson->click(); },
+         {[](QWidget* w) {
+             w->findChild<QLineEdit*>(QStringLiteral("EName"))->setText(QStringLiteral("Jürgen"));
+             klicke(w, "BitBtn1");
+         }},
+         "Name=Jürgen"},
+        {"settings", [](TMainForm& f) { f.SBEinstellungen->click(); },
+         {[](QWidget* w) {
+             auto* feld = w->findChild<MaskEdit*>(QStringLiteral("MEMouseDay"));
+             feld->selectAll();
+             QTest::keyClicks(feld, QStringLiteral("500"));
+             klicke(w, "BBOK");
+         }},
+         "MaxKlicksTag=500"},
+        {"welcome pages from the help button", [](TMainForm& f) { f.SBHilfe->click(); },
+         {[](QWidget* w) { klicke(w, "Button1"); },
+          [](QWidget* w) {
+              w->findChild<QCheckBox*>(QStringLiteral("CBShowInfo"))->setChecked(false);
+              klicke(w, "BitBtn1");
+          }},
+         "ShowInfo=-"},
+        {"speed in the exercise dialog", [](TMainForm& f) { f.SBUebungen->click(); },
+         {[](QWidget* w) {
+             w->findChild<QScrollBar*>(QStringLiteral("SBSpeed"))->setValue(5);
+             static_cast<QDialog*>(w)->reject();
+         }},
+         "Speed=5"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Programm p("[User]\r\nShowInfo=+\r\nAktivStart=-\r\n");
+        {
+            DialogSkript start;
+            start.dann([](QWidget* w) { klicke(w, "Button1"); }).dann([](QWidget* w) { klicke(w, "BitBtn1"); });
+            p.form->FormCreate();
+            ASSERT_EQ(start.offen(), 0);
+        }
+        ASSERT_FALSE(p.ini().contains(QStringLiteral("MaxKeys="))) << "nothing changed yet, nothing written";
+        DialogSkript skript;
+        for (const DialogSkript::Aktion& a : f.skript)
+            skript.dann(a);
+        f.oeffnen(*p.form);
+        EXPECT_EQ(skript.offen(), 0);
+        EXPECT_TRUE(p.ini().contains(QString::fromUtf8(f.eintrag))) << p.ini().toStdString();
+        EXPECT_EQ(eintraege(p.ini()), 19) << "the file holds what the close would write";
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "exercises/gui/uebungform.h"
 
+#include "exercises/gui/registerleiste.h"
+
 #include "exercises/gui/bildcache.h"
 #include "exercises/gui/symbole.h"
 #include "exercises/gui/uebinfoform.h"
@@ -12,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QTextCursor>
 #include <QToolButton>
 
@@ -61,10 +62,12 @@ TUebungForm::TUebungForm(UebungsKontext& kontext, QWidget* parent)
     if (!scan.katalogGefunden)
         kontext.meldungen.show(platform::MessageKind::Error, QStringLiteral("Fehler"), m_katalog.fehlendMeldung(),
                                platform::MessageButtons::Ok);
+    // All tabs at once: one by one, a tab bar lays out every tab again per tab.
+    QStringList beschriftungen;
+    beschriftungen.reserve(scan.gruppen.size());
     for (const QString& name : scan.gruppen)
-        m_tnUebungen->addTab(UebungsKatalog::tabBeschriftung(name));
-    if (hatGruppen())
-        m_tnUebungen->setCurrentIndex(0);
+        beschriftungen.append(UebungsKatalog::tabBeschriftung(name));
+    m_tnUebungen->setzeRegister(beschriftungen);
     m_uebungNr = 1;
     m_initialisierung = false;
     setzeSpeed(kontext.einstellungen.Speed);
@@ -124,17 +127,11 @@ void TUebungForm::baueOberflaeche()
     m_mBeschreibung->setPlainText(QStringLiteral("Ausgangsstellung\n\nDurchführung\n\nWiederholungen\n\nGefahrenpunkte"));
     HintRouter::setHint(m_mBeschreibung, beschreibungHint);
 
-    m_tnUebungen = new QTabBar(this);
+    m_tnUebungen = new Registerleiste(this);
     m_tnUebungen->setObjectName(QStringLiteral("TNUebungen"));
-    m_tnUebungen->setShape(QTabBar::RoundedSouth);
-    m_tnUebungen->setDrawBase(false);
-    m_tnUebungen->setExpanding(false);
     m_tnUebungen->setGeometry(11, 348, 605, 26);
-    m_tnUebungen->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 8px; border: 1px solid gray; border-top: none; }"
-                                               "QTabBar::tab:selected { background: palette(window); }"
-                                               "QTabBar::tab:!selected { background: silver; }"));
     HintRouter::setHint(m_tnUebungen, QStringLiteral("Wählen Sie mit dem Register die gewünschte Gruppe"));
-    connect(m_tnUebungen, &QTabBar::currentChanged, this, &TUebungForm::TNUebungenChange);
+    connect(m_tnUebungen, &Registerleiste::currentChanged, this, &TUebungForm::TNUebungenChange);
 
     QPushButton* bEnde = knopf(this, "BEnde", QStringLiteral("&Ende"), QRect(11, 382, 84, 34),
                                QStringLiteral("Beendet den Übungsdialog"));

@@ -16,7 +16,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
-class QTabBar;
+class Registerleiste;
 class QToolButton;
 
 class TUebungForm final : public uebung::ZebDialog {
@@ -76,7 +76,7 @@ private:
     QLabel* m_iUebung = nullptr;
     QToolButton* m_sbInfo = nullptr;
     QPlainTextEdit* m_mBeschreibung = nullptr;
-    QTabBar* m_tnUebungen = nullptr;
+    Registerleiste* m_tnUebungen = nullptr;
     QScrollBar* m_sbSpeed = nullptr;
     QLabel* m_hintPanel = nullptr;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // Notes the first read and every write in the window's call log.
@@ -37,7 +39,12 @@ class ProtokollFenster final : public HauptfensterPort {
 public:
     explicit ProtokollFenster(std::vector<QString>& log) : m_log(log) {}
     void zufallInitialisieren() override { m_log.push_back("zufall"); }
-    void farbtiefePruefen() override { m_log.push_back("farbtiefe"); }
+    void farbtiefePruefen() override
+    {
+        m_log.push_back("farbtiefe");
+        if (beiFarbtiefe)
+            beiFarbtiefe();
+    }
     void titelbildLaden() override { m_log.push_back("titelbild"); }
     void fensterZeigen() override { m_log.push_back("zeigen"); }
     void hilfedateiSetzen(const QString& pfad) override { m_log.push_back("hilfe " + pfad); }
@@ -49,10 +56,18 @@ public:
     void hooksEntfernen() override { m_log.push_back("unhook"); }
     void beendenAnfordern(int code) override { m_log.push_back(QStringLiteral("beenden %1").arg(code)); }
     void meldung(const QString& text) override { m_log.push_back("meldung " + text); }
-    void fehler(const QString& text) override { m_log.push_back("fehler " + text); }
+    void fehler(const QString& text) override
+    {
+        m_log.push_back("fehler " + text);
+        if (beiFehler)
+            beiFehler();
+    }
+    void stoerungAusgeben(const QString& text) override { m_log.push_back("stderr " + text); }
     bool willkommenZeigen(bool showInfo) override
     {
         m_log.push_back(QStringLiteral("willkommen %1").arg(showInfo));
+        if (beiWillkommen)
+            beiWillkommen();
         return cbShowInfo;
     }
     void startKnopfAnzeigen(bool aktiv) override { m_log.push_back(QStringLiteral("startknopf %1").arg(aktiv)); }
@@ -65,6 +80,10 @@ public:
 
     bool hooksGehen = true;
     bool cbShowInfo = true;
+    // What happens while a box or page is open (its nested loop runs).
+    std::function<void()> beiFarbtiefe;
+    std::function<void()> beiFehler;
+    std::function<void()> beiWillkommen;
     bool antwortJa = true;
 
 private:
@@ -227,16 +246,125 @@ TEST(Lebenszyklus, NachAbgelehntenHooksWirdNichtsGeschrieben)
 
 TEST(Lebenszyklus, FehlgeschlagenesSpeichernWirdGemeldet)
 {
-    Programm p;
-    p.leben.FormCreate();
-    p.speicher.inhalt.setReadOnly(kIni);
-    p.log.clear();
-    p.leben.FormClose();
-    ASSERT_EQ(p.log.size(), 3u);
-    EXPECT_TRUE(p.log[2].startsWith("fehler Die Einstellungen konnten nicht in der Datei \"" + kIni +
-                                    "\" gespeichert werden.\n"))
-        << p.log[2].toStdString();
-    EXPECT_TRUE(p.log[2].contains("Zugriff verweigert")) << "the reason is named";
+    struct Fall {
+        const char* name;
+        std::function<void(Lebenszyklus&)> ende;
+        std::vector<QString> vorher;
+        const char* weg;
+    };
+    const std::vector<Fall> faelle{
+        {"closed with Ja: in a box", [](Lebenszyklus& l) { l.FormClose(); }, {"unhook", "speichern"}, "fehler "},
+        // Nobody is left to answer a box at the end of the session.
+        {"session end: on stderr", [](Lebenszyklus& l) { l.sitzungsEnde(); }, {"unhook", "speichern"},
+         "stderr "},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Programm p;
+        p.leben.FormCreate();
+        p.speicher.inhalt.setReadOnly(kIni);
+        p.log.clear();
+        f.ende(p.leben);
+        ASSERT_EQ(p.log.size(), 3u);
+        EXPECT_EQ(std::vector<QString>(p.log.begin(), p.log.begin() + 2), f.vorher);
+        EXPECT_TRUE(p.log[2].startsWith(QString::fromLatin1(f.weg) + "Die Einstellungen konnten nicht in der Datei \"" +
+                                        kIni + "\" gespeichert werden.\n"))
+            << p.log[2].toStdString();
+        EXPECT_TRUE(p.log[2].contains("Zugriff verweigert")) << "the reason is named";
+        EXPECT_TRUE(p.leben.beendet());
+    }
+}
+
+TEST(Lebenszyklus, SitzungsendeWaehrendDesStartsBeendetIhn)
+{
+    struct Fall {
+        const char* name;
+        QByteArray ini;
+        std::function<void(Programm&)> einrichten;
+        std::vector<QString> erwartet;
+        bool geschrieben;
+    };
+    const std::vector<Fall> faelle{
+        {"in the colour warning: nothing loaded yet, so nothing is written",
+         "[User]\nName=Erika\n",
+         [](Programm& p) { p.fenster.beiFarbtiefe = [&p] { p.leben.sitzungsEnde(); }; },
+         {"zufall", "farbtiefe"}, false},
+        {"in the box of a bad value: saved, no hooks, no welcome page",
+         "[User]\nName=Erika\n[Grenzen]\nMaxKlicks=abc\n",
+         [](Programm& p) { p.fenster.beiFehler = [&p] { p.leben.sitzungsEnde(); }; },
+         {"zufall", "farbtiefe", "titelbild", "zeigen", "hilfe " + kHlp, "laden",
+          "fehler 'abc' ist kein gültiger Integerwert", "speichern"},
+         true},
+        {"in the welcome pages: hooks off, saved, the monitor stays off",
+         "[User]\nName=Erika\n",
+         [](Programm& p) {
+             p.fenster.cbShowInfo = false;
+             p.fenster.beiWillkommen = [&p] { p.leben.sitzungsEnde(); };
+         },
+         mit(anfang(), {"willkommen 1", "unhook", "speichern"}), true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Programm p;
+        p.ini(f.ini);
+        f.einrichten(p);
+        p.leben.FormCreate();
+        EXPECT_EQ(p.log, f.erwartet);
+        EXPECT_TRUE(p.leben.beendet());
+        EXPECT_FALSE(p.monitor.mainTimerEnabled());
+        const auto wert = [&](const char* sektion, const char* key) {
+            return p.speicher.inhalt.getString(kIni, sektion, key, "fehlt", 200).toStdString();
+        };
+        EXPECT_EQ(wert("User", "Name"), "Erika");
+        if (f.geschrieben) {
+            EXPECT_EQ(wert("User", "ShowInfo"), "+") << "a page nobody answered changes nothing";
+            EXPECT_EQ(wert("Grenzen", "MaxKlicks"), "9000");
+            EXPECT_EQ(wert("Intervalle", "Speed"), "3");
+        } else {
+            EXPECT_EQ(wert("Grenzen", "MaxKlicks"), "fehlt");
+        }
+        p.log.clear();
+        p.leben.FormClose();
+        EXPECT_TRUE(p.log.empty()) << "nothing more after the end";
+    }
+}
+
+TEST(Lebenszyklus, DialogAenderungenWerdenSofortGeschrieben)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(Programm&)> dialog;
+        std::vector<QString> erwartet;
+    };
+    const std::vector<Fall> faelle{
+        {"OK without a change writes nothing", [](Programm&) {}, {}},
+        {"a changed name is written at once",
+         [](Programm& p) { p.monitor.Einstellungen.Name = QStringLiteral("Jürgen"); }, {"speichern"}},
+        {"a changed limit is written at once", [](Programm& p) { p.monitor.Einstellungen.MaxKeys = 500; },
+         {"speichern"}},
+        {"after the session end nothing more is written",
+         [](Programm& p) {
+             p.leben.sitzungsEnde();
+             p.log.clear();
+             p.monitor.Einstellungen.Name = QStringLiteral("später");
+         },
+         {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Programm p;
+        p.ini("[User]\nName=Erika\n");
+        p.leben.FormCreate();
+        p.log.clear();
+        f.dialog(p);
+        p.leben.nachDialog();
+        EXPECT_EQ(p.log, f.erwartet);
+        if (!f.erwartet.empty()) {
+            TEinstellungsDaten gelesen;
+            p.datei.LadeEinstellungen(gelesen);
+            EXPECT_EQ(gelesen, p.monitor.Einstellungen) << "the file holds what the close would write";
+        }
+    }
 }
 
 } // namespace

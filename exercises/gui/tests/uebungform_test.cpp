@@ -2,15 +2,16 @@
 // frames, a catalogue without groups, hints, help and the speed it hands back.
 #include "testumgebung.h"
 
+#include "exercises/gui/registerleiste.h"
 #include "exercises/gui/uebungform.h"
 #include "exercises/gui/uebungsdialoge.h"
 #include "platform/gui/hintrouter.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -116,7 +117,7 @@ TEST(UebungForm, Navigation)
             else if (s == '>')
                 klicke(&form, "BNext");
             else
-                form.findChild<QTabBar*>(QStringLiteral("TNUebungen"))->setCurrentIndex(1);
+                form.findChild<Registerleiste*>(QStringLiteral("TNUebungen"))->setCurrentIndex(1);
         }
         EXPECT_EQ(titel(form), fall.titel);
         EXPECT_EQ(bildTimer(form)->interval(), 100);
@@ -490,4 +491,30 @@ TEST(UebungForm, NachDenGruppenInfosBeginntDieAnimationNeu)
     EXPECT_EQ(bildTimer(form)->interval(), 100);
     form.BildTimerTimer();
     EXPECT_EQ(bildFarbe(&form), QColor(Qt::red));
+}
+
+TEST(UebungForm, VieleGruppenSindSchnellAufgebaut)
+{
+    // Ten thousand groups once took minutes: the tabs grew with the square
+    // of their number, and the program heard no end of the session meanwhile.
+    struct Fall {
+        int gruppen;
+        qint64 grenzeMs;
+    };
+    for (const Fall f : {Fall{2000, 3000}, Fall{10000, 3000}}) {
+        SCOPED_TRACE(f.gruppen);
+        Testumgebung t;
+        t.schreibeGruppen(f.gruppen, 1);
+        QElapsedTimer uhr;
+        uhr.start();
+        TUebungForm form(t.kontext, nullptr);
+        form.show();
+        QCoreApplication::processEvents();
+        const qint64 ms = uhr.elapsed();
+        EXPECT_EQ(form.gruppenAnzahl(), f.gruppen);
+        EXPECT_EQ(titel(form).toStdString(), "G0-1");
+        EXPECT_LT(ms, f.grenzeMs);
+        form.setzeGruppe(f.gruppen - 1);
+        EXPECT_EQ(titel(form).toStdString(), "G" + std::to_string(f.gruppen - 1) + "-1");
+    }
 }
