@@ -263,7 +263,7 @@ void zeichneSeite(QPainter& p, const Pose& pose, const Szene& szene)
     const QPointF vornUnten(std::cos(rad(pose.rumpf)), std::sin(rad(pose.rumpf)));
     p.setPen(Qt::NoPen);
     p.setBrush(kHemd);
-    p.drawEllipse(r.huefte + (r.lende - r.huefte) * 0.45 + vornUnten * (6 + 14 * pose.bauch), 13 + 8 * pose.bauch, 18 + 2 * pose.bauch);
+    p.drawEllipse(r.huefte + (r.lende - r.huefte) * 0.45 + vornUnten * (6 + 20 * pose.bauch), 13 + 12 * pose.bauch, 18 + 4 * pose.bauch);
     p.drawEllipse(r.lende + (r.hals - r.lende) * 0.45 +
                       QPointF(std::cos(rad(oben)), std::sin(rad(oben))) * (5 + 5 * pose.brust),
                   14, 17);

@@ -338,7 +338,6 @@ std::vector<Uebung> baue()
         q.armL = ArmVorn{62, 40};
         q.armR = ArmVorn{10, 6};
         q.beinAbspreizenR = w;
-        q.neigung = -w * 0.12;
         zeichneVorn(p, q, Szene{false, false, true});
         if (weiter > w + 1)
             pfeil(p, QPointF(240, 250), QPointF(276, 236));
@@ -498,10 +497,20 @@ std::vector<Uebung> baue()
         Pose q = sitzSeite();
         q.bauch = b;
         q.brust = b * 0.25;
-        q.armNah = ArmSeite{8, 59, 10, false};   // hand on the belly
+        q.armNah = ArmSeite{8 + 4 * b, 59 - 10 * b, 10, false}; // hand on the belly, out with it
         q.armFern = ArmSeite{12, 140, 10, false}; // hand on the chest
         q.augenZu = 1;
         zeichneSeite(p, q, sitz);
+        // The breath itself: air drawn in at the nose, let out at the mouth,
+        // a little further along on every frame.
+        const Gelenke g = gelenkeSeite(q);
+        p.setPen(QPen(QColor(0x7f, 0xb3, 0xd5), 3, Qt::SolidLine, Qt::RoundCap));
+        const double schritt = (i % 4) * 9.0;
+        for (int s = 0; s < 3; ++s) {
+            const double x = g.kopf.x() + 30 + s * 14 + (weiter > b ? -schritt : schritt);
+            const double y = g.kopf.y() + (weiter > b ? 2 : 12) + (s - 1) * 6;
+            p.drawLine(QPointF(x, y), QPointF(x + 8, y));
+        }
         const QPointF bauch = q.becken + QPointF(40, -22);
         if (weiter > b) {
             pfeil(p, bauch + QPointF(18, 0), bauch + QPointF(50, 0));
@@ -574,13 +583,14 @@ std::vector<Uebung> baue()
         bogenPfeil(p, QPointF(150, 282), 14, 90 - i * 45.0 + 60, -120);
     }});
 
-    u.push_back({"nahfern", Gruppe::Augen, 8, [](QPainter& p, int i) {
-        // Thumb up before the eyes, gaze at it, gaze past it into the distance, back.
+    u.push_back({"nahfern", Gruppe::Augen, 6, [](QPainter& p, int i) {
+        // Thumb up before the eyes, gaze at it, past it into the distance,
+        // back at it, and the arm down again.
         Pose unten = sitzSeite();
         Pose daumen = unten;
         daumen.armNah = ArmSeite{76, 30, -70, true};
-        const double hoch[] = {0, 0.5, 1, 1, 1, 1, 1, 0.5};
-        const bool fern[] = {false, false, false, false, true, true, false, false};
+        const double hoch[] = {0, 0.5, 1, 1, 1, 0.5};
+        const int blick[] = {0, 0, 1, 2, 1, 0}; // none, near, far
         Pose q = mische(unten, daumen, hoch[i]);
         q.nicken = -4 * hoch[i];
         zeichneSeite(p, q, sitz);
@@ -594,14 +604,14 @@ std::vector<Uebung> baue()
         p.drawRect(QRectF(262, 74, 6, 20));
         const Gelenke g = gelenkeSeite(q);
         const QPointF auge = g.kopf + QPointF(12, -4);
-        if (i >= 2 && i <= 6) {
+        if (blick[i] > 0) {
+            const bool fern = blick[i] == 2;
             p.setPen(QPen(QColor(0xe0, 0x5a, 0x2b), 3, Qt::DashLine, Qt::RoundCap));
-            const QPointF ziel = fern[i] ? QPointF(258, 58) : g.hand + QPointF(4, -14);
-            p.drawLine(auge, ziel);
-            haltenMarke(p, QPointF(fern[i] ? 264 : 200, fern[i] ? 124 : 40),
-                        QStringLiteral("%1").arg(fern[i] ? QStringLiteral("fern") : QStringLiteral("nah")));
+            p.drawLine(auge, fern ? QPointF(258, 58) : g.hand + QPointF(4, -14));
+            haltenMarke(p, QPointF(fern ? 264 : 200, fern ? 124 : 40),
+                        fern ? QStringLiteral("fern") : QStringLiteral("nah"));
         } else {
-            bewegung(p, g.hand, gelenkeSeite(mische(unten, daumen, hoch[(i + 1) % 8])).hand, QPointF(30, 10));
+            bewegung(p, g.hand, gelenkeSeite(mische(unten, daumen, hoch[(i + 1) % 6])).hand, QPointF(30, 10));
         }
     }});
 
