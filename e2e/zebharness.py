@@ -177,6 +177,8 @@ class ZebInstall:
             shutil.copytree(build_bin / "data", self.dir / "data")
         if (build_bin / "ZEB_LOHA.HLP").exists():
             shutil.copy2(build_bin / "ZEB_LOHA.HLP", self.dir / "ZEB_LOHA.HLP")
+        if (build_bin / "hilfe").is_dir():
+            shutil.copytree(build_bin / "hilfe", self.dir / "hilfe")
         self.exe = exe
         self.ini = self.dir / "ZEB_LOHA.INI"
         if ini_text is not None:
