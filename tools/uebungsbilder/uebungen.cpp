@@ -53,6 +53,27 @@ void bewegung(QPainter& p, QPointF jetzt, QPointF danach, QPointF versatz, doubl
     pfeil(p, start, start + d / l * laenge);
 }
 
+// The side view of pose(i) of n frames with an arrow beside one joint
+// pointing to where that joint is in the next frame.
+Pose seitenBild(QPainter& p, const std::function<Pose(int)>& pose, int i, int n, const Szene& szene,
+                QPointF Gelenke::*gelenk, QPointF versatz, double laenge = 34)
+{
+    const Pose q = pose(i);
+    zeichneSeite(p, q, szene);
+    bewegung(p, gelenkeSeite(q).*gelenk, gelenkeSeite(pose((i + 1) % n)).*gelenk, versatz, laenge);
+    return q;
+}
+
+// A value of a closed key sequence now and in the next frame.
+struct Verlauf {
+    double jetzt, danach;
+};
+
+Verlauf verlauf(const std::vector<double>& k, int i, int n)
+{
+    return {zyklus(k, i, n), zyklus(k, (i + 1) % n, n)};
+}
+
 // Front view: both arms of q reach for wrists mirrored about the middle,
 // the hands pointing at handWinkel (absolute, 180 is straight up).
 void armePaar(Pose& q, QPointF linkesHandgelenk, double handWinkel, double ober = 1, double unter = 1, bool hohl = false)
@@ -111,8 +132,8 @@ Pose stehVorn()
 // Arms crossed over the chest, seen from the side.
 void armeVerschraenkt(Pose& p)
 {
-    p.armNah = ArmSeite{8, 122, 0, false};
-    p.armFern = ArmSeite{12, 118, 0, false};
+    p.armNah = ArmSeite{24, 128, 60, false};
+    p.armFern = ArmSeite{28, 122, 60, false};
 }
 
 Szene sitz{true, false, false};
@@ -137,9 +158,7 @@ std::vector<Uebung> baue()
     }});
 
     u.push_back({"handgelenk", Gruppe::Kraeftigung, 8, [](QPainter& p, int i) {
-        const std::vector<double> k{0, -22, -40, -22, 0, 22, 40, 22};
-        const double w = zyklus(k, i, 8);
-        const double weiter = zyklus(k, (i + 1) % 8, 8);
+        const auto [w, weiter] = verlauf({0, -22, -40, -22, 0, 22, 40, 22}, i, 8);
         handgelenkNah(p, w);
         if (weiter < w - 1)
             pfeil(p, QPointF(262, 150), QPointF(262, 100));
@@ -150,9 +169,7 @@ std::vector<Uebung> baue()
     }});
 
     u.push_back({"unterarme", Gruppe::Kraeftigung, 8, [](QPainter& p, int i) {
-        const std::vector<double> k{0, 45, 90, 135, 180, 135, 90, 45};
-        const double d = zyklus(k, i, 8);
-        const double weiter = zyklus(k, (i + 1) % 8, 8);
+        const auto [d, weiter] = verlauf({0, 45, 90, 135, 180, 135, 90, 45}, i, 8);
         unterarmeNah(p, d);
         if (weiter > d)
             bogenPfeil(p, QPointF(150, 40), 26, 200, -220);
@@ -168,18 +185,13 @@ std::vector<Uebung> baue()
             q.armFern = ArmSeite{10, e, 0, true};
             return q;
         };
-        const Pose q = pose(i);
-        zeichneSeite(p, q, sitz);
-        const Gelenke g = gelenkeSeite(q), n = gelenkeSeite(pose((i + 1) % 8));
-        bewegung(p, g.hand, n.hand, QPointF(40, 0));
+        const Pose q = seitenBild(p, pose, i, 8, sitz, &Gelenke::hand, QPointF(40, 0));
         if (q.armNah.ellbogen > 139)
-            kraftStriche(p, g.ellbogen + QPointF(0, -22), 18);
+            kraftStriche(p, gelenkeSeite(q).ellbogen + QPointF(0, -22), 18);
     }});
 
     u.push_back({"armheben", Gruppe::Kraeftigung, 8, [](QPainter& p, int i) {
-        const std::vector<double> k{10, 48, 86, 48};
-        const double w = zyklus(k, i, 8);
-        const double weiter = zyklus(k, (i + 1) % 8, 8);
+        const auto [w, weiter] = verlauf({10, 48, 86, 48}, i, 8);
         Pose q = sitzVorn();
         q.armL = ArmVorn{w, 0};
         q.armR = q.armL;
@@ -196,13 +208,13 @@ std::vector<Uebung> baue()
         // Wrists of the viewer's left arm: resting, before the chest, palms
         // together, pressed with the elbows up, released, and down again.
         const QPointF ruhe = gelenkeVorn(sitzVorn(), false).hand;
-        const std::vector<QPointF> ziele{ruhe, {112, 172}, {126, 162}, {134, 158}, {135, 150}, {134, 158}, {126, 162}, {112, 172}};
+        const std::vector<QPointF> ziele{ruhe, {116, 170}, {131, 162}, {141, 158}, {142, 150}, {141, 158}, {131, 162}, {116, 170}};
         const std::vector<double> druck{0, 0, 0.5, 0.8, 1, 0.8, 0.3, 0};
         Pose q = sitzVorn();
         if (i == 0)
             q = sitzVorn();
         else
-            armePaar(q, ziele[i], 196 - 10 * druck[i], 1, 1);
+            armePaar(q, ziele[i], 198 - 16 * druck[i], 1, 1);
         zeichneVorn(p, q, sitz);
         if (druck[i] >= 1) {
             kraftStriche(p, QPointF(150, 140), 22);
@@ -230,10 +242,7 @@ std::vector<Uebung> baue()
             hinten.nicken = 6;
             return zyklus({vorn, mische(vorn, hinten, 0.5), hinten, mische(vorn, hinten, 0.5)}, j, 8);
         };
-        const Pose q = pose(i);
-        zeichneSeite(p, q, sitz);
-        const Gelenke g = gelenkeSeite(q), n = gelenkeSeite(pose((i + 1) % 8));
-        bewegung(p, g.ellbogen, n.ellbogen, QPointF(-8, 30));
+        const Pose q = seitenBild(p, pose, i, 8, sitz, &Gelenke::ellbogen, QPointF(-8, 30));
         if (q.armNah.schulter < -33)
             haltenMarke(p, QPointF(240, 40), QStringLiteral("5 s"));
     }});
@@ -252,10 +261,7 @@ std::vector<Uebung> baue()
             q.nicken = -r * 0.15;
             return q;
         };
-        const Pose q = pose(i);
-        zeichneSeite(p, q, sitz);
-        const Gelenke g = gelenkeSeite(q), n = gelenkeSeite(pose((i + 1) % 8));
-        bewegung(p, g.kopf, n.kopf, QPointF(14, -40));
+        const Pose q = seitenBild(p, pose, i, 8, sitz, &Gelenke::kopf, QPointF(14, -40));
         if (q.rumpf > 37)
             haltenMarke(p, QPointF(60, 40), QStringLiteral("3 s"));
     }});
@@ -270,10 +276,7 @@ std::vector<Uebung> baue()
             halb.beinNah = BeinSeite{QPointF(212, 256), -30};
             return zyklus({unten, halb, oben, halb}, j, 8);
         };
-        const Pose q = pose(i);
-        zeichneSeite(p, q, sitz);
-        const Gelenke g = gelenkeSeite(q), n = gelenkeSeite(pose((i + 1) % 8));
-        bewegung(p, g.knoechel, n.knoechel, QPointF(26, 6));
+        const Pose q = seitenBild(p, pose, i, 8, sitz, &Gelenke::knoechel, QPointF(26, 6));
         if (q.beinNah.knoechel.y() < 203)
             haltenMarke(p, QPointF(240, 40), QStringLiteral("5 s"));
     }});
@@ -299,10 +302,7 @@ std::vector<Uebung> baue()
             }
             return zyklus({sitzen, vor, hoch, steht, hoch, vor}, j, 12);
         };
-        const Pose q = pose(i);
-        zeichneSeite(p, q, sitz);
-        const Gelenke g = gelenkeSeite(q), n = gelenkeSeite(pose((i + 1) % 12));
-        bewegung(p, g.kopf, n.kopf, QPointF(46, -10));
+        seitenBild(p, pose, i, 12, sitz, &Gelenke::kopf, QPointF(46, -10));
     }});
 
     u.push_back({"zehenstand", Gruppe::Kraeftigung, 8, [](QPainter& p, int i) {
@@ -321,18 +321,13 @@ std::vector<Uebung> baue()
             hoch.armFern = ArmSeite{10, 38, 44, false};
             return zyklus({flach, mische(flach, hoch, 0.5), hoch, mische(flach, hoch, 0.5)}, j, 8);
         };
-        const Pose q = pose(i);
-        zeichneSeite(p, q, Szene{false, true, false});
-        const Gelenke g = gelenkeSeite(q), n = gelenkeSeite(pose((i + 1) % 8));
-        bewegung(p, g.knoechel, n.knoechel, QPointF(-40, -10));
+        const Pose q = seitenBild(p, pose, i, 8, Szene{false, true, false}, &Gelenke::knoechel, QPointF(-40, -10));
         if (q.becken.y() < 149)
             haltenMarke(p, QPointF(60, 40), QStringLiteral("2 s"));
     }});
 
     u.push_back({"beinseitlich", Gruppe::Kraeftigung, 8, [](QPainter& p, int i) {
-        const std::vector<double> k{0, 16, 32, 16};
-        const double w = zyklus(k, i, 8);
-        const double weiter = zyklus(k, (i + 1) % 8, 8);
+        const auto [w, weiter] = verlauf({0, 16, 32, 16}, i, 8);
         Pose q = stehVorn();
         q.becken = QPointF(140, 165);
         q.armL = ArmVorn{62, 40};
@@ -371,9 +366,7 @@ std::vector<Uebung> baue()
     }});
 
     u.push_back({"kopf", Gruppe::Entspannung, 8, [](QPainter& p, int i) {
-        const std::vector<double> k{0, -15, -28, -15, 0, 15, 28, 15};
-        const double w = zyklus(k, i, 8);
-        const double weiter = zyklus(k, (i + 1) % 8, 8);
+        const auto [w, weiter] = verlauf({0, -15, -28, -15, 0, 15, 28, 15}, i, 8);
         Pose q = sitzVorn();
         q.kopfNeigung = w;
         q.augenZu = std::abs(w) > 20 ? 1 : 0;
@@ -388,9 +381,7 @@ std::vector<Uebung> baue()
     }});
 
     u.push_back({"kopfdrehen", Gruppe::Entspannung, 8, [](QPainter& p, int i) {
-        const std::vector<double> k{0, -0.5, -1, -0.5, 0, 0.5, 1, 0.5};
-        const double d = zyklus(k, i, 8);
-        const double weiter = zyklus(k, (i + 1) % 8, 8);
+        const auto [d, weiter] = verlauf({0, -0.5, -1, -0.5, 0, 0.5, 1, 0.5}, i, 8);
         Pose q = sitzVorn();
         q.kopfDrehung = d;
         q.blick = QPointF(d * 0.8, 0);
@@ -434,10 +425,7 @@ std::vector<Uebung> baue()
             q.nicken = r > 0 ? r * 0.9 : r * 0.6;
             return q;
         };
-        const Pose q = pose(i);
-        zeichneSeite(p, q, sitz);
-        const Gelenke g = gelenkeSeite(q), n = gelenkeSeite(pose((i + 1) % 8));
-        bewegung(p, g.hals, n.hals, QPointF(-44, -6), 28);
+        seitenBild(p, pose, i, 8, sitz, &Gelenke::hals, QPointF(-44, -6), 28);
     }});
 
     u.push_back({"seitneigung", Gruppe::Entspannung, 12, [](QPainter& p, int i) {
@@ -482,18 +470,13 @@ std::vector<Uebung> baue()
             halb.rundung = 4;
             return zyklus({brust, halb, vorn, halb}, j, 8);
         };
-        const Pose q = pose(i);
-        zeichneSeite(p, q, sitz);
-        const Gelenke g = gelenkeSeite(q), n = gelenkeSeite(pose((i + 1) % 8));
-        bewegung(p, g.hand, n.hand, QPointF(0, -34));
+        const Pose q = seitenBild(p, pose, i, 8, sitz, &Gelenke::hand, QPointF(0, -34));
         if (q.armNah.schulter > 87)
             haltenMarke(p, QPointF(250, 278), QStringLiteral("15 s"));
     }});
 
     u.push_back({"bauchatmung", Gruppe::Entspannung, 8, [](QPainter& p, int i) {
-        const std::vector<double> k{0, 0.5, 1, 0.5};
-        const double b = zyklus(k, i, 8);
-        const double weiter = zyklus(k, (i + 1) % 8, 8);
+        const auto [b, weiter] = verlauf({0, 0.5, 1, 0.5}, i, 8);
         Pose q = sitzSeite();
         q.bauch = b;
         q.brust = b * 0.25;
@@ -567,10 +550,7 @@ std::vector<Uebung> baue()
             tief.rundung = -6;
             return zyklus({steht, schritt, tief, schritt}, j, 8);
         };
-        const Pose q = pose(i);
-        zeichneSeite(p, q, stehen);
-        const Gelenke g = gelenkeSeite(q), n = gelenkeSeite(pose((i + 1) % 8));
-        bewegung(p, g.hals, n.hals, QPointF(50, -20), 28);
+        const Pose q = seitenBild(p, pose, i, 8, stehen, &Gelenke::hals, QPointF(50, -20), 28);
         if (q.becken.y() > 185)
             haltenMarke(p, QPointF(250, 40), QStringLiteral("20 s"));
     }});
@@ -580,7 +560,16 @@ std::vector<Uebung> baue()
     u.push_back({"augen", Gruppe::Augen, 8, [](QPainter& p, int i) {
         const double phi = qDegreesToRadians(90 - i * 45.0); // up first, then clockwise
         augenNah(p, QPointF(std::cos(phi), -std::sin(phi)), 0, 0);
-        bogenPfeil(p, QPointF(150, 282), 14, 90 - i * 45.0 + 60, -120);
+        // A small dial in the corner: where the gaze is on its circle and
+        // which way it goes on.
+        const QPointF uhr(262, 262);
+        p.setPen(QPen(QColor(0xe0, 0x5a, 0x2b), 2, Qt::DashLine));
+        p.setBrush(QColor(255, 255, 255, 170));
+        p.drawEllipse(uhr, 24, 24);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xe0, 0x5a, 0x2b));
+        p.drawEllipse(uhr + QPointF(std::cos(phi), -std::sin(phi)) * 24, 6, 6);
+        bogenPfeil(p, uhr, 32, qRadiansToDegrees(phi) + 5, -50);
     }});
 
     u.push_back({"nahfern", Gruppe::Augen, 6, [](QPainter& p, int i) {
