@@ -669,7 +669,7 @@ void augenNah(QPainter& p, QPointF blick, double zu, double kneifen)
     p.drawEllipse(QPointF(150, -40), 190, 80);
     for (double x : {90.0, 210.0}) {
         p.setPen(QPen(kHaar, 7, Qt::SolidLine, Qt::RoundCap));
-        const double senken = 10 * kneifen;
+        const double senken = 10 * kneifen + 30 * std::min(0.0, zu); // wide eyes lift the brows
         p.drawArc(QRectF(x - 42, 72 + senken, 84, 40), 30 * 16, 120 * 16);
     }
     p.save();

@@ -92,7 +92,7 @@ void handgelenkNah(QPainter& p, double winkel);
 // Both forearms seen from above, turned by drehung degrees: 0 palms down,
 // 180 palms up.
 void unterarmeNah(QPainter& p, double drehung);
-// Eyes and brows; blick -1..1, lids 0 open .. 1 shut.
+// Eyes and brows; blick -1..1, lids 0 open .. 1 shut, below 0 wide open.
 void augenNah(QPainter& p, QPointF blick, double zu, double kneifen);
 
 // Overlays.

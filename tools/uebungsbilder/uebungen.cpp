@@ -605,7 +605,7 @@ std::vector<Uebung> baue()
     }});
 
     u.push_back({"blinzeln", Gruppe::Augen, 6, [](QPainter& p, int i) {
-        const double zu[] = {0, 0.55, 1, 1, 0.5, 0};
+        const double zu[] = {0, 0.55, 1, 1, 0.5, -0.3}; // below 0: opened wide
         const double kneifen[] = {0, 0, 0, 1, 0, 0};
         const QPointF blick[] = {{0, 0}, {0, 0.2}, {0, 0}, {0, 0}, {0, -0.2}, {0, -0.4}};
         augenNah(p, blick[i], zu[i], kneifen[i]);
