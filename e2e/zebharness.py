@@ -179,6 +179,8 @@ class ZebInstall:
         for name in ("UEBUNG.INI", "ZEB_LOHA.HLP"):
             if (build_bin / name).exists():
                 shutil.copy2(build_bin / name, self.dir / name)
+        if (build_bin / "hilfe").is_dir():
+            shutil.copytree(build_bin / "hilfe", self.dir / "hilfe")
         self.exe = exe
         self.ini = self.dir / "ZEB_LOHA.INI"
         if ini_text is not None:

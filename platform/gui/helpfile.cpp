@@ -28,6 +28,12 @@ std::optional<int> contextNumber(const QString& number)
     return context;
 }
 
+bool isImageLine(const QString& line)
+{
+    return line == QLatin1String("#BILD") || line.startsWith(QLatin1String("#BILD ")) ||
+           line.startsWith(QLatin1String("#BILD\t"));
+}
+
 // Adjacent plain text is kept as one span.
 void appendSpan(QList<HelpSpan>& spans, HelpSpan span)
 {
@@ -49,6 +55,7 @@ private:
         m_doc.problems << QStringLiteral("%1:%2: %3").arg(m_source).arg(line).arg(what);
     }
     void startTopic(const QString& line, int lineNo);
+    void addImage(const QString& line, int lineNo);
     void addTextLine(const QString& line, int lineNo);
     void endParagraph() { m_paragraphOpen = false; }
     QList<HelpSpan> spansOf(const QString& text, int lineNo);
@@ -83,6 +90,11 @@ HelpDocument Parser::run(const QString& text)
                 continue; // comment
             if (line.startsWith(QLatin1String("#THEMA"))) {
                 startTopic(line, lineNo);
+            } else if (isImageLine(line)) {
+                if (m_inTopic)
+                    addImage(line, lineNo);
+                else if (!m_skipping)
+                    problem(lineNo, QStringLiteral("#BILD vor dem ersten #THEMA wird übergangen"));
             } else {
                 problem(lineNo, QStringLiteral("unbekannte Anweisung \"%1\"").arg(trimmed));
             }
@@ -139,6 +151,33 @@ void Parser::startTopic(const QString& line, int lineNo)
     m_skipping = false;
 }
 
+void Parser::addImage(const QString& line, int lineNo)
+{
+    // A plain relative name: no blanks, no "..", no drive or root, so the
+    // picture can only come from the help file's own folder or below.
+    static const QRegularExpression header(QStringLiteral("^#BILD\\s+(\\S+)\\s*(.*)$"));
+    static const QRegularExpression safeName(
+        QStringLiteral("^[A-Za-z0-9_-]+(/[A-Za-z0-9_-]+)*\\.(png|bmp|jpg|jpeg)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    endParagraph();
+    const QRegularExpressionMatch match = header.match(line);
+    if (!match.hasMatch()) {
+        problem(lineNo, QStringLiteral("#BILD braucht einen Dateinamen"));
+        return;
+    }
+    const QString name = match.captured(1);
+    if (!safeName.match(name).hasMatch()) {
+        problem(lineNo, QStringLiteral("ungültiger Bildname \"%1\" (erlaubt: Buchstaben ohne Umlaute, Ziffern, "
+                                       "- und _, Unterordner mit /, Endung .png, .bmp oder .jpg)")
+                            .arg(name));
+        return;
+    }
+    HelpParagraph picture;
+    picture.image = name;
+    appendSpans(picture, spansOf(match.captured(2).trimmed(), lineNo));
+    m_doc.topics.last().paragraphs.append(picture);
+}
+
 void Parser::addTextLine(const QString& line, int lineNo)
 {
     HelpTopic& topic = m_doc.topics.last();
@@ -148,7 +187,7 @@ void Parser::addTextLine(const QString& line, int lineNo)
         text = text.mid(2).trimmed();
 
     if (item || !m_paragraphOpen) {
-        topic.paragraphs.append(HelpParagraph{item, {}});
+        topic.paragraphs.append(HelpParagraph{item, {}, {}});
         m_paragraphOpen = true;
     } else {
         // A line of a running paragraph joins it with one blank.

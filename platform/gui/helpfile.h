@@ -1,7 +1,8 @@
 #pragma once
 // Reads our help file format (docs/help-format.md): topics with a context
-// number and a title, paragraphs, list items and links between topics.
-// Pure data and Qt Core only; it knows nothing about how topics are shown.
+// number and a title, paragraphs, list items, pictures and links between
+// topics. Pure data and Qt Core only; it knows nothing about how topics are
+// shown and never opens a picture.
 
 #include <QList>
 #include <QString>
@@ -18,7 +19,10 @@ struct HelpSpan {
 
 struct HelpParagraph {
     bool listItem = false;
-    QList<HelpSpan> spans;
+    QList<HelpSpan> spans; // for a picture: its caption, possibly empty
+    // A picture line names its file relative to the help file's folder;
+    // the name is checked to stay inside that folder.
+    QString image;
     QString plainText() const; // the spans' texts joined, links as their text
 };
 

@@ -1,12 +1,21 @@
 #include "platform/gui/helpwindow.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -16,6 +25,50 @@ namespace {
 constexpr const char* linkScheme = "thema";
 const QString contentsTitle = QStringLiteral("Inhalt");
 const QString kProgrammName = QStringLiteral("Z.E.B. - Lockerhand");
+
+// A picture larger than this is refused rather than decoded.
+constexpr int maxImageSide = 4000;
+
+// Serves only the pictures handed to it: the default would read any file
+// an <img> named.
+class HelpBrowser final : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    void clearImages() { m_images.clear(); }
+    void addImage(const QUrl& url, const QImage& image) { m_images.insert(url, image); }
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (type == QTextDocument::ImageResource && m_images.contains(name))
+            return m_images.value(name);
+        return {};
+    }
+
+private:
+    QHash<QUrl, QImage> m_images;
+};
+
+// The picture file inside the help file's folder, or empty when it is
+// missing or, through a link, lies outside that folder.
+QString imageFile(const QString& helpFile, const QString& name)
+{
+    const QDir folder = QFileInfo(helpFile).absoluteDir();
+    const QString canonical = QFileInfo(folder.filePath(name)).canonicalFilePath();
+    const QString root = folder.canonicalPath();
+    if (canonical.isEmpty() || root.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')))
+        return {};
+    return canonical;
+}
+
+QImage readImage(const QString& path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > maxImageSide || size.height() > maxImageSide)
+        return {};
+    return reader.read();
+}
 
 QString linkHtml(int target, const QString& text)
 {
@@ -39,7 +92,8 @@ QString paragraphHtml(const HelpParagraph& paragraph)
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    resize(560, 480);
+    // Wide enough for the window pictures at their own size.
+    resize(720, 640);
 
     m_back = new QPushButton(QStringLiteral("&Zurück"), this);
     m_back->setObjectName(QStringLiteral("BZurueck"));
@@ -57,7 +111,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     titleFont.setPixelSize(18);
     m_title->setFont(titleFont);
 
-    m_text = new QTextBrowser(this);
+    m_text = new HelpBrowser(this);
     m_text->setObjectName(QStringLiteral("TBText"));
     m_text->setOpenLinks(false);
     m_text->setOpenExternalLinks(false);
@@ -134,21 +188,72 @@ void HelpWindow::openLink(const QUrl& url)
     showContext(ok ? context : contentsPage);
 }
 
+int HelpWindow::imageWidthLimit() const
+{
+    // Room inside the text area, less its document margins and scroll bar.
+    const int room = m_text->viewport()->width() - 2 * static_cast<int>(m_text->document()->documentMargin()) - 4;
+    return std::max(240, room);
+}
+
+QString HelpWindow::imageHtml(const HelpParagraph& paragraph, int number)
+{
+    const QString path = imageFile(m_filePath, paragraph.image);
+    QImage image = path.isEmpty() ? QImage() : readImage(path);
+    QString html;
+    if (image.isNull()) {
+        m_missingImages << paragraph.image;
+        html = QStringLiteral("<p><i>(Bild \u201E%1\u201C nicht gefunden)</i></p>").arg(paragraph.image.toHtmlEscaped());
+    } else {
+        m_shownImages << paragraph.image;
+        const int limit = imageWidthLimit();
+        if (image.width() > limit)
+            image = image.scaledToWidth(limit, Qt::SmoothTransformation);
+        const QUrl url(QStringLiteral("bild:%1").arg(number));
+        static_cast<HelpBrowser*>(m_text)->addImage(url, image);
+        html = QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
+                   .arg(url.toString())
+                   .arg(image.width())
+                   .arg(image.height());
+    }
+    if (!paragraph.spans.isEmpty())
+        html += QStringLiteral("<p align=\"center\"><i>%1</i></p>").arg(paragraphHtml(paragraph));
+    return html;
+}
+
+void HelpWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Pictures follow the width of the window; the reading place stays.
+    if (!m_shownImages.isEmpty() && imageWidthLimit() != m_renderedWidth) {
+        const int position = m_text->verticalScrollBar()->value();
+        render();
+        m_text->verticalScrollBar()->setValue(position);
+    }
+}
+
 void HelpWindow::render()
 {
     QString html;
+    m_shownImages.clear();
+    m_missingImages.clear();
+    static_cast<HelpBrowser*>(m_text)->clearImages();
+    m_renderedWidth = imageWidthLimit();
     const HelpTopic* topic = m_document.topic(m_current);
     if (topic) {
         m_title->setText(topic->title);
         bool inList = false;
+        int images = 0;
         for (const HelpParagraph& paragraph : topic->paragraphs) {
             if (paragraph.listItem && !inList)
                 html += QStringLiteral("<ul>");
             if (!paragraph.listItem && inList)
                 html += QStringLiteral("</ul>");
             inList = paragraph.listItem;
-            html += paragraph.listItem ? QStringLiteral("<li>%1</li>").arg(paragraphHtml(paragraph))
-                                       : QStringLiteral("<p>%1</p>").arg(paragraphHtml(paragraph));
+            if (!paragraph.image.isEmpty())
+                html += imageHtml(paragraph, ++images);
+            else
+                html += paragraph.listItem ? QStringLiteral("<li>%1</li>").arg(paragraphHtml(paragraph))
+                                           : QStringLiteral("<p>%1</p>").arg(paragraphHtml(paragraph));
         }
         if (inList)
             html += QStringLiteral("</ul>");

@@ -1,15 +1,18 @@
 #pragma once
 // The help viewer's window: one topic at a time as plain text with
-// clickable links, a back button and a contents page. It only shows a
-// parsed document; reading the file and reporting faults is the caller's.
+// clickable links and pictures, a back button and a contents page. It only
+// shows a parsed document; reading the file and reporting its faults is the
+// caller's. Pictures come only from the help file's own folder.
 
 #include "platform/gui/helpfile.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
+class QResizeEvent;
 class QTextBrowser;
 class QUrl;
 
@@ -37,11 +40,20 @@ public:
     QString currentTitle() const;
     QString shownText() const; // the topic as the user reads it
     bool canGoBack() const { return !m_history.isEmpty(); }
+    // Picture names of the shown topic that were shown, and those that
+    // could not be (missing, unreadable or outside the folder).
+    QStringList shownImages() const { return m_shownImages; }
+    QStringList missingImages() const { return m_missingImages; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     static constexpr int nothingShown = -1; // a new document, before its first topic
     void openLink(const QUrl& url);
     void render();
+    QString imageHtml(const HelpParagraph& paragraph, int number);
+    int imageWidthLimit() const;
 
     HelpDocument m_document;
     QString m_filePath;
@@ -51,6 +63,9 @@ private:
     QPushButton* m_contents = nullptr;
     QLabel* m_title = nullptr;
     QTextBrowser* m_text = nullptr;
+    QStringList m_shownImages;
+    QStringList m_missingImages;
+    int m_renderedWidth = 0; // the width limit the pictures were last scaled to
 };
 
 } // namespace platform

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using platform::HelpDocument;
 using platform::HelpFileStatus;
 using platform::HelpSpan;
@@ -118,8 +120,10 @@ TEST(HelpFileParse, BadLines)
         {"title missing", "#THEMA 5\nweg\n#THEMA 1 Eins\nText\n", {1}, "t.hlp:1:", "Text"},
         {"duplicate number keeps the first", "#THEMA 1 Eins\nText\n#THEMA 1 Doppelt\nweg\n",
          {1}, "t.hlp:3:", "Text"},
-        {"unknown directive is skipped", "#THEMA 1 Eins\n#BILD x.png\nText\n", {1}, "t.hlp:2:",
+        {"unknown directive is skipped", "#THEMA 1 Eins\n#FETT x\nText\n", {1}, "t.hlp:2:",
          "Text"},
+        {"a picture line glued to its name is an unknown directive", "#THEMA 1 Eins\n#BILDx.png\nText\n", {1},
+         "t.hlp:2:", "Text"},
         {"directive glued to its number", "#THEMA1 Eins\nweg\n#THEMA 2 Zwei\nText\n", {2},
          "t.hlp:1:", "Text"},
     };
@@ -137,6 +141,51 @@ TEST(HelpFileParse, BadLines)
         ASSERT_EQ(doc.topics[0].paragraphs.size(), 1);
         EXPECT_EQ(doc.topics[0].paragraphs[0].plainText(), QString::fromUtf8(row.firstText));
     }
+}
+
+TEST(HelpFileParse, Pictures)
+{
+    struct Row {
+        const char* name;
+        const char* text;
+        QStringList images;    // image name per paragraph, empty for text
+        QStringList texts;     // plain text per paragraph (a picture's caption)
+        int problems;
+    };
+    const QList<Row> rows = {
+        {"picture with caption between paragraphs", "Oben\n#BILD hilfe/fenster.png Das Fenster\nUnten\n",
+         {"", "hilfe/fenster.png", ""}, {"Oben", "Das Fenster", "Unten"}, 0},
+        {"picture without caption", "#BILD a.png\n", {"a.png"}, {""}, 0},
+        {"a picture ends the running paragraph", "eins\n#BILD a.PNG\nzwei\n", {"", "a.PNG", ""},
+         {"eins", "", "zwei"}, 0},
+        {"caption with a link", "#BILD b.bmp Siehe [[1|Eins]]\n", {"b.bmp"}, {"Siehe Eins"}, 0},
+        {"a list ends at a picture", "- Punkt\n#BILD c.jpg\n", {"", "c.jpg"}, {"Punkt", ""}, 0},
+        {"no name", "Text\n#BILD\n", {""}, {"Text"}, 1},
+        {"parent folder", "#BILD ../geheim.png\n", {}, {}, 1},
+        {"absolute path", "#BILD /etc/bild.png\n", {}, {}, 1},
+        {"backslash", "#BILD hilfe\\a.png\n", {}, {}, 1},
+        {"hidden folder part", "#BILD hilfe/.a.png\n", {}, {}, 1},
+        {"not a picture type", "#BILD a.svg\n", {}, {}, 1},
+        {"umlaut in the name", "#BILD \xC3\x9C" "bung.png\n", {}, {}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const HelpDocument doc =
+            parseHelpText(QStringLiteral("#THEMA 1 Eins\n") + QString::fromUtf8(row.text), QStringLiteral("t.hlp"));
+        ASSERT_NE(doc.topic(1), nullptr);
+        QStringList images, texts;
+        for (const auto& p : doc.topic(1)->paragraphs) {
+            images << p.image;
+            texts << p.plainText();
+        }
+        EXPECT_EQ(images, row.images);
+        EXPECT_EQ(texts, row.texts);
+        EXPECT_EQ(doc.problems.size(), row.problems) << doc.problems.join('\n').toStdString();
+    }
+    // Before the first topic a picture is reported like text.
+    const HelpDocument before = parseHelpText(QStringLiteral("#BILD a.png\n#THEMA 1 Eins\n"), QStringLiteral("t.hlp"));
+    ASSERT_EQ(before.problems.size(), 1);
+    EXPECT_TRUE(before.problems[0].startsWith(QStringLiteral("t.hlp:1:")));
 }
 
 TEST(HelpFileParse, MarkupIsKeptAsText)
@@ -204,6 +253,9 @@ TEST(HelpFileLoad, ShippedFile)
         const platform::HelpTopic* t = load.document.topic(context);
         ASSERT_NE(t, nullptr);
         EXPECT_FALSE(t->paragraphs.isEmpty());
+        // Each window's topic shows a picture of that window.
+        EXPECT_TRUE(std::any_of(t->paragraphs.begin(), t->paragraphs.end(),
+                                [](const platform::HelpParagraph& p) { return !p.image.isEmpty(); }));
     }
     for (const auto& t : load.document.topics)
         EXPECT_FALSE(t.title.contains(QStringLiteral("Windows"))) << t.title.toStdString();

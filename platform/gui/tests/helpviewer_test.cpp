@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QTextDocument>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -147,6 +150,88 @@ TEST_F(HelpViewerTest, TopicTextIsShownLiterally)
     DesktopHelpViewer(&m_messages).showContext(m_file, 215);
     const QString text = DesktopHelpViewer::window()->shownText();
     EXPECT_TRUE(text.contains(QStringLiteral("<b>nicht fett</b> &amp;"))) << text.toStdString();
+}
+
+// Pictures are read from the help file's folder only, scaled to the window
+// and really drawn; whatever cannot be shown leaves a line that says so.
+TEST_F(HelpViewerTest, PicturesFromTheHelpFolder)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("hilfe"));
+    QImage breit(1400, 200, QImage::Format_RGB32);
+    breit.fill(QColor(255, 0, 255));
+    ASSERT_TRUE(breit.save(m_dir.filePath(QStringLiteral("hilfe/breit.png"))));
+    QImage klein(60, 40, QImage::Format_RGB32);
+    klein.fill(QColor(0, 255, 0));
+    ASSERT_TRUE(klein.save(m_dir.filePath(QStringLiteral("hilfe/klein.png"))));
+    QFile kaputt(m_dir.filePath(QStringLiteral("hilfe/kaputt.png")));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("kein Bild");
+    kaputt.close();
+    // A link inside the folder that leads out of it.
+    QTemporaryDir draussen;
+    ASSERT_TRUE(klein.save(draussen.filePath(QStringLiteral("fremd.png"))));
+    ASSERT_TRUE(QFile::link(draussen.filePath(QStringLiteral("fremd.png")), m_dir.filePath(QStringLiteral("hilfe/fremd.png"))));
+
+    struct Row {
+        const char* name;
+        const char* line;
+        QStringList shown;
+        QStringList missing;
+        QString text; // what the reader sees besides the picture
+    };
+    const QList<Row> rows = {
+        {"wide picture with caption", "#BILD hilfe/breit.png Das Fenster", {"hilfe/breit.png"}, {},
+         QStringLiteral("Das Fenster")},
+        {"small picture", "#BILD hilfe/klein.png", {"hilfe/klein.png"}, {}, QString()},
+        {"missing file", "#BILD hilfe/fehlt.png", {}, {"hilfe/fehlt.png"},
+         QStringLiteral("(Bild \u201Ehilfe/fehlt.png\u201C nicht gefunden)")},
+        {"not a picture", "#BILD hilfe/kaputt.png", {}, {"hilfe/kaputt.png"},
+         QStringLiteral("(Bild \u201Ehilfe/kaputt.png\u201C nicht gefunden)")},
+        {"link out of the folder", "#BILD hilfe/fremd.png", {}, {"hilfe/fremd.png"},
+         QStringLiteral("(Bild \u201Ehilfe/fremd.png\u201C nicht gefunden)")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile f(m_file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("#THEMA 100 Hauptfenster\nVorher\n") + row.line + "\nNachher\n");
+        f.close();
+        DesktopHelpViewer(&m_messages).showContext(m_file, 100);
+        HelpWindow* window = DesktopHelpViewer::window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_EQ(window->shownImages(), row.shown);
+        EXPECT_EQ(window->missingImages(), row.missing);
+        const QString text = window->shownText();
+        EXPECT_TRUE(text.contains(QStringLiteral("Vorher")) && text.contains(QStringLiteral("Nachher")));
+        if (!row.text.isEmpty()) {
+            EXPECT_TRUE(text.contains(row.text)) << text.toStdString();
+        }
+
+        auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("TBText"));
+        const QImage bild = browser->viewport()->grab().toImage();
+        int magenta = 0, gruen = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                magenta += bild.pixel(x, y) == qRgb(255, 0, 255);
+                gruen += bild.pixel(x, y) == qRgb(0, 255, 0);
+            }
+        if (row.shown.contains(QStringLiteral("hilfe/breit.png"))) {
+            // Drawn whole, scaled down to the text's width.
+            EXPECT_GT(magenta, 0);
+            const QImage gezeigt = browser->document()
+                                       ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("bild:1")))
+                                       .value<QImage>();
+            ASSERT_FALSE(gezeigt.isNull());
+            EXPECT_LE(gezeigt.width(), browser->viewport()->width());
+            EXPECT_LT(gezeigt.width(), 1400);
+        } else {
+            EXPECT_EQ(magenta, 0);
+        }
+        EXPECT_EQ(gruen > 0, row.shown.contains(QStringLiteral("hilfe/klein.png")));
+        window->close();
+        delete window;
+    }
+    EXPECT_TRUE(m_messages.shown().isEmpty());
 }
 
 TEST_F(HelpViewerTest, MissingOrUnreadableFileIsReported)
