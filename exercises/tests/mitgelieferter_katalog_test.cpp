@@ -121,7 +121,7 @@ TEST(MitgelieferterKatalog, JedeBeschreibungWirdBenutzt)
 {
     platform::FileProfileStore store;
     UebungsKatalog k(store, QStringLiteral(ZEB_SHIPPED_CATALOGUE));
-    const QString ini = QStringLiteral(ZEB_SHIPPED_CATALOGUE "/UEBUNG.INI");
+    const QString ini = k.katalogPfad();
     QSet<QString> benutzt;
     for (const QString& gruppe : k.gruppen())
         for (int nr = 1; nr <= k.anzahl(gruppe); ++nr)

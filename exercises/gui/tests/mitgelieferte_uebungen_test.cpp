@@ -17,7 +17,8 @@
 TEST(MitgelieferteUebungen, JedesBildJederUebungLaedtImDialog)
 {
     const QString daten = QStringLiteral(ZEB_BUILT_DATA);
-    ASSERT_TRUE(QFileInfo::exists(daten + QStringLiteral("/UEBUNG.INI"))) << "the build lays out the catalogue";
+    ASSERT_TRUE(QFileInfo::exists(QFileInfo(daten).absolutePath() + QStringLiteral("/UEBUNG.INI")))
+        << "the build lays out the catalogue beside the program";
     Testumgebung u;
     u.kontext.datenVerzeichnis = daten;
     platform::FileProfileStore store;
