@@ -122,8 +122,9 @@ TEST(Verwuerfelung, HinUndZurueck)
             text.append(char((i * 37 + 11) & 0xFF));
         const QByteArray v = verwuerfele(text);
         EXPECT_EQ(v.size(), text.size());
-        if (laenge >= 8)
+        if (laenge >= 8) {
             EXPECT_NE(v, text);
+        }
         EXPECT_EQ(entwuerfele(v), text);
     }
 }
