@@ -307,6 +307,27 @@ TEST_F(SzddExpansion, FileWithoutSignatureStaysAsItIs) {
     }
 }
 
+TEST_F(SzddExpansion, QBasicVariantExpandsAndStoresNoCharacter) {
+    // Written by hand: literals only, so the variant's own window start does not matter.
+    const Bytes daten = text("QBASIC-Variante, nur Literale.");
+    Bytes datei = roh("SZ \x88\xF0\x27\x33\xD1");
+    for (int i = 0; i < 4; ++i)
+        datei.push_back(std::uint8_t(daten.size() >> (8 * i)));
+    for (std::size_t i = 0; i < daten.size(); ++i) {
+        if (i % 8 == 0)
+            datei.push_back(0xFF);
+        datei.push_back(daten[i]);
+    }
+    schreibe(m_ordner / "QB.BA_", datei);
+    const szdd::Pruefung p = szdd::pruefe(m_ordner / "QB.BA_");
+    ASSERT_EQ(p.art, Art::Gepackt);
+    EXPECT_EQ(p.kopf.fehlendesZeichen, 0);
+    EXPECT_EQ(p.kopf.laenge, daten.size());
+    EXPECT_EQ(szdd::expandierterName(m_ordner / "QB.BA_"), m_ordner / "QB.BA");
+    ASSERT_EQ(szdd::expandiere(m_ordner / "QB.BA_", m_ordner / "QB.BA").ausgang, Ausgang::Expandiert);
+    EXPECT_EQ(lies(m_ordner / "QB.BA"), daten);
+}
+
 TEST_F(SzddExpansion, ReplacesAnExistingTargetAndMayExpandOntoItsSource) {
     const Bytes daten = woerter(5000, 11);
     schreibe(m_ordner / "A.TX_", szdd::packe(daten, 'T'));
