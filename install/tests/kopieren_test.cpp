@@ -40,6 +40,24 @@ TEST(Pruefsumme, VierGrosseZiffernHoheZuerst)
     EXPECT_EQ(summeVon("abc"), QStringLiteral("0126"));
 }
 
+TEST(Pruefsumme, GrosseDateienUndJedeLaenge)
+{
+    // Sizes around the 16-byte steps and the 2048-byte blocks, and bytes of
+    // 0xFF, which fill every partial sum fastest.
+    for (const qsizetype laenge : {15, 16, 17, 2047, 2048, 2049, 131072 + 5, 300000}) {
+        SCOPED_TRACE(laenge);
+        QByteArray daten(laenge, '\xff');
+        for (qsizetype i = 0; i < laenge; i += 7)
+            daten[i] = char(i & 0xFF);
+        Testmedium m;
+        m.schreibe(QStringLiteral("a/GROSS.BIN"), daten);
+        ASSERT_TRUE(m.fuehreAus(QStringLiteral("COPY=GROSS.BIN [%1]").arg(summeVon(daten))));
+        EXPECT_TRUE(m.erfolgreich());
+        EXPECT_TRUE(m.ui.boxen().empty());
+        EXPECT_EQ(m.lies(QStringLiteral("c/ZEB/GROSS.BIN")), daten);
+    }
+}
+
 TEST(Pruefsumme, Rueckschreibspalte)
 {
     struct Fall {
