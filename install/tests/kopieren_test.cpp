@@ -227,6 +227,36 @@ TEST(Copy, UeberschreibFrage)
     }
 }
 
+TEST(Copy, AufSichSelbstBleibtDieDateiHeil)
+{
+    // Source and target directory are the same: the copy goes through a
+    // file beside the target, so the source is never truncated first.
+    Testmedium m;
+    m.schreibe(QStringLiteral("a/X.TXT"), "abc");
+    ASSERT_TRUE(m.fuehreAus(QStringLiteral("COPY=X.TXT [0126]"), QStringLiteral("A:\\")));
+    EXPECT_TRUE(m.erfolgreich());
+    EXPECT_EQ(m.lies(QStringLiteral("a/X.TXT")), QByteArray("abc"));
+    EXPECT_EQ(QDir(m.a).entryList(QDir::Files | QDir::Hidden), (QStringList{"Install.inf", "X.TXT"}));
+}
+
+TEST(Copy, SchreibgeschuetztesZielWirdNichtErsetzt)
+{
+    Testmedium m;
+    m.schreibe(QStringLiteral("a/X.TXT"), "neu");
+    m.schreibe(QStringLiteral("c/ZEB/X.TXT"), "alt");
+    ASSERT_TRUE(m.starte(QStringLiteral("COPY=X.TXT [%1]").arg(summeVon("neu"))));
+    m.oeffneFuerAlle();
+    QFile::setPermissions(m.voll(QStringLiteral("c/ZEB/X.TXT")), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    {
+        testsupport::AsUnprivilegedUser nobody;
+        m.lauf().durchlaufe();
+    }
+    EXPECT_FALSE(m.erfolgreich());
+    EXPECT_EQ(m.lies(QStringLiteral("c/ZEB/X.TXT")), QByteArray("alt"));
+    EXPECT_EQ(m.boxtexte(), QStringList{QStringLiteral("Fehler beim Kopieren von\r\n\r\nA:\\X.TXT\r\nnach\r\nC:\\ZEB\\X.TXT"
+                                                       "\r\n\r\n(Dateigr\u00f6\u00dfe unlesbar)")});
+}
+
 TEST(Copy, AusfuehrbitsFuerProgramme)
 {
     struct Fall {
