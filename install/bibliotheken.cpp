@@ -1,4 +1,4 @@
-#include "install/bibliotheken.h"
+#include "bibliotheken.h"
 
 #include <QFile>
 
@@ -118,7 +118,7 @@ QByteArray Parametertext::text() const {
     return lies(m_puffer.data());
 }
 
-bool Bibliotheksliste::lade(const QString& name, const QString& hostPfad, QString* fehler) {
+bool Bibliotheken::lade(const QString& name, const QString& hostPfad, QString* fehler) {
     // Always a path with a slash, so the loader never searches its own
     // library path: only code on the mapped drives is ever loaded.
     if (!hostPfad.startsWith(u'/')) {
@@ -140,14 +140,14 @@ bool Bibliotheksliste::lade(const QString& name, const QString& hostPfad, QStrin
     return true;
 }
 
-const Bibliotheksliste::Eintrag* Bibliotheksliste::suche(const QString& name) const {
+const Bibliotheken::Eintrag* Bibliotheken::suche(const QString& name) const {
     for (const auto& e : m_eintraege)
         if (e.name == name)
             return &e;
     return nullptr;
 }
 
-bool Bibliotheksliste::gibFrei(const QString& name) {
+bool Bibliotheken::gibFrei(const QString& name) {
     const auto it = std::find_if(m_eintraege.begin(), m_eintraege.end(),
                                  [&](const Eintrag& e) { return e.name == name; });
     if (it == m_eintraege.end())
@@ -166,11 +166,11 @@ bool Bibliotheksliste::gibFrei(const QString& name) {
     return true;
 }
 
-void Bibliotheksliste::schliesseEinmal(void* handle) {
+void Bibliotheken::schliesseEinmal(void* handle) {
     dlclose(handle);
 }
 
-void* Bibliotheksliste::prozedur(void* handle, const QByteArray& symbol) {
+void* Bibliotheken::prozedur(void* handle, const QByteArray& symbol) {
     if (!handle || symbol.isEmpty())
         return nullptr;
     dlerror();

@@ -5,7 +5,7 @@
 // the drive map nor the script: callers pass the host path to load and the
 // cleaned names.
 
-#include "install/zebinstall_dll.h"
+#include "zebinstall_dll.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -63,17 +63,17 @@ struct Blocktexte {
 // Returns std::nullopt where the path cannot be mapped.
 using PfadAbbilder = std::optional<QByteArray> (*)(void* kontext, const QByteArray& dosPfad);
 
-class Bibliotheksliste {
+class Bibliotheken {
 public:
     struct Eintrag {
         void* handle = nullptr;
         QString name; // as LOADDLL gave it, cleaned and upper-cased
     };
 
-    Bibliotheksliste() = default;
-    Bibliotheksliste(const Bibliotheksliste&) = delete;
-    Bibliotheksliste& operator=(const Bibliotheksliste&) = delete;
-    ~Bibliotheksliste() { gibAlleFrei(); }
+    Bibliotheken() = default;
+    Bibliotheken(const Bibliotheken&) = delete;
+    Bibliotheken& operator=(const Bibliotheken&) = delete;
+    ~Bibliotheken() { gibAlleFrei(); }
 
     // Opens the shared object at `hostPfad` (absolute) and appends an entry
     // under `name`. On failure nothing is appended and `fehler` holds the
@@ -91,6 +91,11 @@ public:
     void gibAlleFrei() { gibAlleFrei([] {}); }
 
     const Eintrag* suche(const QString& name) const;
+
+    // The #DEFAULTDIR text of the data block once a library changed it; it
+    // is handed to later calls of the same run.
+    const std::optional<QString>& vorgabe() const { return m_vorgabe; }
+    void setzeVorgabe(const QString& text) { m_vorgabe = text; }
     const std::vector<Eintrag>& eintraege() const { return m_eintraege; }
     // How many loads of this handle the list still holds.
     int nutzung(void* handle) const { return m_nutzung.value(handle, 0); }
@@ -104,10 +109,11 @@ private:
 
     std::vector<Eintrag> m_eintraege;
     QHash<void*, int> m_nutzung;
+    std::optional<QString> m_vorgabe;
 };
 
 template <typename F>
-void Bibliotheksliste::gibAlleFrei(F nachJeder) {
+void Bibliotheken::gibAlleFrei(F nachJeder) {
     m_eintraege.clear();
     const auto offen = m_nutzung;
     m_nutzung.clear();

@@ -75,7 +75,7 @@ TEST(ProzedurSymbol, OrdinalsFollowTheHeaderConvention) {
 }
 
 TEST_F(BibliothekenTest, LoadedTwiceIsFreedAtTheSecondFree) {
-    Bibliotheksliste liste;
+    Bibliotheken liste;
     ASSERT_TRUE(liste.lade(QStringLiteral("TESTLIB.DLL"), m_pfad));
     ASSERT_TRUE(liste.lade(QStringLiteral("TESTLIB.DLL"), m_pfad));
     ASSERT_EQ(liste.eintraege().size(), 2u);
@@ -94,7 +94,7 @@ TEST_F(BibliothekenTest, LoadedTwiceIsFreedAtTheSecondFree) {
 
 TEST_F(BibliothekenTest, EndOfRunGivesBackEveryLoad) {
     {
-        Bibliotheksliste liste;
+        Bibliotheken liste;
         ASSERT_TRUE(liste.lade(QStringLiteral("A"), m_pfad));
         ASSERT_TRUE(liste.lade(QStringLiteral("B"), m_pfad));
         ASSERT_TRUE(liste.lade(QStringLiteral("A"), m_pfad));
@@ -108,7 +108,7 @@ TEST_F(BibliothekenTest, EndOfRunGivesBackEveryLoad) {
 }
 
 TEST_F(BibliothekenTest, LoadFailures) {
-    Bibliotheksliste liste;
+    Bibliotheken liste;
     QString fehler;
     const QString text = m_ordner.filePath(QStringLiteral("KEIN.DLL"));
     QFile datei(text);
@@ -124,18 +124,18 @@ TEST_F(BibliothekenTest, LoadFailures) {
 }
 
 TEST_F(BibliothekenTest, OnlyTheLibrarysOwnSymbolsAreFound) {
-    Bibliotheksliste liste;
+    Bibliotheken liste;
     ASSERT_TRUE(liste.lade(QStringLiteral("TESTLIB.DLL"), m_pfad));
     void* h = liste.eintraege().front().handle;
-    EXPECT_NE(Bibliotheksliste::prozedur(h, "MERKE"), nullptr);
-    EXPECT_NE(Bibliotheksliste::prozedur(h, prozedurSymbol(QStringLiteral("12"))), nullptr);
-    EXPECT_EQ(Bibliotheksliste::prozedur(h, prozedurSymbol(QStringLiteral("12"))),
-              Bibliotheksliste::prozedur(h, "ZWOELF"));
-    EXPECT_EQ(Bibliotheksliste::prozedur(h, prozedurSymbol(QStringLiteral("13"))), nullptr);
-    EXPECT_EQ(Bibliotheksliste::prozedur(h, "merke"), nullptr) << "names are exact";
+    EXPECT_NE(Bibliotheken::prozedur(h, "MERKE"), nullptr);
+    EXPECT_NE(Bibliotheken::prozedur(h, prozedurSymbol(QStringLiteral("12"))), nullptr);
+    EXPECT_EQ(Bibliotheken::prozedur(h, prozedurSymbol(QStringLiteral("12"))),
+              Bibliotheken::prozedur(h, "ZWOELF"));
+    EXPECT_EQ(Bibliotheken::prozedur(h, prozedurSymbol(QStringLiteral("13"))), nullptr);
+    EXPECT_EQ(Bibliotheken::prozedur(h, "merke"), nullptr) << "names are exact";
     ASSERT_NE(dlsym(h, "strlen"), nullptr);
-    EXPECT_EQ(Bibliotheksliste::prozedur(h, "strlen"), nullptr) << "libc is not the library";
-    EXPECT_EQ(Bibliotheksliste::prozedur(h, "kopiere"), nullptr) << "hidden helpers stay hidden";
+    EXPECT_EQ(Bibliotheken::prozedur(h, "strlen"), nullptr) << "libc is not the library";
+    EXPECT_EQ(Bibliotheken::prozedur(h, "kopiere"), nullptr) << "hidden helpers stay hidden";
 }
 
 class AufrufTest : public BibliothekenTest {
@@ -159,14 +159,14 @@ protected:
     }
 
     std::optional<int16_t> rufe(const char* symbol, Aufrufform form) {
-        void* p = Bibliotheksliste::prozedur(m_liste.eintraege().front().handle, symbol);
+        void* p = Bibliotheken::prozedur(m_liste.eintraege().front().handle, symbol);
         EXPECT_NE(p, nullptr) << symbol;
         if (!p)
             return std::nullopt;
         return rufeAuf(p, form, m_umgebung);
     }
 
-    Bibliotheksliste m_liste;
+    Bibliotheken m_liste;
     Parametertext m_parameter;
     Blocktexte m_texte;
     int m_selbst = 0;
