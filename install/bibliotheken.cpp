@@ -1,5 +1,7 @@
 #include "bibliotheken.h"
 
+#include "zeilen.h"
+
 #include <QFile>
 
 #include <dlfcn.h>
@@ -62,23 +64,11 @@ struct link_map* verknuepfung(void* handle) {
 
 } // namespace
 
-std::optional<int> leseGanzzahl(const QString& text) {
-    bool ok = false;
-    const int wert = text.toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    // toInt takes blanks around the digits; the script language does not.
-    for (const QChar c : text)
-        if (!(c.isDigit() || c == u'+' || c == u'-'))
-            return std::nullopt;
-    return wert;
-}
-
 std::optional<Aufrufform> leseAufrufform(const QString& gereinigt) {
-    if (const auto zahl = leseGanzzahl(gereinigt)) {
-        if (*zahl < 0 || *zahl > 7)
+    if (qint32 zahl = 0; leseZahl(gereinigt, zahl)) {
+        if (zahl < 0 || zahl > 7)
             return std::nullopt;
-        return static_cast<Aufrufform>(*zahl);
+        return static_cast<Aufrufform>(zahl);
     }
     const QString gross = gereinigt.toUpper();
     for (int i = 0; i < 8; ++i)
@@ -100,10 +90,10 @@ bool istFunktion(Aufrufform form) {
 }
 
 QByteArray prozedurSymbol(const QString& feld) {
-    if (const auto zahl = leseGanzzahl(feld)) {
-        if (*zahl < 0)
+    if (qint32 zahl = 0; leseZahl(feld, zahl)) {
+        if (zahl < 0)
             return {};
-        return QByteArray(ZEBINSTALL_ORDINAL_PREFIX) + QByteArray::number(*zahl);
+        return QByteArray(ZEBINSTALL_ORDINAL_PREFIX) + QByteArray::number(zahl);
     }
     return feld.toLatin1();
 }

@@ -30,10 +30,6 @@ bool istFunktion(Aufrufform form);
 // where nothing can match (a negative ordinal).
 QByteArray prozedurSymbol(const QString& feld);
 
-// A whole number as the script language reads one: an optional sign and
-// decimal digits, nothing else, within 32 bits.
-std::optional<int> leseGanzzahl(const QString& text);
-
 // The 256-byte parameter text of PARAMDLL. It belongs to one start of the
 // installer, not to a run, and PROCCHAR/FUNCCHAR write into it directly.
 class Parametertext {

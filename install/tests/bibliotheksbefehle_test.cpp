@@ -1,0 +1,214 @@
+// LOADDLL, FREEDLL, CALLDLL and PARAMDLL from scripts, with our test library
+// copied onto the mapped drives as TESTLIB.DLL.
+
+#include "install/ablauf.h"
+#include "install/skript.h"
+#include "install/tests/skriptlauf.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace installer::test {
+namespace {
+
+QByteArray skript(std::initializer_list<QString> zeilen) {
+    return nachWindows1252(QStringList(zeilen).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+QByteArray testlib() {
+    QFile datei(QStringLiteral(ZEB_TESTLIB_PFAD));
+    datei.open(QIODevice::ReadOnly);
+    return datei.readAll();
+}
+
+struct Fall {
+    const char* name;
+    QByteArray skript;
+    QStringList erwartet; // boxes as "kind: text" and "status: text"
+    // Where the library lies, below the private folder; empty: on A:\ only.
+    QStringList bibliotheken = {QStringLiteral("medium/TESTLIB.DLL")};
+    QStringList sonstigeDateien = {}; // "path=content"
+};
+
+QStringList gesehen(const TestOberflaeche& ui) {
+    QStringList aus;
+    for (const auto& e : ui.ereignisse) {
+        if (e.art == Ereignis::Art::Status)
+            aus.append(QStringLiteral("status: ") + e.text);
+        else if (e.art == Ereignis::Art::Box)
+            aus.append(e.titel + QStringLiteral(": ") + e.text);
+    }
+    return aus;
+}
+
+void pruefe(const std::vector<Fall>& faelle) {
+    const QByteArray bibliothek = testlib();
+    ASSERT_FALSE(bibliothek.isEmpty());
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Skriptlauf lauf(f.skript);
+        for (const QString& ort : f.bibliotheken)
+            lauf.schreibe(ort, bibliothek);
+        for (const QString& datei : f.sonstigeDateien)
+            lauf.schreibe(datei.section(u'=', 0, 0), datei.section(u'=', 1).toUtf8());
+        lauf.fahre();
+        EXPECT_EQ(gesehen(lauf.ui), f.erwartet);
+    }
+}
+
+const QString laden = QStringLiteral("LOADDLL=TESTLIB.DLL");
+
+// A CALLDLL whose labels each post their own status: which one ran shows
+// which label was taken; "weiter" is the next line.
+QByteArray wahl(const QString& param, const QString& aufruf) {
+    return skript({laden, QStringLiteral("PARAMDLL=") + param, aufruf, QStringLiteral("STATUS=weiter"),
+                   QStringLiteral("EXIT"), QStringLiteral(":L0"), QStringLiteral("STATUS=L0"),
+                   QStringLiteral("EXIT"), QStringLiteral(":L1"), QStringLiteral("STATUS=L1"),
+                   QStringLiteral("EXIT"), QStringLiteral(":L2"), QStringLiteral("STATUS=L2"),
+                   QStringLiteral("EXIT"), QStringLiteral(":"), QStringLiteral("STATUS=leer")});
+}
+
+const QString zahl3 = QStringLiteral("CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,L0,L1,L2");
+
+TEST(Bibliotheksbefehle, TheResultChoosesTheLabel) {
+    pruefe({
+        {"0 takes the first label", wahl("0", zahl3), {"status: L0"}},
+        {"1 takes the second of three", wahl("1", zahl3), {"status: L1"}},
+        {"2 takes the third", wahl("2", zahl3), {"status: L2"}},
+        {"3 is beyond the labels", wahl("3", zahl3), {"status: weiter"}},
+        {"-1 is no jump", wahl("-1", zahl3), {"status: weiter"}},
+        {"the result is 16 bits, signed: 65537 is 1", wahl("65537", zahl3), {"status: L1"}},
+        {"40000 is negative in 16 bits", wahl("40000", zahl3), {"status: weiter"}},
+        {"an empty label field finds the lone colon",
+         wahl("0", QStringLiteral("CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,,L1")), {"status: leer"}},
+        {"a missing label goes on", wahl("0", QStringLiteral("CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,NIRGENDS")),
+         {"status: weiter"}},
+        {"a procedure form has no result to choose with",
+         wahl("0", QStringLiteral("CALLDLL=TESTLIB.DLL,MERKE,PROC,L0,L1")), {"status: weiter"}},
+        {"labels are cleaned and compared in capitals",
+         wahl("1", QStringLiteral("CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,l0, l 1 ")), {"status: L1"}},
+    });
+}
+
+TEST(Bibliotheksbefehle, ProcedureAndCallForm) {
+    pruefe({
+        {"procedure field 12 is the ordinal 12", wahl("", QStringLiteral("CALLDLL=TESTLIB.DLL,12,FUNC,L0,L1,L2")),
+         {"status: L2"}},
+        {"012 is 12 too", wahl("", QStringLiteral("CALLDLL=TESTLIB.DLL,012,FUNC,L0,L1,L2")), {"status: L2"}},
+        {"an ordinal the library lacks does nothing",
+         wahl("", QStringLiteral("CALLDLL=TESTLIB.DLL,13,FUNC,L0,L1,L2")), {"status: weiter"}},
+        {"names are upper-cased", wahl("", QStringLiteral("CALLDLL=testlib.dll,zwoelf,func,L0,L1,L2")),
+         {"status: L2"}},
+        {"call form 2 is FUNC", wahl("", QStringLiteral("CALLDLL=TESTLIB.DLL,ZWOELF,2,L0,L1,L2")),
+         {"status: L2"}},
+        {"call form 8 is illegal, whatever the message switch",
+         skript({laden, "RESETBOX", "CALLDLL=TESTLIB.DLL,ZWOELF,8,L0"}),
+         {"Information: Module hat ungültigen Aufruftyp.\r\n>TESTLIB.DLL,ZWOELF,8,L0<"}},
+        {"an unknown form name is illegal", skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNKTION"}),
+         {"Information: Module hat ungültigen Aufruftyp.\r\n>TESTLIB.DLL,ZWOELF,FUNKTION<"}},
+        {"a procedure the library does not export does nothing", skript({laden, "CALLDLL=TESTLIB.DLL,FEHLT,PROC"}),
+         {}},
+        {"a library not loaded: module not found, whatever the message switch",
+         skript({"RESETBOX", "CALLDLL=TESTLIB.DLL,MERKE,PROC"}),
+         {"Information: Module nicht gefunden.\r\n>TESTLIB.DLL,MERKE,PROC<"}},
+        {"the same in English", skript({"#LANGUAGE=1", "CALLDLL=X,MERKE,PROC"}),
+         {"Information: Module not found.\r\n>X,MERKE,PROC<"}},
+    });
+}
+
+TEST(Bibliotheksbefehle, DataBlockTakeOver) {
+    pruefe({
+        {"a PROCDATA procedure sets destination and target",
+         skript({laden, "PARAMDLL={\\}NEU\\", "CALLDLL=TESTLIB.DLL,UMLENKEN,PROCDATA", "MESSAGE", "{.}", ".END",
+                 "INFOBOX", "DIR=SUB", "CALLDLL=TESTLIB.DLL,BERICHT,FUNCDATA,NEIN,JA", ":NEIN", "ABORT", ":JA",
+                 "STATUS=ja"}),
+         {"Information: C:\\NEU\\", "status: ja"}},
+        {"PROCCHAR writes into the parameter text itself",
+         skript({laden, "PARAMDLL=C:\\A", "CALLDLL=TESTLIB.DLL,ANHAENGEN,PROCCHAR",
+                 "CALLDLL=TESTLIB.DLL,ANHAENGEN,1", "CALLDLL=TESTLIB.DLL,UMLENKEN,4", "MESSAGE", "{.}", ".END",
+                 "INFOBOX"}),
+         {"Information: C:\\A++"}},
+        {"PARAMDLL replaces placeholders and keeps blanks and case",
+         skript({laden, "PARAMDLL=\" {#}\\Sys tem \"", "CALLDLL=TESTLIB.DLL,UMLENKEN,PROCDATA", "MESSAGE", ">{.}<",
+                 ".END", "INFOBOX"}),
+         {"Information: > C:\\WINDOWS\\Sys tem <"}},
+    });
+}
+
+TEST(Bibliotheksbefehle, LoadingAndFreeing) {
+    pruefe({
+        {"loaded twice, freed only at the second FREEDLL",
+         skript({laden, laden, "CALLDLL=TESTLIB.DLL,MERKE,PROC", "FREEDLL=TESTLIB.DLL",
+                 "CALLDLL=TESTLIB.DLL,ZAEHLER,FUNC,NULL,EINS", ":NULL", "ABORT", ":EINS", "FREEDLL=testlib.dll",
+                 "CALLDLL=TESTLIB.DLL,ZAEHLER,FUNC"}),
+         {"Information: Module nicht gefunden.\r\n>TESTLIB.DLL,ZAEHLER,FUNC<"}},
+        {"a library that cannot be found: the error box names it", skript({"LOADDLL=fehlt.dll", "STATUS=weiter"}),
+         {"Fehler: Kann die Bibliothek FEHLT.DLL nicht laden!", "status: weiter"}},
+        {"the same in English", skript({"#LANGUAGE=1", "LOADDLL=FEHLT.DLL"}),
+         {"Error: Cannot load libraryFEHLT.DLL!"}},
+        {"nothing with the message switch off", skript({"RESETBOX", "LOADDLL=FEHLT.DLL"}), {}},
+        {"the system's library path is never searched", skript({"LOADDLL=LIBC.SO.6"}),
+         {"Fehler: Kann die Bibliothek LIBC.SO.6 nicht laden!"}},
+        {"found in the SYSTEM directory", skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC,A,B,OK", ":OK", "STATUS=ok"}),
+         {"status: ok"}, {"c/WINDOWS/SYSTEM/testlib.dll"}},
+        {"found in the Windows directory",
+         skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC,A,B,OK", ":OK", "STATUS=ok"}), {"status: ok"},
+         {"c/WINDOWS/TestLib.Dll"}},
+        {"the target directory comes first, even where its file does not load",
+         skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC"}),
+         {"Fehler: Kann die Bibliothek TESTLIB.DLL nicht laden!",
+          "Information: Module nicht gefunden.\r\n>TESTLIB.DLL,ZWOELF,FUNC<"},
+         {"medium/TESTLIB.DLL"}, {"c/ZEB/TESTLIB.DLL=kein ELF"}},
+        {"a name without extension gets .DLL",
+         skript({"LOADDLL=TESTLIB", "CALLDLL=TESTLIB,ZWOELF,FUNC,A,B,OK", ":OK", "STATUS=ok"}), {"status: ok"}},
+        {"a full DOS path", skript({"LOADDLL=C:\\WINDOWS\\SYSTEM\\TESTLIB.DLL",
+                                    "CALLDLL=C:\\WINDOWS\\SYSTEM\\TESTLIB.DLL,ZWOELF,FUNC,A,B,OK", ":OK",
+                                    "STATUS=ok"}),
+         {"status: ok"}, {"c/WINDOWS/SYSTEM/TESTLIB.DLL"}},
+        {"a path that leaves its drive is not loaded", skript({"LOADDLL=C:\\..\\..\\medium\\TESTLIB.DLL",
+                                                                "CALLDLL=C:\\..\\..\\medium\\TESTLIB.DLL,MERKE,0"}),
+         {"Fehler: Kann die Bibliothek C:\\..\\..\\MEDIUM\\TESTLIB.DLL nicht laden!",
+          "Information: Module nicht gefunden.\r\n>C:\\..\\..\\medium\\TESTLIB.DLL,MERKE,0<"}},
+        {"FREEDLL of a library never loaded does nothing", skript({"FREEDLL=TESTLIB.DLL", "STATUS=weiter"}),
+         {"status: weiter"}},
+    });
+}
+
+TEST(Bibliotheksbefehle, JumpsThroughCalldllCountTowardsTheBound) {
+    Skriptlauf lauf(skript({laden, ":OBEN", "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC,A,B,OBEN"}));
+    lauf.schreibe(QStringLiteral("medium/TESTLIB.DLL"), testlib());
+    EXPECT_EQ(lauf.fahre(), std::optional<Ausgang>(Ausgang::Erfolglos));
+    EXPECT_EQ(gesehen(lauf.ui),
+              QStringList{QStringLiteral("Fehler: Endlosschleife im Skript – Installation abgebrochen.")});
+    EXPECT_EQ(lauf.lauf().zustand().spruenge, kSprunggrenze);
+}
+
+TEST(Bibliotheksbefehle, LibrariesAreFreedAtTheEndOfTheRun) {
+    Skriptlauf lauf(skript({laden, laden, "LOADDLL=TESTLIB"}));
+    lauf.schreibe(QStringLiteral("medium/TESTLIB.DLL"), testlib());
+    const QByteArray pfad = QFile::encodeName(lauf.linux(QStringLiteral("medium/TESTLIB.DLL")));
+    ASSERT_EQ(lauf.fahre(), std::optional<Ausgang>(Ausgang::Erfolgreich));
+    void* h = dlopen(pfad.constData(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_EQ(h, nullptr) << "every load was given back";
+    if (h)
+        dlclose(h);
+}
+
+TEST(Bibliotheksbefehle, TheParameterTextLastsForOneStartOfTheInstaller) {
+    Skriptlauf lauf(skript({laden, "CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,ERST,ZWEIT", ":ERST", "STATUS=erster",
+                            "PARAMDLL=1", "ABORT", ":ZWEIT", "STATUS=zweiter"}));
+    lauf.schreibe(QStringLiteral("medium/TESTLIB.DLL"), testlib());
+    EXPECT_EQ(lauf.fahre(), std::optional<Ausgang>(Ausgang::Erfolglos));
+    EXPECT_EQ(lauf.fahre(), std::optional<Ausgang>(Ausgang::Erfolgreich));
+    EXPECT_EQ(gesehen(lauf.ui), (QStringList{QStringLiteral("status: erster"), QStringLiteral("status: zweiter")}));
+
+    Skriptlauf neu(skript({laden, "CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,ERST,ZWEIT", ":ERST", "STATUS=erster"}));
+    neu.schreibe(QStringLiteral("medium/TESTLIB.DLL"), testlib());
+    neu.fahre();
+    EXPECT_EQ(gesehen(neu.ui), QStringList{QStringLiteral("status: erster")}) << "a new start begins empty";
+}
+
+} // namespace
+} // namespace installer::test
