@@ -18,8 +18,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "e2e"))
 from zebharness import TestFailure, main_guard  # noqa: E402
 
-BIN = Path(sys.argv[1])
-TESTLIB = Path(sys.argv[2])
+BIN = Path(sys.argv[1]).resolve()
+TESTLIB = Path(sys.argv[2]).resolve()
 
 
 def pruefsumme(data: bytes) -> str:

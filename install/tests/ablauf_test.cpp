@@ -3,7 +3,7 @@
 
 #include "install/ablauf.h"
 #include "install/skript.h"
-#include "install/tests/skriptlauf.h"
+#include "install/tests/testmedium.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 namespace installer::test {
 namespace {
 
-QByteArray skript(std::initializer_list<const char*> zeilen) {
+QString skript(std::initializer_list<const char*> zeilen) {
     QStringList z;
     for (const char* zeile : zeilen)
         z.append(QString::fromUtf8(zeile));
-    return nachWindows1252(z.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    return z.join(u'\n') + u'\n';
 }
 
 QString art(BoxArt a) {
@@ -49,7 +49,7 @@ QStringList gesehen(const TestOberflaeche& ui) {
 
 struct Fall {
     const char* name;
-    QByteArray skript;
+    QString skript;
     std::deque<bool> antworten;
     QStringList erwartet;
     Ausgang ausgang = Ausgang::Erfolgreich;
@@ -59,19 +59,20 @@ struct Fall {
 void pruefe(const std::vector<Fall>& faelle) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        Skriptlauf lauf(f.skript);
+        Testmedium m;
         for (const QString& datei : f.dateien)
-            lauf.schreibe(datei, {});
-        lauf.ui.antworten = f.antworten;
-        EXPECT_EQ(lauf.fahre(), std::optional<Ausgang>(f.ausgang));
-        EXPECT_EQ(gesehen(lauf.ui), f.erwartet);
-        EXPECT_TRUE(lauf.ui.antworten.empty()) << "every prepared answer was asked for";
+            m.schreibe(datei, {});
+        m.ui.antworten = f.antworten;
+        ASSERT_TRUE(m.fuehreAus(f.skript));
+        EXPECT_EQ(m.lauf().ausgang(), f.ausgang);
+        EXPECT_EQ(gesehen(m.ui), f.erwartet);
+        EXPECT_TRUE(m.ui.antworten.empty()) << "every prepared answer was asked for";
     }
 }
 
 const QString lang100 = QString(100, u'a');
-const QString lang60 = QString(60, u'b');
-const QString lang40 = QString(40, u'c');
+const QString lang50 = QString(50, u'b');
+const QString lang49 = QString(49, u'c');
 
 TEST(Ablauf, LabelsAndJumps) {
     pruefe({
@@ -100,12 +101,14 @@ TEST(Ablauf, MessageBlocks) {
     pruefe({
         {"lines up to .END make the text", skript({"MESSAGE=unbenutzt", "Erste Zeile", "  zweite  ", ".END", "INFOBOX"}),
          {}, {"information Information: Erste Zeile\r\n  zweite  "}},
+        // 202 characters so far: 50 more reach 252 and are left out, 49 stay
+        // below and make the longest text, 253 with the line break.
         {"lines that would pass the bound are left out, later short ones kept",
-         nachWindows1252(QStringList{QStringLiteral("MESSAGE"), lang100, lang100, lang60, lang40,
-                                     QStringLiteral(".END"), QStringLiteral("INFOBOX")}
-                             .join(QStringLiteral("\r\n"))),
+         QStringList{QStringLiteral("MESSAGE"), lang100, lang100, lang50, lang49, QStringLiteral(".END"),
+                     QStringLiteral("INFOBOX")}
+             .join(u'\n'),
          {}, {QStringLiteral("information Information: ") + lang100 + QStringLiteral("\r\n") + lang100 +
-              QStringLiteral("\r\n") + lang40}},
+              QStringLiteral("\r\n") + lang49}},
         {"placeholders and \\t are replaced, \\T is not",
          skript({"MESSAGE", "Ziel:\\t{.}", "Windows: {#}\\SYSTEM \\T {O}", ".END", "ERRORBOX"}), {},
          {"error Fehler: Ziel:\tC:\\ZEB\\\r\nWindows: C:\\WINDOWS\\SYSTEM \\T {O}"}},
@@ -173,7 +176,7 @@ TEST(Ablauf, StatusDelayExitAbort) {
 TEST(Ablauf, EndlessLoopStopsAtTheBound) {
     struct Schleife {
         const char* name;
-        QByteArray skript;
+        QString skript;
         QString text;
     };
     // Two lines before the loop, then one GOTO line per jump.
@@ -185,22 +188,24 @@ TEST(Ablauf, EndlessLoopStopsAtTheBound) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        Skriptlauf lauf(f.skript);
-        EXPECT_EQ(lauf.fahre(), std::optional<Ausgang>(Ausgang::Erfolglos));
-        const auto boxen = lauf.ui.boxen();
+        Testmedium m;
+        ASSERT_TRUE(m.fuehreAus(f.skript));
+        EXPECT_FALSE(m.erfolgreich());
+        const auto boxen = m.ui.boxen();
         ASSERT_EQ(boxen.size(), 1u);
         EXPECT_EQ(boxen.front().box, BoxArt::Fehler);
         EXPECT_EQ(boxen.front().text, f.text);
-        EXPECT_EQ(lauf.ui.nachrichtenRunden, 2 + int(kSprunggrenze)) << "lines carried out";
+        EXPECT_EQ(m.ui.nachrichtenRunden, 2 + int(kSprunggrenze)) << "lines carried out";
     }
 }
 
 TEST(Ablauf, RenewedStartRequestStopsALoop) {
-    Skriptlauf lauf(skript({":OBEN", "GOTO=OBEN"}));
-    lauf.ui.abbruchNachRunden = 5000;
-    EXPECT_EQ(lauf.fahre(), std::optional<Ausgang>(Ausgang::Erfolglos));
-    EXPECT_EQ(gesehen(lauf.ui), QStringList{QStringLiteral("status: Installation wurde abgebrochen.")});
-    EXPECT_LT(lauf.lauf().zustand().spruenge, kSprunggrenze);
+    Testmedium m;
+    m.ui.abbruchNachRunden = 5000;
+    ASSERT_TRUE(m.fuehreAus(skript({":OBEN", "GOTO=OBEN"})));
+    EXPECT_FALSE(m.erfolgreich());
+    EXPECT_EQ(gesehen(m.ui), QStringList{QStringLiteral("status: Installation wurde abgebrochen.")});
+    EXPECT_LT(m.lauf().zustand().spruenge, kSprunggrenze);
 }
 
 } // namespace

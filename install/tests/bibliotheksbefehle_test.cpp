@@ -3,7 +3,7 @@
 
 #include "install/ablauf.h"
 #include "install/skript.h"
-#include "install/tests/skriptlauf.h"
+#include "install/tests/testmedium.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 namespace installer::test {
 namespace {
 
-QByteArray skript(std::initializer_list<QString> zeilen) {
-    return nachWindows1252(QStringList(zeilen).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+QString skript(std::initializer_list<QString> zeilen) {
+    return QStringList(zeilen).join(u'\n') + u'\n';
 }
 
 QByteArray testlib() {
@@ -25,10 +25,10 @@ QByteArray testlib() {
 
 struct Fall {
     const char* name;
-    QByteArray skript;
-    QStringList erwartet; // boxes as "kind: text" and "status: text"
+    QString skript;
+    QStringList erwartet; // boxes as "caption: text" and "status: text"
     // Where the library lies, below the private folder; empty: on A:\ only.
-    QStringList bibliotheken = {QStringLiteral("medium/TESTLIB.DLL")};
+    QStringList bibliotheken = {QStringLiteral("a/TESTLIB.DLL")};
     QStringList sonstigeDateien = {}; // "path=content"
 };
 
@@ -48,13 +48,13 @@ void pruefe(const std::vector<Fall>& faelle) {
     ASSERT_FALSE(bibliothek.isEmpty());
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        Skriptlauf lauf(f.skript);
+        Testmedium m;
         for (const QString& ort : f.bibliotheken)
-            lauf.schreibe(ort, bibliothek);
+            m.schreibe(ort, bibliothek);
         for (const QString& datei : f.sonstigeDateien)
-            lauf.schreibe(datei.section(u'=', 0, 0), datei.section(u'=', 1).toUtf8());
-        lauf.fahre();
-        EXPECT_EQ(gesehen(lauf.ui), f.erwartet);
+            m.schreibe(datei.section(u'=', 0, 0), datei.section(u'=', 1).toUtf8());
+        ASSERT_TRUE(m.fuehreAus(f.skript));
+        EXPECT_EQ(gesehen(m.ui), f.erwartet);
     }
 }
 
@@ -62,7 +62,7 @@ const QString laden = QStringLiteral("LOADDLL=TESTLIB.DLL");
 
 // A CALLDLL whose labels each post their own status: which one ran shows
 // which label was taken; "weiter" is the next line.
-QByteArray wahl(const QString& param, const QString& aufruf) {
+QString wahl(const QString& param, const QString& aufruf) {
     return skript({laden, QStringLiteral("PARAMDLL=") + param, aufruf, QStringLiteral("STATUS=weiter"),
                    QStringLiteral("EXIT"), QStringLiteral(":L0"), QStringLiteral("STATUS=L0"),
                    QStringLiteral("EXIT"), QStringLiteral(":L1"), QStringLiteral("STATUS=L1"),
@@ -160,7 +160,7 @@ TEST(Bibliotheksbefehle, LoadingAndFreeing) {
          skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC"}),
          {"Fehler: Kann die Bibliothek TESTLIB.DLL nicht laden!",
           "Information: Module nicht gefunden.\r\n>TESTLIB.DLL,ZWOELF,FUNC<"},
-         {"medium/TESTLIB.DLL"}, {"c/ZEB/TESTLIB.DLL=kein ELF"}},
+         {"a/TESTLIB.DLL"}, {"c/ZEB/TESTLIB.DLL=kein ELF"}},
         {"a name without extension gets .DLL",
          skript({"LOADDLL=TESTLIB", "CALLDLL=TESTLIB,ZWOELF,FUNC,A,B,OK", ":OK", "STATUS=ok"}), {"status: ok"}},
         {"a full DOS path", skript({"LOADDLL=C:\\WINDOWS\\SYSTEM\\TESTLIB.DLL",
@@ -177,19 +177,21 @@ TEST(Bibliotheksbefehle, LoadingAndFreeing) {
 }
 
 TEST(Bibliotheksbefehle, JumpsThroughCalldllCountTowardsTheBound) {
-    Skriptlauf lauf(skript({laden, ":OBEN", "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC,A,B,OBEN"}));
-    lauf.schreibe(QStringLiteral("medium/TESTLIB.DLL"), testlib());
-    EXPECT_EQ(lauf.fahre(), std::optional<Ausgang>(Ausgang::Erfolglos));
-    EXPECT_EQ(gesehen(lauf.ui),
+    Testmedium m;
+    m.schreibe(QStringLiteral("a/TESTLIB.DLL"), testlib());
+    ASSERT_TRUE(m.fuehreAus(skript({laden, ":OBEN", "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC,A,B,OBEN"})));
+    EXPECT_FALSE(m.erfolgreich());
+    EXPECT_EQ(gesehen(m.ui),
               QStringList{QStringLiteral("Fehler: Endlosschleife im Skript – Installation abgebrochen.")});
-    EXPECT_EQ(lauf.lauf().zustand().spruenge, kSprunggrenze);
+    EXPECT_EQ(m.ui.nachrichtenRunden, 2 + 2 * int(kSprunggrenze)) << "one round per line and per call";
 }
 
 TEST(Bibliotheksbefehle, LibrariesAreFreedAtTheEndOfTheRun) {
-    Skriptlauf lauf(skript({laden, laden, "LOADDLL=TESTLIB"}));
-    lauf.schreibe(QStringLiteral("medium/TESTLIB.DLL"), testlib());
-    const QByteArray pfad = QFile::encodeName(lauf.linux(QStringLiteral("medium/TESTLIB.DLL")));
-    ASSERT_EQ(lauf.fahre(), std::optional<Ausgang>(Ausgang::Erfolgreich));
+    Testmedium m;
+    m.schreibe(QStringLiteral("a/TESTLIB.DLL"), testlib());
+    ASSERT_TRUE(m.fuehreAus(skript({laden, laden, "LOADDLL=TESTLIB"})));
+    EXPECT_TRUE(m.erfolgreich());
+    const QByteArray pfad = QFile::encodeName(m.voll(QStringLiteral("a/TESTLIB.DLL")));
     void* h = dlopen(pfad.constData(), RTLD_NOW | RTLD_NOLOAD);
     EXPECT_EQ(h, nullptr) << "every load was given back";
     if (h)
@@ -197,17 +199,29 @@ TEST(Bibliotheksbefehle, LibrariesAreFreedAtTheEndOfTheRun) {
 }
 
 TEST(Bibliotheksbefehle, TheParameterTextLastsForOneStartOfTheInstaller) {
-    Skriptlauf lauf(skript({laden, "CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,ERST,ZWEIT", ":ERST", "STATUS=erster",
-                            "PARAMDLL=1", "ABORT", ":ZWEIT", "STATUS=zweiter"}));
-    lauf.schreibe(QStringLiteral("medium/TESTLIB.DLL"), testlib());
-    EXPECT_EQ(lauf.fahre(), std::optional<Ausgang>(Ausgang::Erfolglos));
-    EXPECT_EQ(lauf.fahre(), std::optional<Ausgang>(Ausgang::Erfolgreich));
-    EXPECT_EQ(gesehen(lauf.ui), (QStringList{QStringLiteral("status: erster"), QStringLiteral("status: zweiter")}));
+    Testmedium m;
+    m.schreibe(QStringLiteral("a/TESTLIB.DLL"), testlib());
+    m.skript(skript({laden, "CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,ERST,ZWEIT", ":ERST", "STATUS=erster",
+                     "PARAMDLL=1", "ABORT", ":ZWEIT", "STATUS=zweiter"}));
+    Lauf& lauf = m.neuerLauf();
+    lauf.kopfpass();
+    for (int start = 0; start < 2; ++start) {
+        QString quelle = QStringLiteral("A:\\");
+        QString ziel = QStringLiteral("C:\\ZEB");
+        ASSERT_TRUE(lauf.starte(quelle, ziel));
+        lauf.durchlaufe();
+    }
+    EXPECT_TRUE(m.erfolgreich());
+    EXPECT_EQ(gesehen(m.ui), (QStringList{QStringLiteral("status: erster"), QStringLiteral("status: zweiter")}));
 
-    Skriptlauf neu(skript({laden, "CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,ERST,ZWEIT", ":ERST", "STATUS=erster"}));
-    neu.schreibe(QStringLiteral("medium/TESTLIB.DLL"), testlib());
-    neu.fahre();
-    EXPECT_EQ(gesehen(neu.ui), QStringList{QStringLiteral("status: erster")}) << "a new start begins empty";
+    m.ui.ereignisse.clear();
+    Lauf& neu = m.neuerLauf();
+    neu.kopfpass();
+    QString quelle = QStringLiteral("A:\\");
+    QString ziel = QStringLiteral("C:\\ZEB");
+    ASSERT_TRUE(neu.starte(quelle, ziel));
+    neu.durchlaufe();
+    EXPECT_EQ(gesehen(m.ui), QStringList{QStringLiteral("status: erster")}) << "a new start begins empty";
 }
 
 } // namespace
