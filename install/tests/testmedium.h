@@ -9,7 +9,10 @@
 #include "install/skript.h"
 #include "testoberflaeche.h"
 
+#include "platform/tests/testsupport.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -17,12 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace installer::test {
 
@@ -53,6 +50,15 @@ public:
     }
     bool gibt(const QString& pfad) const { return QFileInfo::exists(m_tmp.path() + u'/' + pfad); }
     QString voll(const QString& pfad) const { return m_tmp.path() + u'/' + pfad; }
+    // Opens the whole folder to every user, for tests that run their file
+    // access as an unprivileged user.
+    void oeffneFuerAlle() const
+    {
+        QFile::setPermissions(m_tmp.path(), QFileDevice::Permissions(0x7777));
+        QDirIterator it(m_tmp.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            QFile::setPermissions(it.next(), QFileDevice::Permissions(0x7777));
+    }
 
     // The script as Install.inf, lines joined with CR LF.
     void skript(const QString& text) const { schreibe(QStringLiteral("a/Install.inf"), nachWindows1252(text).replace("\n", "\r\n")); }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace installer::test {
@@ -41,6 +42,8 @@ public:
         ereignisse.push_back(e);
         if (art != BoxArt::Frage)
             return true;
+        if (beiFrage)
+            beiFrage();
         if (antworten.empty())
             return true;
         const bool a = antworten.front();
@@ -86,6 +89,7 @@ public:
 
     std::vector<Ereignis> ereignisse;
     std::deque<bool> antworten;
+    std::function<void()> beiFrage; // runs before a question is answered
     int nachrichtenRunden = 0;
     int abbruchNachRunden = 0; // > 0: the n-th message round reports a renewed start request
 };
