@@ -3,49 +3,13 @@
 
 #include "install/ablauf.h"
 #include "install/skript.h"
+#include "install/tests/gesehen.h"
 #include "install/tests/testmedium.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 namespace installer::test {
 namespace {
-
-QString skript(std::initializer_list<const char*> zeilen) {
-    QStringList z;
-    for (const char* zeile : zeilen)
-        z.append(QString::fromUtf8(zeile));
-    return z.join(u'\n') + u'\n';
-}
-
-QString art(BoxArt a) {
-    switch (a) {
-    case BoxArt::Information: return QStringLiteral("information");
-    case BoxArt::Fehler: return QStringLiteral("error");
-    case BoxArt::Hinweis: return QStringLiteral("notice");
-    case BoxArt::Frage: return QStringLiteral("question");
-    case BoxArt::AnderesSymbol: return QStringLiteral("other");
-    }
-    return {};
-}
-
-// What the user saw, one line per event, in order.
-QStringList gesehen(const TestOberflaeche& ui) {
-    QStringList aus;
-    for (const auto& e : ui.ereignisse) {
-        switch (e.art) {
-        case Ereignis::Art::Box:
-            aus.append(art(e.box) + u' ' + e.titel + QStringLiteral(": ") + e.text);
-            break;
-        case Ereignis::Art::Status: aus.append(QStringLiteral("status: ") + e.text); break;
-        case Ereignis::Art::Warten: aus.append(QStringLiteral("wait %1").arg(e.sekunden)); break;
-        case Ereignis::Art::Piep: aus.append(QStringLiteral("beep")); break;
-        default: break;
-        }
-    }
-    return aus;
-}
 
 struct Fall {
     const char* name;

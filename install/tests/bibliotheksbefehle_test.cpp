@@ -3,19 +3,14 @@
 
 #include "install/ablauf.h"
 #include "install/skript.h"
+#include "install/tests/gesehen.h"
 #include "install/tests/testmedium.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 namespace installer::test {
 namespace {
-
-QString skript(std::initializer_list<QString> zeilen) {
-    return QStringList(zeilen).join(u'\n') + u'\n';
-}
 
 QByteArray testlib() {
     QFile datei(QStringLiteral(ZEB_TESTLIB_PFAD));
@@ -26,22 +21,11 @@ QByteArray testlib() {
 struct Fall {
     const char* name;
     QString skript;
-    QStringList erwartet; // boxes as "caption: text" and "status: text"
+    QStringList erwartet; // as gesehen() writes them
     // Where the library lies, below the private folder; empty: on A:\ only.
     QStringList bibliotheken = {QStringLiteral("a/TESTLIB.DLL")};
     QStringList sonstigeDateien = {}; // "path=content"
 };
-
-QStringList gesehen(const TestOberflaeche& ui) {
-    QStringList aus;
-    for (const auto& e : ui.ereignisse) {
-        if (e.art == Ereignis::Art::Status)
-            aus.append(QStringLiteral("status: ") + e.text);
-        else if (e.art == Ereignis::Art::Box)
-            aus.append(e.titel + QStringLiteral(": ") + e.text);
-    }
-    return aus;
-}
 
 void pruefe(const std::vector<Fall>& faelle) {
     const QByteArray bibliothek = testlib();
@@ -105,16 +89,16 @@ TEST(Bibliotheksbefehle, ProcedureAndCallForm) {
          {"status: L2"}},
         {"call form 8 is illegal, whatever the message switch",
          skript({laden, "RESETBOX", "CALLDLL=TESTLIB.DLL,ZWOELF,8,L0"}),
-         {"Information: Module hat ungültigen Aufruftyp.\r\n>TESTLIB.DLL,ZWOELF,8,L0<"}},
+         {"information Information: Module hat ungültigen Aufruftyp.\r\n>TESTLIB.DLL,ZWOELF,8,L0<"}},
         {"an unknown form name is illegal", skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNKTION"}),
-         {"Information: Module hat ungültigen Aufruftyp.\r\n>TESTLIB.DLL,ZWOELF,FUNKTION<"}},
+         {"information Information: Module hat ungültigen Aufruftyp.\r\n>TESTLIB.DLL,ZWOELF,FUNKTION<"}},
         {"a procedure the library does not export does nothing", skript({laden, "CALLDLL=TESTLIB.DLL,FEHLT,PROC"}),
          {}},
         {"a library not loaded: module not found, whatever the message switch",
          skript({"RESETBOX", "CALLDLL=TESTLIB.DLL,MERKE,PROC"}),
-         {"Information: Module nicht gefunden.\r\n>TESTLIB.DLL,MERKE,PROC<"}},
+         {"information Information: Module nicht gefunden.\r\n>TESTLIB.DLL,MERKE,PROC<"}},
         {"the same in English", skript({"#LANGUAGE=1", "CALLDLL=X,MERKE,PROC"}),
-         {"Information: Module not found.\r\n>X,MERKE,PROC<"}},
+         {"information Information: Module not found.\r\n>X,MERKE,PROC<"}},
     });
 }
 
@@ -124,16 +108,16 @@ TEST(Bibliotheksbefehle, DataBlockTakeOver) {
          skript({laden, "PARAMDLL={\\}NEU\\", "CALLDLL=TESTLIB.DLL,UMLENKEN,PROCDATA", "MESSAGE", "{.}", ".END",
                  "INFOBOX", "DIR=SUB", "CALLDLL=TESTLIB.DLL,BERICHT,FUNCDATA,NEIN,JA", ":NEIN", "ABORT", ":JA",
                  "STATUS=ja"}),
-         {"Information: C:\\NEU\\", "status: ja"}},
+         {"information Information: C:\\NEU\\", "status: ja"}},
         {"PROCCHAR writes into the parameter text itself",
          skript({laden, "PARAMDLL=C:\\A", "CALLDLL=TESTLIB.DLL,ANHAENGEN,PROCCHAR",
                  "CALLDLL=TESTLIB.DLL,ANHAENGEN,1", "CALLDLL=TESTLIB.DLL,UMLENKEN,4", "MESSAGE", "{.}", ".END",
                  "INFOBOX"}),
-         {"Information: C:\\A++"}},
+         {"information Information: C:\\A++"}},
         {"PARAMDLL replaces placeholders and keeps blanks and case",
          skript({laden, "PARAMDLL=\" {#}\\Sys tem \"", "CALLDLL=TESTLIB.DLL,UMLENKEN,PROCDATA", "MESSAGE", ">{.}<",
                  ".END", "INFOBOX"}),
-         {"Information: > C:\\WINDOWS\\Sys tem <"}},
+         {"information Information: > C:\\WINDOWS\\Sys tem <"}},
     });
 }
 
@@ -143,14 +127,14 @@ TEST(Bibliotheksbefehle, LoadingAndFreeing) {
          skript({laden, laden, "CALLDLL=TESTLIB.DLL,MERKE,PROC", "FREEDLL=TESTLIB.DLL",
                  "CALLDLL=TESTLIB.DLL,ZAEHLER,FUNC,NULL,EINS", ":NULL", "ABORT", ":EINS", "FREEDLL=testlib.dll",
                  "CALLDLL=TESTLIB.DLL,ZAEHLER,FUNC"}),
-         {"Information: Module nicht gefunden.\r\n>TESTLIB.DLL,ZAEHLER,FUNC<"}},
+         {"information Information: Module nicht gefunden.\r\n>TESTLIB.DLL,ZAEHLER,FUNC<"}},
         {"a library that cannot be found: the error box names it", skript({"LOADDLL=fehlt.dll", "STATUS=weiter"}),
-         {"Fehler: Kann die Bibliothek FEHLT.DLL nicht laden!", "status: weiter"}},
+         {"error Fehler: Kann die Bibliothek FEHLT.DLL nicht laden!", "status: weiter"}},
         {"the same in English", skript({"#LANGUAGE=1", "LOADDLL=FEHLT.DLL"}),
-         {"Error: Cannot load libraryFEHLT.DLL!"}},
+         {"error Error: Cannot load libraryFEHLT.DLL!"}},
         {"nothing with the message switch off", skript({"RESETBOX", "LOADDLL=FEHLT.DLL"}), {}},
         {"the system's library path is never searched", skript({"LOADDLL=LIBC.SO.6"}),
-         {"Fehler: Kann die Bibliothek LIBC.SO.6 nicht laden!"}},
+         {"error Fehler: Kann die Bibliothek LIBC.SO.6 nicht laden!"}},
         {"found in the SYSTEM directory", skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC,A,B,OK", ":OK", "STATUS=ok"}),
          {"status: ok"}, {"c/WINDOWS/SYSTEM/testlib.dll"}},
         {"found in the Windows directory",
@@ -158,8 +142,8 @@ TEST(Bibliotheksbefehle, LoadingAndFreeing) {
          {"c/WINDOWS/TestLib.Dll"}},
         {"the target directory comes first, even where its file does not load",
          skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC"}),
-         {"Fehler: Kann die Bibliothek TESTLIB.DLL nicht laden!",
-          "Information: Module nicht gefunden.\r\n>TESTLIB.DLL,ZWOELF,FUNC<"},
+         {"error Fehler: Kann die Bibliothek TESTLIB.DLL nicht laden!",
+          "information Information: Module nicht gefunden.\r\n>TESTLIB.DLL,ZWOELF,FUNC<"},
          {"a/TESTLIB.DLL"}, {"c/ZEB/TESTLIB.DLL=kein ELF"}},
         {"a name without extension gets .DLL",
          skript({"LOADDLL=TESTLIB", "CALLDLL=TESTLIB,ZWOELF,FUNC,A,B,OK", ":OK", "STATUS=ok"}), {"status: ok"}},
@@ -169,8 +153,8 @@ TEST(Bibliotheksbefehle, LoadingAndFreeing) {
          {"status: ok"}, {"c/WINDOWS/SYSTEM/TESTLIB.DLL"}},
         {"a path that leaves its drive is not loaded", skript({"LOADDLL=C:\\..\\..\\medium\\TESTLIB.DLL",
                                                                 "CALLDLL=C:\\..\\..\\medium\\TESTLIB.DLL,MERKE,0"}),
-         {"Fehler: Kann die Bibliothek C:\\..\\..\\MEDIUM\\TESTLIB.DLL nicht laden!",
-          "Information: Module nicht gefunden.\r\n>C:\\..\\..\\medium\\TESTLIB.DLL,MERKE,0<"}},
+         {"error Fehler: Kann die Bibliothek C:\\..\\..\\MEDIUM\\TESTLIB.DLL nicht laden!",
+          "information Information: Module nicht gefunden.\r\n>C:\\..\\..\\medium\\TESTLIB.DLL,MERKE,0<"}},
         {"FREEDLL of a library never loaded does nothing", skript({"FREEDLL=TESTLIB.DLL", "STATUS=weiter"}),
          {"status: weiter"}},
     });
@@ -182,7 +166,7 @@ TEST(Bibliotheksbefehle, JumpsThroughCalldllCountTowardsTheBound) {
     ASSERT_TRUE(m.fuehreAus(skript({laden, ":OBEN", "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC,A,B,OBEN"})));
     EXPECT_FALSE(m.erfolgreich());
     EXPECT_EQ(gesehen(m.ui),
-              QStringList{QStringLiteral("Fehler: Endlosschleife im Skript – Installation abgebrochen.")});
+              QStringList{QStringLiteral("error Fehler: Endlosschleife im Skript – Installation abgebrochen.")});
     EXPECT_EQ(m.ui.nachrichtenRunden, 2 + 2 * int(kSprunggrenze)) << "one round per line and per call";
 }
 
@@ -203,24 +187,23 @@ TEST(Bibliotheksbefehle, TheParameterTextLastsForOneStartOfTheInstaller) {
     m.schreibe(QStringLiteral("a/TESTLIB.DLL"), testlib());
     m.skript(skript({laden, "CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,ERST,ZWEIT", ":ERST", "STATUS=erster",
                      "PARAMDLL=1", "ABORT", ":ZWEIT", "STATUS=zweiter"}));
-    Lauf& lauf = m.neuerLauf();
-    lauf.kopfpass();
-    for (int start = 0; start < 2; ++start) {
+    const auto starte = [](Lauf& lauf) {
         QString quelle = QStringLiteral("A:\\");
         QString ziel = QStringLiteral("C:\\ZEB");
         ASSERT_TRUE(lauf.starte(quelle, ziel));
         lauf.durchlaufe();
-    }
+    };
+    Lauf& lauf = m.neuerLauf();
+    lauf.kopfpass();
+    starte(lauf);
+    starte(lauf);
     EXPECT_TRUE(m.erfolgreich());
     EXPECT_EQ(gesehen(m.ui), (QStringList{QStringLiteral("status: erster"), QStringLiteral("status: zweiter")}));
 
     m.ui.ereignisse.clear();
     Lauf& neu = m.neuerLauf();
     neu.kopfpass();
-    QString quelle = QStringLiteral("A:\\");
-    QString ziel = QStringLiteral("C:\\ZEB");
-    ASSERT_TRUE(neu.starte(quelle, ziel));
-    neu.durchlaufe();
+    starte(neu);
     EXPECT_EQ(gesehen(m.ui), QStringList{QStringLiteral("status: erster")}) << "a new start begins empty";
 }
 
