@@ -154,10 +154,7 @@ TEST(Rename, Faelle)
         ASSERT_TRUE(m.fuehreAus(QString::fromUtf8(f.skript)));
         EXPECT_EQ(m.erfolgreich(), f.erfolgreich);
         EXPECT_EQ(m.boxtexte(), f.boxen);
-        for (const QString& d : f.danach)
-            EXPECT_TRUE(m.gibt(d)) << d.toStdString();
-        for (const QString& d : f.weg)
-            EXPECT_FALSE(m.gibt(d)) << d.toStdString();
+        m.erwarteDateien(f.danach, f.weg);
         EXPECT_EQ(m.lies(QStringLiteral("c/ZEB/DA.TXT")), QByteArray("da")); // never overwritten
     }
 }
@@ -191,10 +188,7 @@ TEST(Delete, Faelle)
         ASSERT_TRUE(m.fuehreAus(QString::fromUtf8(f.skript)));
         EXPECT_TRUE(m.erfolgreich());
         EXPECT_TRUE(m.ui.boxen().empty());
-        for (const QString& d : f.weg)
-            EXPECT_FALSE(m.gibt(d)) << d.toStdString();
-        for (const QString& d : f.bleibt)
-            EXPECT_TRUE(m.gibt(d)) << d.toStdString();
+        m.erwarteDateien(f.bleibt, f.weg);
     }
 }
 
@@ -216,18 +210,13 @@ TEST(Delete, FehlschlagMachtErfolglosUndGehtWeiter)
         SCOPED_TRACE(f.name);
         Testmedium m;
         m.schreibe(QStringLiteral("c/RO/X.TXT"), "x");
-        m.skript(QString::fromUtf8(f.vorspann) + QStringLiteral("DELETE=C:\\RO\\X.TXT\nDIR=WEITER"));
-        Lauf& l = m.neuerLauf();
-        l.kopfpass();
-        QString q = QStringLiteral("A:\\");
-        QString z = QStringLiteral("C:\\ZEB");
-        ASSERT_TRUE(l.starte(q, z));
+        ASSERT_TRUE(m.starte(QString::fromUtf8(f.vorspann) + QStringLiteral("DELETE=C:\\RO\\X.TXT\nDIR=WEITER")));
         m.oeffneFuerAlle();
         QFile::setPermissions(m.voll(QStringLiteral("c/RO")), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
                                                                    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
         {
             testsupport::AsUnprivilegedUser nobody;
-            l.durchlaufe();
+            m.lauf().durchlaufe();
         }
         EXPECT_EQ(m.erfolgreich(), f.erfolgreich);
         EXPECT_EQ(m.boxtexte(), f.boxen);

@@ -303,19 +303,14 @@ TEST(Copy, SkriptNichtSchreibbarZeigtDieDeutscheBox)
 {
     Testmedium m;
     m.schreibe(QStringLiteral("a/X.TXT"), "abc");
-    m.skript(QStringLiteral("#LANGUAGE=1\nCOPY=X.TXT"));
-    Lauf& l = m.neuerLauf();
-    l.kopfpass();
-    QString q = QStringLiteral("A:\\");
-    QString z = QStringLiteral("C:\\ZEB");
-    ASSERT_TRUE(l.starte(q, z));
+    ASSERT_TRUE(m.starte(QStringLiteral("#LANGUAGE=1\nCOPY=X.TXT")));
     m.oeffneFuerAlle();
     // Read-only for everyone: nobody's group is root's here.
     QFile::setPermissions(m.a, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
                                    | QFileDevice::ReadOther | QFileDevice::ExeOther);
     {
         testsupport::AsUnprivilegedUser nobody;
-        l.durchlaufe();
+        m.lauf().durchlaufe();
     }
     EXPECT_EQ(m.diagnosen.size(), 1) << m.diagnosen.join(u'\n').toStdString();
     ASSERT_FALSE(m.ui.boxen().empty());

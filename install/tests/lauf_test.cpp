@@ -70,13 +70,9 @@ TEST(Start, ZielWirdMitAllenStufenAngelegtUndNormalisiert)
 TEST(Pass, LeeresSkript)
 {
     Testmedium m;
-    m.skript(QString());
-    Lauf& l = m.neuerLauf();
-    EXPECT_FALSE(l.skriptVorhanden());
-    QString q = QStringLiteral("A:\\");
-    QString z = QStringLiteral("C:\\ZEB");
-    EXPECT_FALSE(l.starte(q, z));
-    EXPECT_EQ(l.ausgang(), Ausgang::Erfolglos);
+    EXPECT_FALSE(m.starte(QString()));
+    EXPECT_FALSE(m.lauf().skriptVorhanden());
+    EXPECT_EQ(m.lauf().ausgang(), Ausgang::Erfolglos);
     ASSERT_EQ(m.ui.boxen().size(), 1u);
     EXPECT_EQ(m.ui.boxen()[0].box, BoxArt::Fehler);
     EXPECT_EQ(m.ui.boxen()[0].titel, QStringLiteral("Fehler"));
@@ -116,11 +112,8 @@ TEST(Pass, AbbruchDurchNeuenStart)
 TEST(Pass, AbbruchVonAussen)
 {
     Testmedium m;
-    m.skript(QStringLiteral("DIR=EINS\nDIR=ZWEI"));
-    Lauf& l = m.neuerLauf();
-    QString q = QStringLiteral("A:\\");
-    QString z = QStringLiteral("C:\\ZEB");
-    ASSERT_TRUE(l.starte(q, z));
+    ASSERT_TRUE(m.starte(QStringLiteral("DIR=EINS\nDIR=ZWEI")));
+    Lauf& l = m.lauf();
     EXPECT_TRUE(l.schritt());
     l.abbruchAnfordern();
     EXPECT_FALSE(l.schritt());
@@ -134,16 +127,13 @@ TEST(Pass, RueckschreibenAuchNachFehlerstopp)
     Testmedium m;
     m.schreibe(QStringLiteral("a/X.TXT"), "abc");
     m.schreibe(QStringLiteral("a/Install.dat"), installer::verwuerfele("COPY=X.TXT\rCOPY=FEHLT.TXT\rDIR=NIE\r"));
-    m.neuerLauf();
-    ASSERT_TRUE(m.lauf().skriptVorhanden());
-    QString q = QStringLiteral("A:\\");
-    QString z = QStringLiteral("C:\\ZEB");
-    ASSERT_TRUE(m.lauf().starte(q, z));
-    m.lauf().durchlaufe();
+    // Install.inf (written by the helper) is not read beside Install.dat ...
+    ASSERT_TRUE(m.fuehreAus(QStringLiteral("DIR=NICHT GELESEN")));
     EXPECT_FALSE(m.erfolgreich());
     EXPECT_FALSE(m.gibt(QStringLiteral("c/ZEB/NIE")));
-    // The checksums go to install.inf; Install.dat stays as it was.
-    const QStringList z2 = zerlegeInf(m.lies(QStringLiteral("a/install.inf")));
+    EXPECT_FALSE(m.gibt(QStringLiteral("c/ZEB/NICHTGELESEN")));
+    // ... but replaced by the checksums; Install.dat stays as it was.
+    const QStringList z2 = zerlegeInf(m.lies(QStringLiteral("a/Install.inf")));
     ASSERT_EQ(z2.size(), 3);
     EXPECT_EQ(z2[0], kopierzeile(QStringLiteral("X.TXT"), 0x0126));
     EXPECT_EQ(z2[1], QStringLiteral("COPY=FEHLT.TXT"));

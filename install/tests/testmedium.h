@@ -49,6 +49,13 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     bool gibt(const QString& pfad) const { return QFileInfo::exists(m_tmp.path() + u'/' + pfad); }
+    void erwarteDateien(const QStringList& da, const QStringList& weg) const
+    {
+        for (const QString& d : da)
+            EXPECT_TRUE(gibt(d)) << d.toStdString() << " is missing";
+        for (const QString& d : weg)
+            EXPECT_FALSE(gibt(d)) << d.toStdString() << " is there";
+    }
     QString voll(const QString& pfad) const { return m_tmp.path() + u'/' + pfad; }
     // Opens the whole folder to every user, for tests that run their file
     // access as an unprivileged user.
@@ -82,17 +89,22 @@ public:
         return *m_lauf;
     }
 
-    // Header pass, then a start with source A:\ and the given destination,
-    // then the whole pass. Returns whether the pass ran.
-    bool fuehreAus(const QString& text, QString ziel = QStringLiteral("C:\\ZEB"))
+    // Header pass, then a start with source A:\ and the given destination.
+    // Returns whether a pass is running.
+    bool starte(const QString& text, QString ziel = QStringLiteral("C:\\ZEB"))
     {
         skript(text);
         Lauf& l = neuerLauf();
         l.kopfpass();
         QString quelle = QStringLiteral("A:\\");
-        if (!l.starte(quelle, ziel))
+        return l.starte(quelle, ziel);
+    }
+    // The same, then the whole pass.
+    bool fuehreAus(const QString& text, QString ziel = QStringLiteral("C:\\ZEB"))
+    {
+        if (!starte(text, std::move(ziel)))
             return false;
-        l.durchlaufe();
+        m_lauf->durchlaufe();
         return true;
     }
     Lauf& lauf() { return *m_lauf; }
