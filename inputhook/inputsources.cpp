@@ -1,0 +1,57 @@
+#include "inputhook/inputsources.h"
+
+#include "inputhook/backendchoice.h"
+#include "inputhook/evdevinputsource.h"
+#include "inputhook/x11inputsource.h"
+
+#include <cstdio>
+
+namespace tastfang {
+
+namespace {
+
+X11InputSource& x11Source()
+{
+    static X11InputSource source;
+    return source;
+}
+
+EvdevInputSource& evdevSource()
+{
+    static EvdevInputSource source;
+    return source;
+}
+
+platform::InputSource* evdevStarted = nullptr;
+
+platform::InputSource* tryStart(InputBackend backend, platform::InputSink* sink)
+{
+    if (backend == InputBackend::X11)
+        return x11Source().start(sink) ? &x11Source() : nullptr;
+    if (!evdevSource().start(sink))
+        return nullptr;
+    std::fputs("TASTFANG: Tastatur und Maus werden über /dev/input (evdev) gelesen.\n", stderr);
+    return &evdevSource();
+}
+
+} // namespace
+
+platform::InputSource* startInputSource(platform::InputSink* sink)
+{
+    const BackendChoice choice = chooseInputBackend(backendEnvironment(), probeXServer);
+    if (!choice.warning.empty())
+        std::fprintf(stderr, "%s\n", choice.warning.c_str());
+    platform::InputSource* source = tryStart(choice.backend, sink);
+    if (!source && !choice.forced) {
+        source = tryStart(choice.backend == InputBackend::X11 ? InputBackend::Evdev : InputBackend::X11, sink);
+    }
+    evdevStarted = source == &evdevSource() ? source : nullptr;
+    return source;
+}
+
+std::string inputNotice()
+{
+    return evdevStarted ? evdevSource().accessNotice() : std::string();
+}
+
+} // namespace tastfang
