@@ -5,7 +5,8 @@ folder is not writable for that user, so the settings must land in
 
   installiert_e2e.py <build>             cpack, then the package unpacked
                                          into a temporary folder (ctest)
-  installiert_e2e.py --root / [--screenshot F]
+  installiert_e2e.py --root / [--screenshot F]   (F: main window; also
+                                         F-willkommen.png: first page)
                                          the package installed with dpkg -i
 """
 
@@ -75,13 +76,17 @@ def run(args):
             # A first start (no settings yet) opens the welcome pages.
             page1 = session.wait_window("^Willkommen zu$")
             if args.screenshot:
-                print(f"screenshot: {session.screenshot(args.screenshot)}")
+                welcome = Path(args.screenshot).with_name(Path(args.screenshot).stem + "-willkommen.png")
+                print(f"screenshot: {session.screenshot(welcome)}")
             session.activate(page1)
             session.key("Return")  # "Weiter..."
             page2 = session.wait_window("Teil 2$")
             session.activate(page2)
             session.key("Return")  # "gleich weiter zum Programm..."
             session.wait_no_window("^Willkommen")
+            if args.screenshot:
+                session.activate(main)
+                print(f"screenshot: {session.screenshot(args.screenshot)}")
             session.close_request(main)
             question = session.wait_other_window({main})
             session.activate(question)
