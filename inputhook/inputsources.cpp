@@ -5,6 +5,7 @@
 #include "inputhook/x11inputsource.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace tastfang {
 
@@ -16,9 +17,14 @@ X11InputSource& x11Source()
     return source;
 }
 
+// TASTFANG_EVDEV_DIR names another device folder (for a diagnosis, and for
+// the end-to-end test of the access warning on a machine without evdev).
 EvdevInputSource& evdevSource()
 {
-    static EvdevInputSource source;
+    static EvdevInputSource source = [] {
+        const char* folder = std::getenv("TASTFANG_EVDEV_DIR");
+        return EvdevInputSource(folder && *folder ? folder : "/dev/input");
+    }();
     return source;
 }
 
