@@ -6,27 +6,17 @@ no /dev/input; the program runs as an ordinary user, whom an unreadable
 node refuses (root would read it)."""
 
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from alsbenutzer import UserProcess, hand_over  # noqa: E402
 from zebharness import (MAIN_TITLE, TestFailure, XSession, ZebInstall, default_build_bin,  # noqa: E402
                         ini, main_guard)
 
-NOBODY = 65534
 NOTICE = "Gruppe „input“"
 WARNING_TITLE = "^Warnung$"
-
-
-def start(session, install, env, log_path):
-    as_root = os.geteuid() == 0
-    log = open(log_path, "w")
-    proc = subprocess.Popen([str(install.exe)], env=env, cwd=env["HOME"], stdout=log, stderr=subprocess.STDOUT,
-                            user=NOBODY if as_root else None, group=NOBODY if as_root else None)
-    return proc, log
 
 
 def test():
@@ -37,7 +27,6 @@ def test():
         ("ZEB_INPUT=evdev, nothing refused", {"ZEB_INPUT": "evdev"}, [("event0", 0o644)], False),
     ]
     artefacts = Path(os.environ.get("ZEB_ARTEFACTS", default_build_bin().parent / "screenshots")) / "evdev-hinweis"
-    as_root = os.geteuid() == 0
     for index, (name, extra, files, warned) in enumerate(rows):
         with tempfile.TemporaryDirectory(prefix="zeb-evdev-hinweis-") as tmpname:
             tmp = Path(tmpname)
@@ -51,15 +40,12 @@ def test():
                 os.chmod(devices / file_name, mode)
             home = tmp / "home"
             home.mkdir()
-            if as_root:
-                for path in [home, session.runtime, install.dir, *install.dir.rglob("*")]:
-                    os.chown(path, NOBODY, NOBODY)
+            hand_over(home, session.runtime, install.dir, *install.dir.rglob("*"))
             env = dict(session.env, HOME=str(home), TASTFANG_EVDEV_DIR=str(devices))
             for var in ("ZEB_INPUT", "XDG_SESSION_TYPE"):
                 env.pop(var, None)
             env.update(extra)
-            log_path = tmp / "zeb.log"
-            proc, log = start(session, install, env, log_path)
+            proc = UserProcess([str(install.exe)], env, tmp / "zeb.log")
             try:
                 main = session.wait_window(MAIN_TITLE, timeout=30)
                 if warned:
@@ -68,18 +54,9 @@ def test():
                     session.activate(box)
                     session.key("Return")
                     session.wait_no_window(WARNING_TITLE)
-                session.close_request(main)
-                question = session.wait_other_window({main})
-                title = session.window_title(question)
-                if title == "Warnung":
+                if proc.quit_with_yes(session, main) == "Warnung":
                     raise TestFailure(f"{name}: a warning came although every node was readable")
-                session.activate(question)
-                session.key("Return")  # "Ja"
-                code = proc.wait(30)
-                if code != 0:
-                    raise TestFailure(f"{name}: program ended with {code}")
-                log.close()
-                output = log_path.read_text(encoding="utf-8", errors="replace")
+                output = proc.output()
                 if "über /dev/input (evdev)" not in output:
                     raise TestFailure(f"{name}: evdev was not chosen: {output}")
                 count = output.count(NOTICE)
@@ -87,18 +64,14 @@ def test():
                     raise TestFailure(f"{name}: the notice is on stderr {count} times: {output}")
                 print(f"ok: {name}")
             except Exception:
-                log.flush()
-                print(log_path.read_text(errors="replace"), file=sys.stderr)
+                print(proc.output(), file=sys.stderr)
                 try:
                     session.screenshot(artefacts / f"{index}-failure.png")
                 except Exception:  # the failure itself matters more than its picture
                     pass
                 raise
             finally:
-                if proc.poll() is None:
-                    proc.kill()
-                    proc.wait(5)
-                log.close()
+                proc.stop()
                 session.close()
 
 

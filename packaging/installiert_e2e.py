@@ -13,16 +13,15 @@ folder is not writable for that user, so the settings must land in
 import argparse
 import os
 import shlex
-import shutil
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
+from alsbenutzer import UserProcess, hand_over  # noqa: E402
 from zebharness import MAIN_TITLE, TestFailure, XSession, main_guard, wait_for  # noqa: E402
 
-NOBODY = 65534
 PROGRAM_FOLDER = "usr/lib/zeb-lockerhand"
 
 
@@ -51,7 +50,6 @@ def unpack(build, tmp):
 
 
 def run(args):
-    as_root = os.geteuid() == 0
     with tempfile.TemporaryDirectory(prefix="zeb-installiert-") as name:
         tmp = Path(name)
         os.chmod(tmp, 0o755)
@@ -64,13 +62,9 @@ def run(args):
         home = tmp / "home"
         home.mkdir()
         env = dict(session.env, HOME=str(home), XDG_CONFIG_HOME=str(home / ".config"))
-        if as_root:
-            for path in (home, session.runtime):
-                os.chown(path, NOBODY, NOBODY)
+        hand_over(home, session.runtime)
         argv = exec_argv(tree)
-        log = open(tmp / "zeb.log", "w")
-        proc = subprocess.Popen(argv, env=env, cwd=home, stdout=log, stderr=subprocess.STDOUT,
-                                user=NOBODY if as_root else None, group=NOBODY if as_root else None)
+        proc = UserProcess(argv, env, tmp / "zeb.log")
         try:
             main = session.wait_window(MAIN_TITLE, timeout=30)
             # A first start (no settings yet) opens the welcome pages.
@@ -87,13 +81,7 @@ def run(args):
             if args.screenshot:
                 session.activate(main)
                 print(f"screenshot: {session.screenshot(args.screenshot)}")
-            session.close_request(main)
-            question = session.wait_other_window({main})
-            session.activate(question)
-            session.key("Return")  # "Ja"
-            code = proc.wait(30)
-            if code != 0:
-                raise TestFailure(f"program ended with {code}")
+            proc.quit_with_yes(session, main)
             settings = home / ".config/zeb-lockerhand/ZEB_LOHA.INI"
             wait_for(settings.exists, what=str(settings))
             if (program_folder / "ZEB_LOHA.INI").exists():
@@ -103,14 +91,10 @@ def run(args):
                 raise TestFailure(f"config folder has mode {oct(mode)}, not 0700")
             print(f"ok: started by {shlex.join(argv)}, settings in {settings}")
         except Exception:
-            log.flush()
-            print((tmp / "zeb.log").read_text(errors="replace"), file=sys.stderr)
+            print(proc.output(), file=sys.stderr)
             raise
         finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait(5)
-            log.close()
+            proc.stop()
             session.close()
             if not args.root:
                 os.chmod(program_folder, 0o755)

@@ -1,8 +1,11 @@
 #pragma once
-// A sink that counts what an input source reports, readable from the test
-// thread while a reader thread writes, with a wait on a condition.
+// For the evdev tests: a sink that counts what an input source reports
+// (readable from the test thread while a reader thread writes), a wait on a
+// condition, and one input_event record built from its three fields.
 
 #include "platform/inputsource.h"
+
+#include <linux/input.h>
 
 #include <atomic>
 #include <chrono>
@@ -37,4 +40,13 @@ bool waitFor(Condition condition)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+inline input_event rec(unsigned short type, unsigned short code, int value)
+{
+    input_event e{};
+    e.type = type;
+    e.code = code;
+    e.value = value;
+    return e;
 }

@@ -28,15 +28,6 @@ void writeRecords(int fd, std::initializer_list<input_event> records)
         ASSERT_EQ(::write(fd, &r, sizeof r), static_cast<ssize_t>(sizeof r));
 }
 
-input_event rec(unsigned short type, unsigned short code, int value)
-{
-    input_event e{};
-    e.type = type;
-    e.code = code;
-    e.value = value;
-    return e;
-}
-
 struct Pipe {
     Pipe() { EXPECT_EQ(::pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0); }
     ~Pipe() { closeWriter(); }

@@ -19,15 +19,6 @@ using tastfang::EvdevReader;
 
 namespace {
 
-input_event rec(unsigned short type, unsigned short code, int value)
-{
-    input_event e{};
-    e.type = type;
-    e.code = code;
-    e.value = value;
-    return e;
-}
-
 input_event syn()
 {
     return rec(EV_SYN, SYN_REPORT, 0);
