@@ -172,7 +172,8 @@ bool EvdevInputSource::start(platform::InputSink* sink)
     if (m_reader.joinable() || !sink)
         return false;
     DIR* folder = ::opendir(m_folder.c_str());
-    if (!folder && errno == ENOENT && openStreams() == 0)
+    const int folderError = folder ? 0 : errno;
+    if (folderError == ENOENT && openStreams() == 0)
         return false;
 
     m_sink = sink;
@@ -201,7 +202,7 @@ bool EvdevInputSource::start(platform::InputSink* sink)
         std::sort(names.begin(), names.end());
         for (const std::string& name : names)
             openDevice(m_folder + '/' + name);
-    } else if (errno == EACCES) {
+    } else if (folderError == EACCES) {
         noteRefused(m_folder);
     }
 
