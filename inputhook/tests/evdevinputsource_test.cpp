@@ -104,6 +104,23 @@ TEST(EvdevInputSource, FolderEntriesThatAreNoDevicesAreLeftAndNoticeOnlyForRefus
     }
 }
 
+TEST(EvdevInputSource, DeviceFolderTheUserMayNotListGivesTheNotice)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0700), 0);
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a folder of another user; as root it is made for nobody";
+    EvdevInputSource source(dir.path().toStdString());
+    CountingSink sink;
+    {
+        testsupport::AsUnprivilegedUser asNobody;
+        ASSERT_TRUE(source.start(&sink));
+    }
+    EXPECT_NE(source.accessNotice().find("Gruppe „input“"), std::string::npos);
+    source.stop();
+}
+
 TEST(EvdevInputSource, StreamsAreReadOnItsThreadAndAnUnpluggedOneLeavesTheOthers)
 {
     QTemporaryDir dir;
