@@ -23,6 +23,7 @@ from alsbenutzer import UserProcess, hand_over  # noqa: E402
 from zebharness import MAIN_TITLE, TestFailure, XSession, main_guard, wait_for  # noqa: E402
 
 PROGRAM_FOLDER = "usr/lib/zeb-lockerhand"
+SB_UEBUNG = (256 + 19, 92 + 19)  # client position of "Jetzt eine Übung..."
 
 
 def exec_argv(tree):
@@ -81,6 +82,15 @@ def run(args):
             if args.screenshot:
                 session.activate(main)
                 print(f"screenshot: {session.screenshot(args.screenshot)}")
+            # "Jetzt eine Übung...": the installed catalogue is found where the
+            # program looks, so the exercise dialog comes and no error first.
+            session.activate(main)
+            session.click_at(main, *SB_UEBUNG)
+            first = session.wait_other_window({main})
+            title = session.window_title(first)
+            if title != "Übungen":
+                raise TestFailure(f"the exercises button opened {title!r} instead of the exercise dialog")
+            session.dismiss(first, "^Übungen$")
             proc.quit_with_yes(session, main)
             settings = home / ".config/zeb-lockerhand/ZEB_LOHA.INI"
             wait_for(settings.exists, what=str(settings))
