@@ -13,7 +13,6 @@ namespace installer {
 
 namespace {
 
-const QString kAbsatz = QStringLiteral("\r\n\r\n");
 
 bool lesbareDatei(const QString& linuxPfad)
 {
