@@ -16,7 +16,8 @@ const QColor hintergrundFarbe(255, 255, 255);
 Hintergrundfenster::Hintergrundfenster(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint)
 {
-    setWindowTitle(QStringLiteral("Installation"));
+    // Not "Installation": that caption belongs to the dialog.
+    setWindowTitle(QStringLiteral("Script Install"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (const QScreen* schirm = QGuiApplication::primaryScreen())
         setGeometry(schirm->geometry());

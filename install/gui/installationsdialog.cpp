@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace installer {
@@ -147,6 +148,10 @@ Installationsdialog::Installationsdialog(const Kopfdaten& kopf, const QString& q
 
     faerben(kopf);
     setFixedSize(sizeHint());
+
+    m_rahmenKontrolle = new QTimer(this);
+    m_rahmenKontrolle->setInterval(50);
+    connect(m_rahmenKontrolle, &QTimer::timeout, this, &Installationsdialog::rahmenPruefen);
 }
 
 void Installationsdialog::faerben(const Kopfdaten& kopf)
@@ -168,12 +173,34 @@ void Installationsdialog::faerben(const Kopfdaten& kopf)
     }
 }
 
-void Installationsdialog::platzieren(QSize schirm)
+QPoint Installationsdialog::sollPosition(QSize schirm) const
 {
     const QSize aussen = frameGeometry().size();
     const int x = m_posX < 0 ? schirm.width() + m_posX - aussen.width() : m_posX;
     const int y = m_posY < 0 ? schirm.height() + m_posY - aussen.height() : m_posY;
-    move(x, y);
+    return {x, y};
+}
+
+void Installationsdialog::platzieren(QSize schirm)
+{
+    m_schirm = schirm;
+    move(sollPosition(schirm));
+    // The window manager adds the frame after mapping, and a move made
+    // before it knows the frame may land on the client area: look again
+    // for a second and correct.
+    if (isVisible()) {
+        m_rahmenKontrollenUebrig = 20;
+        m_rahmenKontrolle->start();
+    }
+}
+
+void Installationsdialog::rahmenPruefen()
+{
+    if (--m_rahmenKontrollenUebrig <= 0)
+        m_rahmenKontrolle->stop();
+    const QPoint soll = sollPosition(m_schirm);
+    if (frameGeometry().topLeft() != soll)
+        move(soll);
 }
 
 QString Installationsdialog::quelle() const

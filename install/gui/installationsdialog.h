@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace installer {
 
@@ -70,11 +71,16 @@ protected:
 
 private:
     void faerben(const Kopfdaten& kopf);
+    void rahmenPruefen();
+    QPoint sollPosition(QSize schirm) const; // the frame's top left corner
 
     bool m_klein = false;
     bool m_laeuft = false;
     int m_posX = 100;
     int m_posY = 100;
+    QSize m_schirm; // of the last placing
+    QTimer* m_rahmenKontrolle = nullptr;
+    int m_rahmenKontrollenUebrig = 0;
     QLabel* m_titel = nullptr;
     QLabel* m_untertitel = nullptr;
     QLabel* m_quelleLabel = nullptr;

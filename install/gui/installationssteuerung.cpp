@@ -2,6 +2,7 @@
 
 #include "install/kerntexte.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSessionManager>
@@ -125,6 +126,17 @@ void Installationssteuerung::sitzungsende(QSessionManager& verwalter)
         verwalter.release();
     }
     verwalter.cancel();
+}
+
+int fuehreDialogAus(Umgebung umgebung)
+{
+    Installationssteuerung steuerung(std::move(umgebung));
+    QObject::connect(&steuerung, &Installationssteuerung::beendet, qApp, &QCoreApplication::exit,
+                     Qt::QueuedConnection);
+    // The background window is no reason to stay once the dialog has gone.
+    QApplication::setQuitOnLastWindowClosed(false);
+    steuerung.starten();
+    return QApplication::exec();
 }
 
 } // namespace installer

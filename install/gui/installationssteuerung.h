@@ -62,4 +62,9 @@ private:
     QPointer<Installationsdialog> m_dialog;
 };
 
+// The dialog path of the program file: the background window, the dialog
+// and the run until the installer ends; returns the exit status. Needs a
+// QApplication.
+int fuehreDialogAus(Umgebung umgebung);
+
 } // namespace installer

@@ -1,0 +1,195 @@
+"""The installer's dialog on a private X server with a window manager.
+
+Both templates in German and English, each over a background metafile
+(built-in ones named by #METAFILEHANDLE, and a file of the medium named by
+#METAFILE), with the header's title, subtitle, info text and colours. Each
+case keeps its screenshot in the build folder, checks the background
+picture, the dialog's place (also counted from the right and bottom), then
+either installs with Return or quits with the Quit button's mnemonic.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "e2e"))
+from zebharness import TestFailure, XSession, main_guard, wait_for  # noqa: E402
+
+BUILD_BIN = Path(os.environ.get("ZEB_BIN", Path(__file__).resolve().parents[2] / "build" / "bin"))
+METAFILES = Path(os.environ["ZEB_INSTALLER_METAFILES"]) if "ZEB_INSTALLER_METAFILES" in os.environ else None
+ARTEFACTS = Path(os.environ.get("ZEB_ARTEFACTS", BUILD_BIN.parent / "screenshots")) / "installer"
+SCREEN = (1280, 1024)
+DIALOG = "^Installation$"
+
+# Colours as the script writes them (red in the low byte) and as the screen shows them.
+DIALOGBACK = ("D8E4F0", (0xF0, 0xE4, 0xD8))
+
+CASES = [
+    {"name": "install-deutsch", "template": None, "language": 0,
+     "picture": ("#METAFILEHANDLE", "BLAUVERLAUF"), "corner": (0, 0, 224),
+     "pos": (100, 100), "then": "install"},
+    {"name": "install-englisch", "template": None, "language": 1,
+     "picture": ("#METAFILE", "LANDSCHAFT.WMF"), "corner": (96, 160, 240),
+     "pos": (-10, 60), "then": "quit"},
+    {"name": "smallinstall-deutsch", "template": "SMALLINSTALL", "language": 0,
+     "picture": ("#METAFILE", "BLAUVERLAUF.WMF"), "corner": (0, 0, 224),
+     "pos": (40, -30), "then": "quit"},
+    {"name": "smallinstall-englisch", "template": "SMALLINSTALL", "language": 1,
+     "picture": ("#METAFILEHANDLE", "LANDSCHAFT"), "corner": (96, 160, 240),
+     "pos": (-20, -20), "then": "install"},
+]
+
+
+def script(case):
+    lines = []
+    if case["language"]:
+        lines.append("#LANGUAGE=1")
+    if case["language"]:
+        lines += ["#SUBTITEL=Exercises for hands, arms and shoulders\\nVersion 1.0",
+                  "#INFO=Choose source and destination, then press »Install«. Size: 12 KB"]
+    else:
+        lines += ["#SUBTITEL=Übungen für Hände, Arme und Schultern\\nVersion 1.0",
+                  "#INFO=Wählen Sie Quelle und Ziel und drücken Sie »Installieren«. Größe: 12 KB"]
+    lines += [
+        "#TITEL=Z.E.B. - Lockerhand",
+        f"#COLOR=DIALOGBACK,{DIALOGBACK[0]}",
+        "#COLOR=TITEL,800000",
+        "#DEFAULTDIR=C:\\ZEB",
+        f"#POSX={case['pos'][0]}",
+        f"#POSY={case['pos'][1]}",
+        f"{case['picture'][0]}={case['picture'][1]}",
+        "#DRAW",
+    ]
+    if case["template"]:
+        lines.append(f"#DIALOG={case['template']}")
+    lines += ["#ENDINIT", "DISKFREE=1 KB", "COPY=LIESMICH.TXT"]
+    return ("\r\n".join(lines) + "\r\n").encode("cp1252")
+
+
+def pixel(png, x, y):
+    out = subprocess.run(["convert", str(png), "-format", f"%[pixel:p{{{x},{y}}}]", "info:"],
+                         capture_output=True, text=True, check=True).stdout
+    m = re.search(r"\((\d+),(\d+),(\d+)", out)
+    if not m:
+        raise TestFailure(f"no pixel in {out!r}")
+    return tuple(int(v) for v in m.groups())
+
+
+def frame_of(session, wid):
+    """The dialog's outer rectangle: its client area plus the frame the window manager drew."""
+    info = session.run(["xwininfo", "-id", wid]).stdout
+    x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+    y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+    w = int(re.search(r"Width: (\d+)", info).group(1))
+    h = int(re.search(r"Height: (\d+)", info).group(1))
+    extents = session.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], check=False).stdout
+    m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", extents)
+    left, right, top, bottom = (int(v) for v in m.groups()) if m else (0, 0, 0, 0)
+    return x - left, y - top, w + left + right, h + top + bottom
+
+
+def run_case(case):
+    with tempfile.TemporaryDirectory(prefix=f"zeb-installer-{case['name']}-") as tmp:
+        tmp = Path(tmp)
+        medium = tmp / "medium"
+        medium.mkdir()
+        shutil.copy2(BUILD_BIN / "install", medium / "install")
+        (medium / "LIESMICH.TXT").write_bytes(b"Hallo\r\n")
+        for wmf in ("BLAUVERLAUF.WMF", "LANDSCHAFT.WMF"):
+            shutil.copy2(METAFILES / wmf, medium / wmf)
+        (medium / "Install.inf").write_bytes(script(case))
+
+        session = XSession(tmp, size=f"{SCREEN[0]}x{SCREEN[1]}x24")
+        log = open(tmp / "install.log", "w")
+        proc = subprocess.Popen(["./install"], cwd=medium, env=session.env, stdout=log, stderr=subprocess.STDOUT)
+        try:
+            dialog = session.wait_window(DIALOG)
+            background = session.wait_window("^Script Install$")
+            bw, bh = session.geometry(background)
+            if (bw, bh) != SCREEN:
+                raise TestFailure(f"background window is {bw}x{bh}, not the whole screen")
+
+            # The picture is painted once the window manager has mapped both windows.
+            shot = ARTEFACTS / f"{case['name']}.png"
+            def painted():
+                session.screenshot(shot)
+                return pixel(shot, 3, 3) == case["corner"] and pixel(shot, *inside(session, dialog)) == DIALOGBACK[1]
+            wait_for(painted, what="the background picture and the coloured dialog")
+            print(f"screenshot: {shot}")
+
+            # The frame's place: the window manager reports the frame after mapping.
+            px, py = case["pos"]
+            def placed():
+                fx, fy, fw, fh = frame_of(session, dialog)
+                want_x = SCREEN[0] + px - fw if px < 0 else px
+                want_y = SCREEN[1] + py - fh if py < 0 else py
+                placed.last = f"dialog frame at {fx},{fy} ({fw}x{fh}), expected {want_x},{want_y}"
+                return (fx, fy) == (want_x, want_y)
+            try:
+                wait_for(placed, timeout=5, what="the dialog at its place")
+            except TestFailure:
+                raise TestFailure(placed.last)
+            session.screenshot(shot)
+
+            session.activate(dialog)
+            if case["then"] == "install":
+                session.key("Return")
+                code = proc.wait(30)
+                if code != 0:
+                    raise TestFailure(f"installer ended with {code} after the installation")
+                copies = [p for p in tmp.rglob("LIESMICH.TXT") if medium not in p.parents]
+                if not any(p.parent.name == "ZEB" for p in copies):
+                    raise TestFailure(f"LIESMICH.TXT not installed into C:\\ZEB (found {copies})")
+                rewritten = (medium / "Install.inf").read_bytes()
+                if not re.search(rb"\r\nCopy +=LIESMICH\.TXT +\[[0-9A-F]{4}\]\r\n", rewritten):
+                    raise TestFailure(f"the script was not rewritten with the checksum: {rewritten[-120:]!r}")
+            else:
+                session.key("alt+q" if case["language"] else "alt+b")
+                code = proc.wait(30)
+                if code != 1:
+                    raise TestFailure(f"installer ended with {code} after Quit")
+        except Exception:
+            log.flush()
+            print((tmp / "install.log").read_text(errors="replace"), file=sys.stderr)
+            try:
+                session.screenshot(ARTEFACTS / f"{case['name']}-failure.png")
+            except Exception:  # the failure itself matters more than its picture
+                pass
+            raise
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+            log.close()
+            session.close()
+
+
+def inside(session, wid):
+    """A point in the dialog's lower left margin, in screen coordinates."""
+    info = session.run(["xwininfo", "-id", wid]).stdout
+    x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+    y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+    h = int(re.search(r"Height: (\d+)", info).group(1))
+    return x + 4, y + h - 4
+
+
+def test():
+    if METAFILES is None:
+        raise TestFailure("ZEB_INSTALLER_METAFILES is not set")
+    failures = []
+    for case in CASES:
+        try:
+            run_case(case)
+            print(f"{case['name']}: passed")
+        except TestFailure as failure:
+            failures.append(f"{case['name']}: {failure}")
+    if failures:
+        raise TestFailure("; ".join(failures))
+
+
+if __name__ == "__main__":
+    main_guard(test)
