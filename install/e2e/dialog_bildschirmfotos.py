@@ -177,6 +177,61 @@ def inside(session, wid):
     return x + 4, y + h - 4
 
 
+# A long run of plain switch lines: long enough that the stop request
+# always comes while it lasts.
+LONG_RUN = ["SETIGNORE"] * 400000
+
+
+def run_stopped(how):
+    """Starts a long run, checks that Quit does nothing meanwhile, stops it
+    with Return or the window manager's close request, then quits."""
+    with tempfile.TemporaryDirectory(prefix=f"zeb-installer-stop-{how}-") as tmp:
+        tmp = Path(tmp)
+        medium = tmp / "medium"
+        medium.mkdir()
+        shutil.copy2(BUILD_BIN / "install", medium / "install")
+        (medium / "Install.inf").write_bytes(("\r\n".join(["#METAFILEHANDLE=BLAUVERLAUF"] + LONG_RUN) + "\r\n").encode())
+        session = XSession(tmp, size=f"{SCREEN[0]}x{SCREEN[1]}x24")
+        log = open(tmp / "install.log", "w")
+        proc = subprocess.Popen(["./install"], cwd=medium, env=session.env, stdout=log, stderr=subprocess.STDOUT)
+        try:
+            dialog = session.wait_window(DIALOG)
+            session.activate(dialog)
+            # Return starts the run at once (Alt+I would click after a delay),
+            # so every key after it reaches the running installer.
+            session.key("Return")
+            # Quit is off during the run: the installer keeps running.
+            session.key("alt+b")
+            session.screenshot(ARTEFACTS / f"run-{how}.png")
+            if proc.poll() is not None:
+                raise TestFailure(f"the installer ended during the run with {proc.returncode}")
+            if how == "return":
+                session.key("Return")
+            else:
+                session.close_request(dialog)
+            # After the stop the buttons are back: Quit ends the installer,
+            # unsuccessfully (a finished run would have ended it with 0).
+            def quit_taken():
+                if proc.poll() is None:
+                    if session.xdotool("getactivewindow") != dialog:
+                        session.run(["wmctrl", "-i", "-a", dialog], check=False)
+                    session.key("alt+b")
+                return proc.poll() is not None
+            wait_for(quit_taken, timeout=30, interval=0.3, what="Quit after the stop")
+            if proc.returncode != 1:
+                raise TestFailure(f"installer ended with {proc.returncode} after the stop and Quit")
+        except Exception:
+            log.flush()
+            print((tmp / "install.log").read_text(errors="replace"), file=sys.stderr)
+            raise
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+            log.close()
+            session.close()
+
+
 def test():
     if METAFILES is None:
         raise TestFailure("ZEB_INSTALLER_METAFILES is not set")
@@ -187,6 +242,12 @@ def test():
             print(f"{case['name']}: passed")
         except TestFailure as failure:
             failures.append(f"{case['name']}: {failure}")
+    for how in ("return", "close"):
+        try:
+            run_stopped(how)
+            print(f"stop by {how}: passed")
+        except TestFailure as failure:
+            failures.append(f"stop by {how}: {failure}")
     if failures:
         raise TestFailure("; ".join(failures))
 

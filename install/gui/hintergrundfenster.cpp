@@ -14,8 +14,9 @@ const QColor hintergrundFarbe(255, 255, 255);
 } // namespace
 
 Hintergrundfenster::Hintergrundfenster(QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
+    // Keys belong to the dialog: a click on the background must not take them.
     // Not "Installation": that caption belongs to the dialog.
     setWindowTitle(QStringLiteral("Script Install"));
     setAttribute(Qt::WA_OpaquePaintEvent);
