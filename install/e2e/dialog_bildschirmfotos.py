@@ -177,49 +177,64 @@ def inside(session, wid):
     return x + 4, y + h - 4
 
 
-# A long run of plain switch lines: long enough that the stop request
-# always comes while it lasts.
-LONG_RUN = ["SETIGNORE"] * 400000
+# A long run of plain switch lines, between a first and a last directory
+# that show on disk how far it got.
+LONG_RUN = ["#METAFILEHANDLE=BLAUVERLAUF", "DIR=LAEUFT"] + ["SETIGNORE"] * 400000 + ["DIR=FERTIG"]
+
+
+def buttons_dark(session, dialog, png):
+    """Share of dark pixels in the button row: text of enabled buttons is black, of disabled ones grey."""
+    info = session.run(["xwininfo", "-id", dialog]).stdout
+    x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+    y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+    w = int(re.search(r"Width: (\d+)", info).group(1))
+    h = int(re.search(r"Height: (\d+)", info).group(1))
+    session.screenshot(png)
+    out = subprocess.run(["convert", str(png), "-crop", f"{w - 40}x28+{x + 20}+{y + h - 40}", "-colorspace", "Gray",
+                          "-threshold", "25%", "-format", "%[fx:mean]", "info:"],
+                         capture_output=True, text=True, check=True).stdout
+    return 1.0 - float(out)
 
 
 def run_stopped(how):
-    """Starts a long run, checks that Quit does nothing meanwhile, stops it
-    with Return or the window manager's close request, then quits."""
+    """Starts a long run, checks that its buttons are off and Quit does
+    nothing, stops it with Return or the window manager's close request,
+    waits for the buttons to come back and quits."""
     with tempfile.TemporaryDirectory(prefix=f"zeb-installer-stop-{how}-") as tmp:
         tmp = Path(tmp)
         medium = tmp / "medium"
         medium.mkdir()
         shutil.copy2(BUILD_BIN / "install", medium / "install")
-        (medium / "Install.inf").write_bytes(("\r\n".join(["#METAFILEHANDLE=BLAUVERLAUF"] + LONG_RUN) + "\r\n").encode())
+        (medium / "Install.inf").write_bytes(("\r\n".join(LONG_RUN) + "\r\n").encode())
         session = XSession(tmp, size=f"{SCREEN[0]}x{SCREEN[1]}x24")
         log = open(tmp / "install.log", "w")
         proc = subprocess.Popen(["./install"], cwd=medium, env=session.env, stdout=log, stderr=subprocess.STDOUT)
+        shot = ARTEFACTS / f"run-{how}.png"
+        reached = lambda name: [p for p in tmp.rglob(name) if p.is_dir()]  # noqa: E731
         try:
             dialog = session.wait_window(DIALOG)
             session.activate(dialog)
-            # Return starts the run at once (Alt+I would click after a delay),
-            # so every key after it reaches the running installer.
+            wait_for(lambda: buttons_dark(session, dialog, shot) > 0.01, what="the dialog with its buttons")
             session.key("Return")
-            # Quit is off during the run: the installer keeps running.
-            session.key("alt+b")
-            session.screenshot(ARTEFACTS / f"run-{how}.png")
-            if proc.poll() is not None:
-                raise TestFailure(f"the installer ended during the run with {proc.returncode}")
+            wait_for(lambda: reached("LAEUFT"), what="the run's first directory")
+            wait_for(lambda: buttons_dark(session, dialog, shot) < 0.001, what="both buttons off during the run")
+            print(f"screenshot: {shot}")
+            session.key("alt+b")  # Quit is off: nothing happens
             if how == "return":
                 session.key("Return")
             else:
                 session.close_request(dialog)
-            # After the stop the buttons are back: Quit ends the installer,
-            # unsuccessfully (a finished run would have ended it with 0).
-            def quit_taken():
-                if proc.poll() is None:
-                    if session.xdotool("getactivewindow") != dialog:
-                        session.run(["wmctrl", "-i", "-a", dialog], check=False)
-                    session.key("alt+b")
-                return proc.poll() is not None
-            wait_for(quit_taken, timeout=30, interval=0.3, what="Quit after the stop")
-            if proc.returncode != 1:
-                raise TestFailure(f"installer ended with {proc.returncode} after the stop and Quit")
+            wait_for(lambda: buttons_dark(session, dialog, ARTEFACTS / f"stopped-{how}.png") > 0.01,
+                     what="the buttons back after the stop")
+            if proc.poll() is not None:
+                raise TestFailure(f"the installer ended with {proc.returncode} instead of stopping the run")
+            if reached("FERTIG"):
+                raise TestFailure("the run went on to its last line")
+            session.activate(dialog)
+            session.key("alt+b")
+            code = proc.wait(30)
+            if code != 1:
+                raise TestFailure(f"installer ended with {code} after the stop and Quit")
         except Exception:
             log.flush()
             print((tmp / "install.log").read_text(errors="replace"), file=sys.stderr)

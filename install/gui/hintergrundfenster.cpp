@@ -20,6 +20,7 @@ Hintergrundfenster::Hintergrundfenster(QWidget* parent)
     // Not "Installation": that caption belongs to the dialog.
     setWindowTitle(QStringLiteral("Script Install"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     if (const QScreen* schirm = QGuiApplication::primaryScreen())
         setGeometry(schirm->geometry());
 }

@@ -80,6 +80,7 @@ Installationsdialog::Installationsdialog(const Kopfdaten& kopf, const QString& q
         feld->setMaxLength(feldLaenge);
         feld->setFont(schrift(basis, labelHoehe));
         feld->setMinimumWidth(460);
+        feld->installEventFilter(this);
     }
     m_quelleLabel->setBuddy(m_quelle);
     m_zielLabel->setBuddy(m_ziel);
@@ -253,6 +254,22 @@ void Installationsdialog::keyPressEvent(QKeyEvent* ereignis)
         return;
     }
     QDialog::keyPressEvent(ereignis);
+}
+
+bool Installationsdialog::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    // Alt with a letter is a button's mnemonic; where the button is off
+    // (during a run) the field would otherwise take the letter as typed.
+    // AltGr, which types the backslash on many keyboards, is not Alt here.
+    if (ereignis->type() == QEvent::KeyPress) {
+        const auto* taste = static_cast<QKeyEvent*>(ereignis);
+        const Qt::KeyboardModifiers mod = taste->modifiers() & ~Qt::KeypadModifier;
+        if ((mod == Qt::AltModifier || mod == (Qt::AltModifier | Qt::ShiftModifier)) && !taste->text().isEmpty()
+            && taste->text().at(0).isPrint()) {
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objekt, ereignis);
 }
 
 void Installationsdialog::closeEvent(QCloseEvent* ereignis)

@@ -67,6 +67,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
     void closeEvent(QCloseEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void reject() override;
 
 private:

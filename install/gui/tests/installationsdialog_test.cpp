@@ -253,6 +253,15 @@ TEST(Installationsdialog, DuringARunButtonsAreOffAndReturnOrCloseAskForTheStop)
     EXPECT_EQ(ende.count(), 2);
     EXPECT_TRUE(dialog->isVisible());
 
+    // The Quit button's mnemonic does nothing and types nothing meanwhile.
+    dialog->quellfeld()->setFocus();
+    QTest::keyClick(dialog->quellfeld(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(dialog->quelle(), QStringLiteral("A:\\"));
+    EXPECT_EQ(ende.count(), 2);
+    // A backslash typed with AltGr still reaches the field.
+    QTest::keyClick(dialog->quellfeld(), '\\', Qt::GroupSwitchModifier);
+    EXPECT_EQ(dialog->quelle(), QStringLiteral("A:\\\\"));
+
     dialog->setzeLaeuft(false);
     EXPECT_TRUE(dialog->installierenKnopf()->isEnabled());
     EXPECT_TRUE(dialog->beendenKnopf()->isEnabled());
