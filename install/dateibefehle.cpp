@@ -44,6 +44,20 @@ int umbenennenOhneErsetzen(const QString& alt, const QString& neu)
     return 0;
 }
 
+// RENAME and DELETE failures: with the ignore switch off the run becomes
+// unsuccessful but goes on, and the box (German or English wording of the
+// command's own) is shown while the message switch is on.
+void meldeFehlschlag(Lauf& lauf, const QString& diagnose, const QString& deutsch, const QString& englisch)
+{
+    Laufzustand& z = lauf.zustand();
+    lauf.diagnose(diagnose);
+    if (z.ignorieren)
+        return;
+    z.ausgang = Ausgang::Erfolglos;
+    if (z.meldungen)
+        lauf.box(BoxArt::Information, lauf.sprache() == 1 ? englisch : deutsch);
+}
+
 } // namespace
 
 void befehlDir(Lauf& lauf, const Befehlszeile& zeile)
@@ -84,7 +98,6 @@ void befehlDir(Lauf& lauf, const Befehlszeile& zeile)
 
 void befehlRename(Lauf& lauf, const Befehlszeile& zeile)
 {
-    Laufzustand& z = lauf.zustand();
     const QString alt = lauf.ersetzePlatzhalter(feld(zeile.operand, u',', 0));
     const QString neu = lauf.ersetzePlatzhalter(feld(zeile.operand, u',', 1));
     const std::optional<QString> gefunden = lauf.existenztest(alt);
@@ -115,23 +128,15 @@ void befehlRename(Lauf& lauf, const Befehlszeile& zeile)
     if (grund.isEmpty())
         return;
 
-    lauf.diagnose(QStringLiteral("RENAME %1 -> %2: %3").arg(*gefunden, neuDos, grund));
-    if (z.ignorieren)
-        return;
-    z.ausgang = Ausgang::Erfolglos;
-    if (!z.meldungen)
-        return;
-    if (lauf.sprache() == 1)
-        lauf.box(BoxArt::Information, QStringLiteral("Cannot rename file") + kZeilenumbruch + alt + kZeilenumbruch
-                     + QStringLiteral("to") + kZeilenumbruch + neu);
-    else
-        lauf.box(BoxArt::Information, QStringLiteral("Kann die Datei") + kZeilenumbruch + alt + kZeilenumbruch
-                     + QStringLiteral("nicht in") + kZeilenumbruch + neu + kZeilenumbruch + QStringLiteral("umbenennen."));
+    meldeFehlschlag(lauf, QStringLiteral("RENAME %1 -> %2: %3").arg(*gefunden, neuDos, grund),
+                    QStringLiteral("Kann die Datei") + kZeilenumbruch + alt + kZeilenumbruch + QStringLiteral("nicht in")
+                        + kZeilenumbruch + neu + kZeilenumbruch + QStringLiteral("umbenennen."),
+                    QStringLiteral("Cannot rename file") + kZeilenumbruch + alt + kZeilenumbruch + QStringLiteral("to")
+                        + kZeilenumbruch + neu);
 }
 
 void befehlDelete(Lauf& lauf, const Befehlszeile& zeile)
 {
-    Laufzustand& z = lauf.zustand();
     const QString name = lauf.ersetzePlatzhalter(feld(zeile.operand, u',', 0));
     const std::optional<QString> gefunden = lauf.existenztest(name);
     if (!gefunden)
@@ -139,17 +144,10 @@ void befehlDelete(Lauf& lauf, const Befehlszeile& zeile)
     const Abbildung a = lauf.umgebung().laufwerke.linuxPfad(*gefunden);
     if (a.ok() && ::unlink(QFile::encodeName(a.pfad).constData()) == 0)
         return;
-    lauf.diagnose(QStringLiteral("DELETE %1: %2").arg(*gefunden, QString::fromLocal8Bit(std::strerror(errno))));
-    if (z.ignorieren)
-        return;
-    z.ausgang = Ausgang::Erfolglos;
-    if (!z.meldungen)
-        return;
-    if (lauf.sprache() == 1)
-        lauf.box(BoxArt::Information, QStringLiteral("Cannot delete file") + kZeilenumbruch + name + u'!');
-    else
-        lauf.box(BoxArt::Information, QStringLiteral("Kann die Datei") + kZeilenumbruch + name + kZeilenumbruch
-                     + QStringLiteral("nicht löschen."));
+    const int fehler = a.ok() ? errno : EACCES;
+    meldeFehlschlag(lauf, QStringLiteral("DELETE %1: %2").arg(*gefunden, QString::fromLocal8Bit(std::strerror(fehler))),
+                    QStringLiteral("Kann die Datei") + kZeilenumbruch + name + kZeilenumbruch + QStringLiteral("nicht löschen."),
+                    QStringLiteral("Cannot delete file") + kZeilenumbruch + name + u'!');
 }
 
 void registriereDateibefehle(Befehlstabelle& befehle, Texttabelle&)
