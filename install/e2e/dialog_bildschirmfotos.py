@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+from contextlib import contextmanager
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "e2e"))
@@ -79,84 +80,75 @@ def pixel(png, x, y):
     return tuple(int(v) for v in m.groups())
 
 
+def client_rect(session, wid):
+    """x, y, width, height of a window's client area on the screen."""
+    info = session.run(["xwininfo", "-id", wid]).stdout
+    return tuple(int(re.search(pattern, info).group(1)) for pattern in (
+        r"Absolute upper-left X:\s+(-?\d+)", r"Absolute upper-left Y:\s+(-?\d+)",
+        r"Width: (\d+)", r"Height: (\d+)"))
+
+
 def frame_of(session, wid):
     """The dialog's outer rectangle: its client area plus the frame the window manager drew."""
-    info = session.run(["xwininfo", "-id", wid]).stdout
-    x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
-    y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
-    w = int(re.search(r"Width: (\d+)", info).group(1))
-    h = int(re.search(r"Height: (\d+)", info).group(1))
+    x, y, w, h = client_rect(session, wid)
     extents = session.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], check=False).stdout
     m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", extents)
     left, right, top, bottom = (int(v) for v in m.groups()) if m else (0, 0, 0, 0)
     return x - left, y - top, w + left + right, h + top + bottom
 
 
-def run_case(case):
-    with tempfile.TemporaryDirectory(prefix=f"zeb-installer-{case['name']}-") as tmp:
+def inside(session, wid):
+    """A point in the dialog's lower left margin, in screen coordinates."""
+    x, y, _, h = client_rect(session, wid)
+    return x + 4, y + h - 4
+
+
+def buttons_dark(session, dialog, png):
+    """Share of dark pixels in the button row: text of enabled buttons is black, of disabled ones grey."""
+    x, y, w, h = client_rect(session, dialog)
+    session.screenshot(png)
+    out = subprocess.run(["convert", str(png), "-crop", f"{w - 40}x28+{x + 20}+{y + h - 40}", "-colorspace", "Gray",
+                          "-threshold", "25%", "-format", "%[fx:mean]", "info:"],
+                         capture_output=True, text=True, check=True).stdout
+    return 1.0 - float(out)
+
+
+class Started:
+    def __init__(self, tmp, medium, session, proc):
+        self.tmp, self.medium, self.session, self.proc = tmp, medium, session, proc
+
+    def reached(self, name):
+        """Folders of that name the run made (outside the medium)."""
+        return [p for p in self.tmp.rglob(name) if p.is_dir() and self.medium not in p.parents]
+
+
+@contextmanager
+def started_installer(name, script_bytes, files=(), contents=None):
+    """A medium in a temporary folder (the program file, the script, the
+    given files and contents by name), its own X server with a window manager, and the installer
+    started from the medium as a user does. On failure its output and a
+    screenshot are kept."""
+    with tempfile.TemporaryDirectory(prefix=f"zeb-installer-{name}-") as tmp:
         tmp = Path(tmp)
         medium = tmp / "medium"
         medium.mkdir()
         shutil.copy2(BUILD_BIN / "install", medium / "install")
-        (medium / "LIESMICH.TXT").write_bytes(b"Hallo\r\n")
-        for wmf in ("BLAUVERLAUF.WMF", "LANDSCHAFT.WMF"):
-            shutil.copy2(METAFILES / wmf, medium / wmf)
-        (medium / "Install.inf").write_bytes(script(case))
-
+        for source in files:
+            shutil.copy2(source, medium / Path(source).name)
+        for file_name, data in (contents or {}).items():
+            (medium / file_name).write_bytes(data)
+        (medium / "Install.inf").write_bytes(script_bytes)
         session = XSession(tmp, size=f"{SCREEN[0]}x{SCREEN[1]}x24")
-        log = open(tmp / "install.log", "w")
+        log_path = tmp / "install.log"
+        log = open(log_path, "w")
         proc = subprocess.Popen(["./install"], cwd=medium, env=session.env, stdout=log, stderr=subprocess.STDOUT)
         try:
-            dialog = session.wait_window(DIALOG)
-            background = session.wait_window("^Script Install$")
-            bw, bh = session.geometry(background)
-            if (bw, bh) != SCREEN:
-                raise TestFailure(f"background window is {bw}x{bh}, not the whole screen")
-
-            # The picture is painted once the window manager has mapped both windows.
-            shot = ARTEFACTS / f"{case['name']}.png"
-            def painted():
-                session.screenshot(shot)
-                return pixel(shot, 3, 3) == case["corner"] and pixel(shot, *inside(session, dialog)) == DIALOGBACK[1]
-            wait_for(painted, what="the background picture and the coloured dialog")
-            print(f"screenshot: {shot}")
-
-            # The frame's place: the window manager reports the frame after mapping.
-            px, py = case["pos"]
-            def placed():
-                fx, fy, fw, fh = frame_of(session, dialog)
-                want_x = SCREEN[0] + px - fw if px < 0 else px
-                want_y = SCREEN[1] + py - fh if py < 0 else py
-                placed.last = f"dialog frame at {fx},{fy} ({fw}x{fh}), expected {want_x},{want_y}"
-                return (fx, fy) == (want_x, want_y)
-            try:
-                wait_for(placed, timeout=5, what="the dialog at its place")
-            except TestFailure:
-                raise TestFailure(placed.last)
-            session.screenshot(shot)
-
-            session.activate(dialog)
-            if case["then"] == "install":
-                session.key("Return")
-                code = proc.wait(30)
-                if code != 0:
-                    raise TestFailure(f"installer ended with {code} after the installation")
-                copies = [p for p in tmp.rglob("LIESMICH.TXT") if medium not in p.parents]
-                if not any(p.parent.name == "ZEB" for p in copies):
-                    raise TestFailure(f"LIESMICH.TXT not installed into C:\\ZEB (found {copies})")
-                rewritten = (medium / "Install.inf").read_bytes()
-                if not re.search(rb"\r\nCopy +=LIESMICH\.TXT +\[[0-9A-F]{4}\]\r\n", rewritten):
-                    raise TestFailure(f"the script was not rewritten with the checksum: {rewritten[-120:]!r}")
-            else:
-                session.key("alt+q" if case["language"] else "alt+b")
-                code = proc.wait(30)
-                if code != 1:
-                    raise TestFailure(f"installer ended with {code} after Quit")
+            yield Started(tmp, medium, session, proc)
         except Exception:
             log.flush()
-            print((tmp / "install.log").read_text(errors="replace"), file=sys.stderr)
+            print(log_path.read_text(errors="replace"), file=sys.stderr)
             try:
-                session.screenshot(ARTEFACTS / f"{case['name']}-failure.png")
+                session.screenshot(ARTEFACTS / f"{name}-failure.png")
             except Exception:  # the failure itself matters more than its picture
                 pass
             raise
@@ -168,13 +160,55 @@ def run_case(case):
             session.close()
 
 
-def inside(session, wid):
-    """A point in the dialog's lower left margin, in screen coordinates."""
-    info = session.run(["xwininfo", "-id", wid]).stdout
-    x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
-    y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
-    h = int(re.search(r"Height: (\d+)", info).group(1))
-    return x + 4, y + h - 4
+def run_case(case):
+    files = [METAFILES / wmf for wmf in ("BLAUVERLAUF.WMF", "LANDSCHAFT.WMF")]
+    with started_installer(case["name"], script(case), files, {"LIESMICH.TXT": b"Hallo\r\n"}) as run:
+        session, proc = run.session, run.proc
+        dialog = session.wait_window(DIALOG)
+        background = session.wait_window("^Script Install$")
+        bw, bh = session.geometry(background)
+        if (bw, bh) != SCREEN:
+            raise TestFailure(f"background window is {bw}x{bh}, not the whole screen")
+
+        # The picture is painted once the window manager has mapped both windows.
+        shot = ARTEFACTS / f"{case['name']}.png"
+        def painted():
+            session.screenshot(shot)
+            return pixel(shot, 3, 3) == case["corner"] and pixel(shot, *inside(session, dialog)) == DIALOGBACK[1]
+        wait_for(painted, what="the background picture and the coloured dialog")
+
+        # The frame's place: the window manager reports the frame after mapping.
+        px, py = case["pos"]
+        def placed():
+            fx, fy, fw, fh = frame_of(session, dialog)
+            want_x = SCREEN[0] + px - fw if px < 0 else px
+            want_y = SCREEN[1] + py - fh if py < 0 else py
+            placed.last = f"dialog frame at {fx},{fy} ({fw}x{fh}), expected {want_x},{want_y}"
+            return (fx, fy) == (want_x, want_y)
+        try:
+            wait_for(placed, timeout=5, what="the dialog at its place")
+        except TestFailure:
+            raise TestFailure(placed.last)
+        wait_for(painted, what="the background repainted where the dialog was")
+        print(f"screenshot: {shot}")
+
+        session.activate(dialog)
+        if case["then"] == "install":
+            session.key("Return")
+            code = proc.wait(30)
+            if code != 0:
+                raise TestFailure(f"installer ended with {code} after the installation")
+            copies = [p for p in run.tmp.rglob("LIESMICH.TXT") if run.medium not in p.parents]
+            if not any(p.parent.name == "ZEB" for p in copies):
+                raise TestFailure(f"LIESMICH.TXT not installed into C:\\ZEB (found {copies})")
+            rewritten = (run.medium / "Install.inf").read_bytes()
+            if not re.search(rb"\r\nCopy +=LIESMICH\.TXT +\[[0-9A-F]{4}\]\r\n", rewritten):
+                raise TestFailure(f"the script was not rewritten with the checksum: {rewritten[-120:]!r}")
+        else:
+            session.key("alt+q" if case["language"] else "alt+b")
+            code = proc.wait(30)
+            if code != 1:
+                raise TestFailure(f"installer ended with {code} after Quit")
 
 
 # A long run of plain switch lines, between a first and a last directory
@@ -182,69 +216,38 @@ def inside(session, wid):
 LONG_RUN = ["#METAFILEHANDLE=BLAUVERLAUF", "DIR=LAEUFT"] + ["SETIGNORE"] * 400000 + ["DIR=FERTIG"]
 
 
-def buttons_dark(session, dialog, png):
-    """Share of dark pixels in the button row: text of enabled buttons is black, of disabled ones grey."""
-    info = session.run(["xwininfo", "-id", dialog]).stdout
-    x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
-    y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
-    w = int(re.search(r"Width: (\d+)", info).group(1))
-    h = int(re.search(r"Height: (\d+)", info).group(1))
-    session.screenshot(png)
-    out = subprocess.run(["convert", str(png), "-crop", f"{w - 40}x28+{x + 20}+{y + h - 40}", "-colorspace", "Gray",
-                          "-threshold", "25%", "-format", "%[fx:mean]", "info:"],
-                         capture_output=True, text=True, check=True).stdout
-    return 1.0 - float(out)
-
-
 def run_stopped(how):
     """Starts a long run, checks that its buttons are off and Quit does
     nothing, stops it with Return or the window manager's close request,
     waits for the buttons to come back and quits."""
-    with tempfile.TemporaryDirectory(prefix=f"zeb-installer-stop-{how}-") as tmp:
-        tmp = Path(tmp)
-        medium = tmp / "medium"
-        medium.mkdir()
-        shutil.copy2(BUILD_BIN / "install", medium / "install")
-        (medium / "Install.inf").write_bytes(("\r\n".join(LONG_RUN) + "\r\n").encode())
-        session = XSession(tmp, size=f"{SCREEN[0]}x{SCREEN[1]}x24")
-        log = open(tmp / "install.log", "w")
-        proc = subprocess.Popen(["./install"], cwd=medium, env=session.env, stdout=log, stderr=subprocess.STDOUT)
+    with started_installer(f"stop-{how}", ("\r\n".join(LONG_RUN) + "\r\n").encode()) as run:
+        session, proc = run.session, run.proc
         shot = ARTEFACTS / f"run-{how}.png"
-        reached = lambda name: [p for p in tmp.rglob(name) if p.is_dir()]  # noqa: E731
-        try:
-            dialog = session.wait_window(DIALOG)
-            session.activate(dialog)
-            wait_for(lambda: buttons_dark(session, dialog, shot) > 0.01, what="the dialog with its buttons")
+        dialog = session.wait_window(DIALOG)
+        session.activate(dialog)
+        wait_for(lambda: buttons_dark(session, dialog, shot) > 0.01, what="the dialog with its buttons")
+        # Return starts the run at once (Alt+I would click after a delay),
+        # so every key after it reaches the running installer.
+        session.key("Return")
+        wait_for(lambda: run.reached("LAEUFT"), what="the run's first directory")
+        wait_for(lambda: buttons_dark(session, dialog, shot) < 0.001, what="both buttons off during the run")
+        print(f"screenshot: {shot}")
+        session.key("alt+b")  # Quit is off: nothing happens
+        if how == "return":
             session.key("Return")
-            wait_for(lambda: reached("LAEUFT"), what="the run's first directory")
-            wait_for(lambda: buttons_dark(session, dialog, shot) < 0.001, what="both buttons off during the run")
-            print(f"screenshot: {shot}")
-            session.key("alt+b")  # Quit is off: nothing happens
-            if how == "return":
-                session.key("Return")
-            else:
-                session.close_request(dialog)
-            wait_for(lambda: buttons_dark(session, dialog, ARTEFACTS / f"stopped-{how}.png") > 0.01,
-                     what="the buttons back after the stop")
-            if proc.poll() is not None:
-                raise TestFailure(f"the installer ended with {proc.returncode} instead of stopping the run")
-            if reached("FERTIG"):
-                raise TestFailure("the run went on to its last line")
-            session.activate(dialog)
-            session.key("alt+b")
-            code = proc.wait(30)
-            if code != 1:
-                raise TestFailure(f"installer ended with {code} after the stop and Quit")
-        except Exception:
-            log.flush()
-            print((tmp / "install.log").read_text(errors="replace"), file=sys.stderr)
-            raise
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
-            log.close()
-            session.close()
+        else:
+            session.close_request(dialog)
+        wait_for(lambda: buttons_dark(session, dialog, ARTEFACTS / f"stopped-{how}.png") > 0.01,
+                 what="the buttons back after the stop")
+        if proc.poll() is not None:
+            raise TestFailure(f"the installer ended with {proc.returncode} instead of stopping the run")
+        if run.reached("FERTIG"):
+            raise TestFailure("the run went on to its last line")
+        session.activate(dialog)
+        session.key("alt+b")
+        code = proc.wait(30)
+        if code != 1:
+            raise TestFailure(f"installer ended with {code} after the stop and Quit")
 
 
 def test():

@@ -125,7 +125,11 @@ TEST(Installationssteuerung, ASuccessfulRunClosesTheInstaller)
     EXPECT_TRUE(QFileInfo(medium.laufwerkC() + QStringLiteral("/ZEB")).isDir());
 }
 
-TEST(Installationssteuerung, ReturnDuringARunBeepsAndStopsBeforeTheNextLine)
+enum class Stoppweg { Return, Schliessen };
+
+class Stoppanforderung : public ::testing::TestWithParam<Stoppweg> {};
+
+TEST_P(Stoppanforderung, DuringARunBeepsAndStopsBeforeTheNextLine)
 {
     Testmedium medium;
     medium.skript(zeilen(5000, QStringLiteral("SETIGNORE")));
@@ -136,9 +140,13 @@ TEST(Installationssteuerung, ReturnDuringARunBeepsAndStopsBeforeTheNextLine)
     QTest::mouseClick(dialog->installierenKnopf(), Qt::LeftButton);
     ASSERT_TRUE(start.steuerung.lauf().laeuft());
 
-    // The run goes on in the event loop; Return then reaches the dialog.
+    // The run goes on in the event loop; the request then reaches the dialog.
     QTest::qWait(1);
-    QTest::keyClick(dialog->quellfeld(), Qt::Key_Return);
+    if (GetParam() == Stoppweg::Return)
+        QTest::keyClick(dialog->quellfeld(), Qt::Key_Return);
+    else
+        dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(start.piepse, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !start.steuerung.lauf().laeuft(); }, 5000));
     EXPECT_EQ(start.steuerung.lauf().ausgang(), installer::Ausgang::Erfolglos);
@@ -154,21 +162,11 @@ TEST(Installationssteuerung, ReturnDuringARunBeepsAndStopsBeforeTheNextLine)
     EXPECT_EQ(ende.at(0).at(0).toInt(), 1);
 }
 
-TEST(Installationssteuerung, TheCloseRequestDuringARunIsAStopRequestToo)
-{
-    Testmedium medium;
-    medium.skript(zeilen(5000, QStringLiteral("SETIGNORE")));
-    Start start(medium);
-    start.bisDialog();
-    QSignalSpy ende(&start.steuerung, &Installationssteuerung::beendet);
-    QTest::mouseClick(start.steuerung.dialog()->installierenKnopf(), Qt::LeftButton);
-    start.steuerung.dialog()->close();
-    EXPECT_TRUE(start.steuerung.dialog()->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !start.steuerung.lauf().laeuft(); }, 5000));
-    EXPECT_EQ(start.piepse, 1);
-    EXPECT_EQ(start.steuerung.lauf().ausgang(), installer::Ausgang::Erfolglos);
-    EXPECT_EQ(ende.count(), 0);
-}
+INSTANTIATE_TEST_SUITE_P(Installationssteuerung, Stoppanforderung,
+                         ::testing::Values(Stoppweg::Return, Stoppweg::Schliessen),
+                         [](const ::testing::TestParamInfo<Stoppweg>& weg) {
+                             return std::string(weg.param == Stoppweg::Return ? "Return" : "Schliessen");
+                         });
 
 TEST(Installationssteuerung, TheSessionsEndIsRefusedOnlyDuringARun)
 {
