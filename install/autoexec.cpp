@@ -1,43 +1,31 @@
 #include "install/autoexec.h"
 
+#include "install/zeilen.h"
+
 #include <QList>
 
 namespace installer {
 namespace {
 
-bool bleibtAusserhalbVonAnfuehrungszeichen(QChar c) {
-    const char16_t u = c.unicode();
-    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
-        return true;
-    return QStringView(u"#+,-./:=@\\_|").contains(c);
-}
-
-// The line cleaned and upper-cased, with the position in the original line
-// of every character kept, so that an edit found in the cleaned text can be
-// applied to the text as the user wrote it.
-struct BereinigteZeile {
-    QString text;
+// Where "PATH=" stands in the line as the user wrote it: the position of
+// its '=', found by cleaning one character at a time (the cleaning of one
+// character does not depend on its neighbours, only on the quotes before
+// it). -1 where the cleaned, upper-cased line holds no "PATH=".
+qsizetype gleichheitszeichenNachPath(const QString& zeile) {
+    QString bereinigt;
     QList<qsizetype> herkunft;
-};
-
-BereinigteZeile bereinigeMitHerkunft(const QString& zeile) {
-    BereinigteZeile b;
     bool inAnfuehrung = false;
     for (qsizetype i = 0; i < zeile.size(); ++i) {
         const QChar c = zeile.at(i);
         if (c == u'"')
             inAnfuehrung = !inAnfuehrung;
-        else if (!inAnfuehrung && !bleibtAusserhalbVonAnfuehrungszeichen(c))
+        else if (!inAnfuehrung && saeubere(QString(c)).isEmpty())
             continue;
-        const char16_t u = c.unicode();
-        b.text.append((u >= 'a' && u <= 'z') ? QChar(char16_t(u - 32)) : c);
-        b.herkunft.append(i);
+        bereinigt += gross(QString(c));
+        herkunft.append(i);
     }
-    return b;
-}
-
-QString bereinigtGross(const QString& text) {
-    return bereinigeMitHerkunft(text).text;
+    const qsizetype stelle = bereinigt.indexOf(u"PATH=");
+    return stelle < 0 ? -1 : herkunft.at(stelle + 4);
 }
 
 // The value behind "PATH=" with the directory taken out and put at the end.
@@ -46,7 +34,7 @@ QString neuerPfadwert(const QString& wert, const QString& verzeichnis) {
     QString rest;
     for (qsizetype i = 0; i < eintraege.size(); ++i) {
         const bool letzter = i + 1 == eintraege.size();
-        if (bereinigtGross(eintraege.at(i)) == verzeichnis)
+        if (saubereGross(eintraege.at(i)) == saubereGross(verzeichnis))
             continue; // goes together with the semicolon behind it
         rest += eintraege.at(i);
         if (!letzter)
@@ -67,12 +55,10 @@ QStringList pfadEintragen(const QStringList& zeilen, const QString& verzeichnis)
     QStringList ergebnis = zeilen;
     bool gefunden = false;
     for (QString& zeile : ergebnis) {
-        const BereinigteZeile b = bereinigeMitHerkunft(zeile);
-        const qsizetype stelle = b.text.indexOf(u"PATH=");
-        if (stelle < 0)
+        const qsizetype gleich = gleichheitszeichenNachPath(zeile);
+        if (gleich < 0)
             continue;
         gefunden = true;
-        const qsizetype gleich = b.herkunft.at(stelle + 4);
         zeile = zeile.left(gleich + 1) + neuerPfadwert(zeile.mid(gleich + 1), verzeichnis);
     }
     if (!gefunden)
@@ -86,7 +72,7 @@ QStringList variableSetzen(const QStringList& zeilen, const QString& operand) {
     if (operand.isEmpty())
         return zeilen;
     for (const QString& zeile : zeilen)
-        if (bereinigtGross(zeile).contains(operand))
+        if (saubereGross(zeile).contains(operand))
             return zeilen;
     QStringList ergebnis = zeilen;
     ergebnis.prepend(QStringLiteral("SET ") + operand);
