@@ -7,7 +7,9 @@
 #include "install/system/prozesse.h"
 #include "install/system/tests/systemtest.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,12 @@ class Fenster : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         ASSERT_FALSE(m_x.display().isEmpty()) << "Xvfb did not start";
+        // SHOW finds programs by their file's path, across every display: a
+        // name of this test's own keeps other tests' windows out of it.
+        m_name = QStringLiteral("ZEBFENSTER%1X%2").arg(::getpid()).arg(++s_zaehler);
+        m_programm = m_ordner.filePath(m_name.toLower());
+        ASSERT_TRUE(QFile::copy(ZEB_TESTFENSTER, m_programm));
+        QFile::setPermissions(m_programm, QFile::permissions(m_programm) | QFile::ExeOwner);
         m_fv = std::make_unique<Fensterverwaltung>(m_x.display());
         ASSERT_TRUE(m_fv->verbunden());
         if (GetParam()) {
@@ -29,7 +37,7 @@ protected:
             // a window mapped in between is never managed: wait until a probe
             // window is, starting a new probe where one got lost.
             ASSERT_TRUE(warteBis([&] {
-                Hilfsprogramm probe(ZEB_TESTFENSTER, {}, m_x.umgebung());
+                Hilfsprogramm probe(m_programm, {}, m_x.umgebung());
                 return warteBis([&] { return m_fv->ersterSichtbarerVon(probe.pid()) != 0; }, 2000);
             }));
         } else
@@ -58,7 +66,7 @@ protected:
         return ids;
     }
     std::unique_ptr<Hilfsprogramm> starteFenster(const QStringList& args = {}) {
-        return std::make_unique<Hilfsprogramm>(ZEB_TESTFENSTER, args, m_x.umgebung());
+        return std::make_unique<Hilfsprogramm>(m_programm, args, m_x.umgebung());
     }
     uint32_t fensterVon(qint64 pid) {
         uint32_t f = 0;
@@ -68,6 +76,10 @@ protected:
 
     XServer m_x{GetParam()};
     std::unique_ptr<Fensterverwaltung> m_fv;
+    QTemporaryDir m_ordner;
+    QString m_name;     // upper-case, as SHOW's operand
+    QString m_programm; // the helper under that name, in lower case
+    static inline int s_zaehler = 0;
 };
 
 class MitFensterManager : public Fenster {};
@@ -91,9 +103,9 @@ TEST_P(MitFensterManager, ProgrammfensterNachDemPfadDerProgrammdatei) {
     auto p = starteFenster();
     const uint32_t f = fensterVon(p->pid());
     ASSERT_NE(f, 0u);
-    EXPECT_EQ(programmfenster(*m_fv, "ZEB_TESTFENSTER"), f);
-    EXPECT_EQ(programmfenster(*m_fv, "TESTFENST"), f) << "a part of the path is enough";
-    EXPECT_EQ(programmfenster(*m_fv, "zeb_testfenster"), 0u) << "the path is upper-cased, the name not";
+    EXPECT_EQ(programmfenster(*m_fv, m_name), f);
+    EXPECT_EQ(programmfenster(*m_fv, m_name.mid(3)), f) << "a part of the path is enough";
+    EXPECT_EQ(programmfenster(*m_fv, m_name.toLower()), 0u) << "the path is upper-cased, the name not";
     EXPECT_EQ(programmfenster(*m_fv, "KEIN_SOLCHES_PROGRAMM_XYZ"), 0u);
 }
 
@@ -106,7 +118,7 @@ TEST_P(MitFensterManager, AnzeigeArten) {
     ASSERT_NE(b, 0u);
 
     // The first process of the name is the older one.
-    zeigeProgramm(*m_fv, "ZEB_TESTFENSTER", Anzeigeart::Minimiert);
+    zeigeProgramm(*m_fv, m_name, Anzeigeart::Minimiert);
     EXPECT_TRUE(warteBis([&] { return xprop(a, "WM_STATE").contains("Iconic"); }))
         << xprop(a, "WM_STATE").toStdString();
     EXPECT_TRUE(xprop(b, "WM_STATE").contains("Normal"));
@@ -173,7 +185,7 @@ TEST_P(OhneFensterManager, OhneFensterManagerGeschiehtNichts) {
                 f = w;
         return f != 0;
     }));
-    zeigeProgramm(*m_fv, "ZEB_TESTFENSTER", Anzeigeart::Minimiert);
+    zeigeProgramm(*m_fv, m_name, Anzeigeart::Minimiert);
     minimiereAndere(*m_fv, ::getpid());
     m_fv->hebeAn(f);
     EXPECT_TRUE(m_fv->sichtbareFenster().contains(f)) << "still mapped";

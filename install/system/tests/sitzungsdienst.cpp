@@ -27,9 +27,12 @@ public:
         QStringList zeile{m.path(), m.interface() + u'.' + m.member()};
         for (const QVariant& a : m.arguments())
             zeile.append(a.toString());
-        QFile f(m_protokoll);
-        if (f.open(QIODevice::Append))
-            f.write(zeile.join(u' ').toUtf8() + '\n');
+        {
+            // Written and closed before the reply, which the test waits for.
+            QFile f(m_protokoll);
+            if (f.open(QIODevice::Append))
+                f.write(zeile.join(u' ').toUtf8() + '\n');
+        }
         if (!m_annehmen)
             return bus.send(m.createErrorReply(QStringLiteral("org.example.Refused"),
                                                QStringLiteral("a program refuses")));

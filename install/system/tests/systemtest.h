@@ -16,6 +16,13 @@
 #include <csignal>
 #include <memory>
 
+#include <ostream>
+
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace installer::system::test {
 
 template <typename Bedingung> bool warteBis(Bedingung b, int ms = 15000) {
