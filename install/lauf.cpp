@@ -26,8 +26,8 @@ std::optional<quint64> memAvailable()
     QFile datei(QStringLiteral("/proc/meminfo"));
     if (!datei.open(QIODevice::ReadOnly))
         return std::nullopt;
-    while (!datei.atEnd()) {
-        const QByteArray zeile = datei.readLine();
+    // /proc files report no size, so the whole text is read at once.
+    for (const QByteArray& zeile : datei.readAll().split('\n')) {
         if (!zeile.startsWith("MemAvailable:"))
             continue;
         bool ok = false;

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,12 +14,11 @@ namespace installer {
 
 namespace {
 
-const QString kAbsatz = QStringLiteral("\r\n\r\n");
 
 bool lesbareDatei(const QString& linuxPfad)
 {
     const QFileInfo info(linuxPfad);
-    return info.isFile() && ::access(QFile::encodeName(linuxPfad).constData(), R_OK) == 0;
+    return info.isFile() && ::faccessat(AT_FDCWD, QFile::encodeName(linuxPfad).constData(), R_OK, AT_EACCESS) == 0;
 }
 
 } // namespace
@@ -45,7 +45,7 @@ int Lauf::betretbar(const QString& dosPfad) const
     const QFileInfo info(a.pfad);
     if (!info.isDir())
         return 3;
-    if (::access(QFile::encodeName(a.pfad).constData(), X_OK) != 0)
+    if (::faccessat(AT_FDCWD, QFile::encodeName(a.pfad).constData(), X_OK, AT_EACCESS) != 0)
         return 5;
     return 0;
 }

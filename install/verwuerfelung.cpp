@@ -24,27 +24,28 @@ unsigned char zurueck(unsigned char b)
     return static_cast<unsigned char>(x ^ kMaske);
 }
 
+// Where byte i of a text of this length stands once permuted.
+qsizetype platz(qsizetype i, qsizetype laenge)
+{
+    const qsizetype voll = laenge - laenge % kBlock;
+    return i < voll ? i - i % kBlock + kZiel[size_t(i % kBlock)] : i;
+}
+
 } // namespace
 
 QByteArray verwuerfele(const QByteArray& klartext)
 {
     QByteArray aus(klartext.size(), '\0');
-    const qsizetype voll = klartext.size() - klartext.size() % kBlock;
-    for (qsizetype i = 0; i < klartext.size(); ++i) {
-        const qsizetype nach = i < voll ? i - i % kBlock + kZiel[size_t(i % kBlock)] : i;
-        aus[nach] = char(hin(static_cast<unsigned char>(klartext.at(i))));
-    }
+    for (qsizetype i = 0; i < klartext.size(); ++i)
+        aus[platz(i, klartext.size())] = char(hin(static_cast<unsigned char>(klartext.at(i))));
     return aus;
 }
 
 QByteArray entwuerfele(const QByteArray& verwuerfelt)
 {
     QByteArray aus(verwuerfelt.size(), '\0');
-    const qsizetype voll = verwuerfelt.size() - verwuerfelt.size() % kBlock;
-    for (qsizetype i = 0; i < verwuerfelt.size(); ++i) {
-        const qsizetype von = i < voll ? i - i % kBlock + kZiel[size_t(i % kBlock)] : i;
-        aus[i] = char(zurueck(static_cast<unsigned char>(verwuerfelt.at(von))));
-    }
+    for (qsizetype i = 0; i < verwuerfelt.size(); ++i)
+        aus[i] = char(zurueck(static_cast<unsigned char>(verwuerfelt.at(platz(i, verwuerfelt.size())))));
     return aus;
 }
 

@@ -7,6 +7,10 @@
 
 namespace installer {
 
+// Line breaks inside box texts.
+inline const QString kZeilenumbruch = QStringLiteral("\r\n");
+inline const QString kAbsatz = QStringLiteral("\r\n\r\n");
+
 // Drops every character outside quotes except A-Z a-z 0-9 # + , - . / : = @ \ _ |;
 // keeps everything inside quotes; keeps the quotes. Case is kept.
 QString saeubere(const QString& text);

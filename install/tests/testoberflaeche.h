@@ -9,44 +9,59 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace installer::test {
 
 struct Ereignis {
     enum class Art { Box, Status, Piep, Warten, Bild, Ressource, Zeichnen, Minimieren };
-    Art art;
+    Art art = Art::Box;
     BoxArt box = BoxArt::Information;
     QString titel;
     QString text;
     int sekunden = 0;
+
+    static Ereignis von(Art art, const QString& text = {}, int sekunden = 0)
+    {
+        Ereignis e;
+        e.art = art;
+        e.text = text;
+        e.sekunden = sekunden;
+        return e;
+    }
 };
 
 class TestOberflaeche final : public Oberflaeche {
 public:
     bool zeigeBox(BoxArt art, const QString& titel, const QString& text) override
     {
-        ereignisse.push_back({Ereignis::Art::Box, art, titel, text});
+        Ereignis e = Ereignis::von(Ereignis::Art::Box, text);
+        e.box = art;
+        e.titel = titel;
+        ereignisse.push_back(e);
         if (art != BoxArt::Frage)
             return true;
+        if (beiFrage)
+            beiFrage();
         if (antworten.empty())
             return true;
         const bool a = antworten.front();
         antworten.pop_front();
         return a;
     }
-    void zeigeStatus(const QString& text) override { ereignisse.push_back({Ereignis::Art::Status, {}, {}, text}); }
-    void piep() override { ereignisse.push_back({Ereignis::Art::Piep}); }
+    void zeigeStatus(const QString& text) override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Status, text)); }
+    void piep() override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Piep)); }
     bool verarbeiteNachrichten() override
     {
         ++nachrichtenRunden;
         return abbruchNachRunden > 0 && nachrichtenRunden == abbruchNachRunden;
     }
-    void ladeBildDatei(const QString& linuxPfad) override { ereignisse.push_back({Ereignis::Art::Bild, {}, {}, linuxPfad}); }
-    void ladeBildRessource(const QString& name) override { ereignisse.push_back({Ereignis::Art::Ressource, {}, {}, name}); }
-    void zeichneHintergrund() override { ereignisse.push_back({Ereignis::Art::Zeichnen}); }
-    void minimiereAndereFenster() override { ereignisse.push_back({Ereignis::Art::Minimieren}); }
-    void warteSekunden(int s) override { ereignisse.push_back({Ereignis::Art::Warten, {}, {}, {}, s}); }
+    void ladeBildDatei(const QString& linuxPfad) override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Bild, linuxPfad)); }
+    void ladeBildRessource(const QString& name) override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Ressource, name)); }
+    void zeichneHintergrund() override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Zeichnen)); }
+    void minimiereAndereFenster() override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Minimieren)); }
+    void warteSekunden(int s) override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Warten, {}, s)); }
 
     std::vector<Ereignis> boxen() const
     {
@@ -74,6 +89,7 @@ public:
 
     std::vector<Ereignis> ereignisse;
     std::deque<bool> antworten;
+    std::function<void()> beiFrage; // runs before a question is answered
     int nachrichtenRunden = 0;
     int abbruchNachRunden = 0; // > 0: the n-th message round reports a renewed start request
 };
