@@ -1,0 +1,37 @@
+#pragma once
+// The installer's frameless full-screen background window: the background
+// picture stretched over the whole client area, on a plain background
+// where there is none. It knows nothing of scripts or runs.
+
+#include "install/gui/wmfbild.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+namespace installer {
+
+class Hintergrundfenster : public QWidget {
+    Q_OBJECT
+public:
+    explicit Hintergrundfenster(QWidget* parent = nullptr);
+
+    // Replaces the picture (nullopt: none) and repaints at once.
+    void bildSetzen(std::optional<WmfBild> bild);
+    bool hatBild() const { return m_bild.has_value(); }
+    // Repaints now, background first.
+    void neuZeichnen();
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
+
+private:
+    const QImage& gespielt();
+
+    std::optional<WmfBild> m_bild;
+    QImage m_gespielt; // the picture played at the window's size, kept until it changes
+};
+
+} // namespace installer
