@@ -4,6 +4,7 @@
 #include "install/batch/batchlauf.h"
 #include "install/einrichtung.h"
 #include "install/gui/installationssteuerung.h"
+#include "install/system/dienste.h"
 
 #include "platform/programdir.h"
 
@@ -41,5 +42,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "install: %s\n", einrichtung.fehler.toLocal8Bit().constData());
         return 1;
     }
+    installer::system::Desktopdienste systemdienste;
+    einrichtung.umgebung.system = &systemdienste;
     return installer::fuehreDialogAus(std::move(einrichtung.umgebung));
 }

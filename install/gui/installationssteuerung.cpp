@@ -1,6 +1,7 @@
 #include "install/gui/installationssteuerung.h"
 
 #include "install/kerntexte.h"
+#include "install/systemdienste.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -116,7 +117,7 @@ void Installationssteuerung::beenden()
 
 bool Installationssteuerung::sitzungsendeVerweigern()
 {
-    if (!m_lauf->laeuft())
+    if (!m_lauf->laeuft() || m_oberflaeche.sitzungsendeErlaubt())
         return false;
     m_lauf->box(BoxArt::Information, m_lauf->text(kt::SitzungsendeVerweigert));
     return true;
@@ -124,7 +125,7 @@ bool Installationssteuerung::sitzungsendeVerweigern()
 
 void Installationssteuerung::sitzungsende(QSessionManager& verwalter)
 {
-    if (!m_lauf->laeuft())
+    if (!m_lauf->laeuft() || m_oberflaeche.sitzungsendeErlaubt())
         return;
     if (verwalter.allowsInteraction()) {
         sitzungsendeVerweigern();
@@ -135,7 +136,11 @@ void Installationssteuerung::sitzungsende(QSessionManager& verwalter)
 
 int fuehreDialogAus(Umgebung umgebung)
 {
+    Systemdienste* system = umgebung.system;
     Installationssteuerung steuerung(std::move(umgebung));
+    // #ICONIZE minimises through the same window manager requests as ICONIZE.
+    if (system)
+        steuerung.oberflaeche().setzeMinimierer([system] { system->minimiereAndere(); });
     QObject::connect(&steuerung, &Installationssteuerung::beendet, qApp, &QCoreApplication::exit,
                      Qt::QueuedConnection);
     // The background window is no reason to stay once the dialog has gone.

@@ -44,6 +44,9 @@ public:
     void zeichneHintergrund() override;
     void minimiereAndereFenster() override;
     void warteSekunden(int sekunden) override;
+    // After EXITWINDOWS the run no longer refuses the end of the session.
+    void erlaubeSitzungsende() override { m_sitzungsendeErlaubt = true; }
+    bool sitzungsendeErlaubt() const { return m_sitzungsendeErlaubt; }
 
     // The box as the desktop shows it: icon by kind, buttons in the language.
     static bool modaleBox(QWidget* eltern, BoxArt art, const QString& titel, const QString& text,
@@ -54,6 +57,7 @@ private:
     QPointer<Installationsdialog> m_dialog;
     std::function<int()> m_sprache;
     std::function<void()> m_minimierer;
+    bool m_sitzungsendeErlaubt = false;
     std::function<void(int)> m_warten;
     std::function<void()> m_piep;
     Boxanzeige m_boxanzeige;

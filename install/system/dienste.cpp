@@ -1,0 +1,83 @@
+#include "install/system/dienste.h"
+
+#include "install/system/fenster.h"
+#include "install/system/programmfenster.h"
+#include "install/system/prozesse.h"
+#include "install/system/sitzung.h"
+
+#include <QThread>
+
+#include <unistd.h>
+
+namespace installer::system {
+
+Desktopdienste::Desktopdienste() {
+    m_uhr.start();
+}
+
+Desktopdienste::~Desktopdienste() = default;
+
+Fensterverwaltung& Desktopdienste::fenster() {
+    if (!m_fenster)
+        m_fenster = std::make_unique<Fensterverwaltung>();
+    return *m_fenster;
+}
+
+Programmstart Desktopdienste::starte(const QStringList& argv, const QString& arbeitsordner) {
+    return starteProgramm(argv, arbeitsordner);
+}
+
+bool Desktopdienste::laeuft(qint64 pid) {
+    return prozessLaeuft(pid);
+}
+
+bool Desktopdienste::hatSichtbaresFenster(qint64 pid) {
+    return fenster().hatSichtbaresFenster(prozessBaum(pid));
+}
+
+void Desktopdienste::zeige(const QString& programmName, Anzeigeart art) {
+    zeigeProgramm(fenster(), programmName, art);
+}
+
+void Desktopdienste::minimiereAndere() {
+    system::minimiereAndere(fenster(), ::getpid());
+}
+
+bool Desktopdienste::beendeSitzung(int code, const std::function<void()>& vorbereiten) {
+    vorbereiten();
+    return Sitzungsende().beende(code);
+}
+
+void Desktopdienste::schlafe(int millisekunden) {
+    QThread::msleep(ulong(millisekunden));
+}
+
+Batchdienste::Batchdienste(std::function<void(int)> protokolliere, bool sitzungsendeErlaubt)
+    : m_protokolliere(std::move(protokolliere)), m_sitzungsendeErlaubt(sitzungsendeErlaubt) {
+    m_uhr.start();
+}
+
+Batchdienste::~Batchdienste() = default;
+
+Programmstart Batchdienste::starte(const QStringList& argv, const QString& arbeitsordner) {
+    return starteProgramm(argv, arbeitsordner);
+}
+
+bool Batchdienste::laeuft(qint64 pid) {
+    return prozessLaeuft(pid);
+}
+
+bool Batchdienste::beendeSitzung(int code, const std::function<void()>& vorbereiten) {
+    if (m_protokolliere)
+        m_protokolliere(code);
+    if (!m_sitzungsendeErlaubt)
+        return false;
+    vorbereiten();
+    return Sitzungsende().beende(code);
+}
+
+void Batchdienste::schlafe(int millisekunden) {
+    QThread::msleep(ulong(millisekunden));
+}
+
+} // namespace installer::system
