@@ -310,10 +310,22 @@ def run_boxes(language):
                 raise TestFailure(f"installer ended with {code} after Quit")
 
 
+def run_without_display():
+    """No display and no --batch: a message and status 2, no crash."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    result = subprocess.run([str(BUILD_BIN / "install")], env=env, capture_output=True, text=True, timeout=30)
+    if result.returncode != 2 or "--batch" not in result.stderr:
+        raise TestFailure(f"without a display: status {result.returncode}, {result.stderr!r}")
+
+
 def test():
     if METAFILES is None:
         raise TestFailure("ZEB_INSTALLER_METAFILES is not set")
     failures = []
+    try:
+        run_without_display()
+    except TestFailure as failure:
+        failures.append(str(failure))
     for case in CASES:
         try:
             run_case(case)
