@@ -318,6 +318,83 @@ def run_without_display():
         raise TestFailure(f"without a display: status {result.returncode}, {result.stderr!r}")
 
 
+def rect_center(session, wid, dx, dy):
+    x, y, _, _ = client_rect(session, wid)
+    return str(x + dx), str(y + dy)
+
+
+def run_session_end():
+    """The end of the session during a run, asked through a real XSMP
+    session manager (xsm, whose buttons are pressed with the mouse): the
+    installer shows its box and cancels the shutdown; the run goes on."""
+    with tempfile.TemporaryDirectory(prefix="zeb-installer-session-") as tmp:
+        tmp = Path(tmp)
+        medium = tmp / "medium"
+        medium.mkdir()
+        shutil.copy2(BUILD_BIN / "install", medium / "install")
+        (medium / "Install.inf").write_bytes(("\r\n".join(LONG_RUN * 3) + "\r\n").encode())
+        status = tmp / "status"
+        starter = tmp / "start-install"
+        starter.write_text(f"#!/bin/sh\ncd '{medium}' && ./install > '{tmp}/install.log' 2>&1\necho $? > '{status}'\n")
+        starter.chmod(0o755)
+        (tmp / ".xsmstartup").write_text(f"{starter}\n")
+        session = XSession(tmp, size=f"{SCREEN[0]}x{SCREEN[1]}x24")
+        xsm = subprocess.Popen(["xsm"], env=session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            manager = session.wait_window("^xsm")
+            dialog = session.wait_window(DIALOG)
+            session.activate(dialog)
+            session.key("Return")
+            wait_for(lambda: [p for p in tmp.rglob("LAEUFT") if p.is_dir()], what="the run's first directory")
+
+            # xsm: Shutdown > With Checkpoint, a session name, Shutdown (interaction style Any).
+            session.activate(manager)
+            session.run(["xdotool", "mousemove", *rect_center(session, manager, 138, 36), "mousedown", "1"])
+            session.run(["xdotool", "mousemove", *rect_center(session, manager, 143, 55)])
+            session.run(["xdotool", "mouseup", "1"])
+            ask = session.wait_window("^Shutdown$")
+            session.run(["xdotool", "mousemove", *rect_center(session, ask, 160, 14), "click", "1"])
+            session.type_text("probe")
+            session.run(["xdotool", "mousemove", *rect_center(session, ask, 37, 109), "click", "1"])
+
+            box = session.wait_window("^Information$")
+            session.activate(box)
+            session.screenshot(ARTEFACTS / "sitzungsende.png")
+            session.key("Return")
+            wait_for(lambda: box not in session.windows("."), what="the box closed")
+            # The run goes on: its buttons stay off until it is stopped.
+            if status.exists() or xsm.poll() is not None:
+                raise TestFailure("the session ended although the run refused it")
+            shot = ARTEFACTS / "sitzungsende-danach.png"
+            if buttons_dark(session, dialog, shot) > 0.001:
+                raise TestFailure("the buttons came back although the run went on")
+            session.activate(dialog)
+            session.key("Return")
+            wait_for(lambda: buttons_dark(session, dialog, shot) > 0.01, what="the buttons back after the stop")
+            session.key("alt+b")
+            wait_for(status.exists, what="the installer's end")
+            code = int(status.read_text().strip() or "-1")
+            if code != 1:
+                raise TestFailure(f"installer ended with {code} after the stop and Quit")
+            if xsm.poll() is not None:
+                raise TestFailure("the session manager ended")
+        except Exception:
+            log = tmp / "install.log"
+            if log.exists():
+                print(log.read_text(errors="replace"), file=sys.stderr)
+            try:
+                session.screenshot(ARTEFACTS / "sitzungsende-failure.png")
+            except Exception:  # the failure itself matters more than its picture
+                pass
+            raise
+        finally:
+            # The installer, xsm's child, ends with its X server.
+            if xsm.poll() is None:
+                xsm.kill()
+                xsm.wait()
+            session.close()
+
+
 def test():
     if METAFILES is None:
         raise TestFailure("ZEB_INSTALLER_METAFILES is not set")
@@ -338,6 +415,11 @@ def test():
             print(f"boxes in language {language}: passed")
         except TestFailure as failure:
             failures.append(f"boxes in language {language}: {failure}")
+    try:
+        run_session_end()
+        print("session end refused: passed")
+    except TestFailure as failure:
+        failures.append(f"session end: {failure}")
     for how in ("return", "close"):
         try:
             run_stopped(how)

@@ -31,7 +31,10 @@ Installationssteuerung::~Installationssteuerung()
 
 void Installationssteuerung::starten(int verzoegerungMs)
 {
-    m_hintergrund.showFullScreen();
+    // A plain frameless window over the whole screen, not the window
+    // manager's full-screen state: that would keep it above the windows of
+    // the programs the script starts.
+    m_hintergrund.show();
     QTimer::singleShot(verzoegerungMs, this, &Installationssteuerung::kopfUndDialog);
 }
 
