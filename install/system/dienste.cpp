@@ -24,14 +24,20 @@ Fensterverwaltung& Desktopdienste::fenster() {
 }
 
 Programmstart Desktopdienste::starte(const QStringList& argv, const QString& arbeitsordner) {
-    return starteProgramm(argv, arbeitsordner);
+    m_kinder.raeumeAuf();
+    const Programmstart start = starteProgramm(argv, arbeitsordner);
+    if (start.ok())
+        m_kinder.neu(start.pid);
+    return start;
 }
 
 bool Desktopdienste::laeuft(qint64 pid) {
+    m_kinder.raeumeAuf();
     return prozessLaeuft(pid);
 }
 
 bool Desktopdienste::hatSichtbaresFenster(qint64 pid) {
+    m_kinder.raeumeAuf();
     return fenster().hatSichtbaresFenster(prozessBaum(pid));
 }
 
@@ -60,10 +66,15 @@ Batchdienste::Batchdienste(std::function<void(int)> protokolliere, bool sitzungs
 Batchdienste::~Batchdienste() = default;
 
 Programmstart Batchdienste::starte(const QStringList& argv, const QString& arbeitsordner) {
-    return starteProgramm(argv, arbeitsordner);
+    m_kinder.raeumeAuf();
+    const Programmstart start = starteProgramm(argv, arbeitsordner);
+    if (start.ok())
+        m_kinder.neu(start.pid);
+    return start;
 }
 
 bool Batchdienste::laeuft(qint64 pid) {
+    m_kinder.raeumeAuf();
     return prozessLaeuft(pid);
 }
 

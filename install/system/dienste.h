@@ -4,6 +4,7 @@
 // session through D-Bus) and Batchdienste for batch mode, which starts and
 // waits for programs but leaves the display and the session alone.
 
+#include "install/system/prozesse.h"
 #include "install/systemdienste.h"
 
 #include <QElapsedTimer>
@@ -35,6 +36,7 @@ private:
     Fensterverwaltung& fenster();
 
     std::unique_ptr<Fensterverwaltung> m_fenster; // opened on first use
+    Kinder m_kinder;
     QElapsedTimer m_uhr;
 };
 
@@ -60,6 +62,7 @@ public:
 private:
     std::function<void(int)> m_protokolliere;
     bool m_sitzungsendeErlaubt;
+    Kinder m_kinder;
     QElapsedTimer m_uhr;
 };
 

@@ -2,6 +2,7 @@
 // with openbox (and without a window manager). xprop reads the window
 // manager's view independently of our own code.
 
+#include "install/system/dienste.h"
 #include "install/system/fenster.h"
 #include "install/system/programmfenster.h"
 #include "install/system/prozesse.h"
@@ -173,6 +174,27 @@ TEST_P(MitFensterManager, AndereMinimierenAusserDemEigenen) {
     EXPECT_TRUE(xprop(e, "WM_STATE").contains("Normal"));
     EXPECT_TRUE(m_fv->istMinimiert(f));
     EXPECT_FALSE(m_fv->istMinimiert(e));
+}
+
+// The dialog's services as EXEC and SHOW use them, on this test's display.
+TEST_P(MitFensterManager, DesktopdiensteVomStartBisZumEnde) {
+    const QByteArray altesDisplay = qgetenv("DISPLAY");
+    qputenv("DISPLAY", m_x.display());
+    {
+        Desktopdienste dienste;
+        const Programmstart start = dienste.starte({m_programm}, m_ordner.path());
+        ASSERT_TRUE(start.ok()) << start.fehler;
+        EXPECT_TRUE(warteBis([&] { return dienste.hatSichtbaresFenster(start.pid); }));
+        const uint32_t f = m_fv->ersterSichtbarerVon(start.pid);
+        dienste.zeige(m_name, Anzeigeart::Minimiert);
+        EXPECT_TRUE(warteBis([&] { return xprop(f, "WM_STATE").contains("Iconic"); }));
+        // The program ends; its window goes and it is reaped.
+        ::kill(pid_t(start.pid), SIGTERM);
+        EXPECT_TRUE(warteBis([&] { return !dienste.hatSichtbaresFenster(start.pid); }));
+        EXPECT_TRUE(warteBis([&] { return !dienste.laeuft(start.pid); }));
+        EXPECT_FALSE(alleProzesse().contains(start.pid)) << "reaped, no zombie left";
+    }
+    qputenv("DISPLAY", altesDisplay);
 }
 
 TEST_P(OhneFensterManager, OhneFensterManagerGeschiehtNichts) {
