@@ -69,6 +69,21 @@ protected:
     std::unique_ptr<Hilfsprogramm> starteFenster(const QStringList& args = {}) {
         return std::make_unique<Hilfsprogramm>(m_programm, args, m_x.umgebung());
     }
+    // Two helper windows, the older first; both must be managed.
+    struct Zwei {
+        std::unique_ptr<Hilfsprogramm> erstes, zweites;
+        uint32_t a = 0, b = 0;
+    };
+    Zwei zweiFenster() {
+        Zwei z;
+        z.erstes = starteFenster();
+        z.a = fensterVon(z.erstes->pid());
+        z.zweites = starteFenster();
+        z.b = fensterVon(z.zweites->pid());
+        EXPECT_NE(z.a, 0u);
+        EXPECT_NE(z.b, 0u);
+        return z;
+    }
     uint32_t fensterVon(qint64 pid) {
         uint32_t f = 0;
         warteBis([&] { return (f = m_fv->ersterSichtbarerVon(pid)) != 0; });
@@ -111,12 +126,10 @@ TEST_P(MitFensterManager, ProgrammfensterNachDemPfadDerProgrammdatei) {
 }
 
 TEST_P(MitFensterManager, AnzeigeArten) {
-    auto erstes = starteFenster();
-    const uint32_t a = fensterVon(erstes->pid());
-    auto zweites = starteFenster();
-    const uint32_t b = fensterVon(zweites->pid());
-    ASSERT_NE(a, 0u);
-    ASSERT_NE(b, 0u);
+    const Zwei z = zweiFenster();
+    ASSERT_FALSE(HasFailure());
+    const uint32_t a = z.a;
+    const uint32_t b = z.b;
 
     // The first process of the name is the older one.
     zeigeProgramm(*m_fv, m_name, Anzeigeart::Minimiert);
@@ -142,12 +155,10 @@ TEST_P(MitFensterManager, AnzeigeArten) {
 }
 
 TEST_P(MitFensterManager, ObenOhneDenFokusZuNehmen) {
-    auto erstes = starteFenster();
-    const uint32_t a = fensterVon(erstes->pid());
-    auto zweites = starteFenster();
-    const uint32_t b = fensterVon(zweites->pid());
-    ASSERT_NE(a, 0u);
-    ASSERT_NE(b, 0u);
+    const Zwei z = zweiFenster();
+    ASSERT_FALSE(HasFailure());
+    const uint32_t a = z.a;
+    const uint32_t b = z.b;
     ASSERT_TRUE(warteBis([&] {
         const auto s = fensterliste("_NET_CLIENT_LIST_STACKING");
         return s.indexOf(a) >= 0 && s.indexOf(a) < s.indexOf(b);
@@ -163,13 +174,11 @@ TEST_P(MitFensterManager, ObenOhneDenFokusZuNehmen) {
 }
 
 TEST_P(MitFensterManager, AndereMinimierenAusserDemEigenen) {
-    auto eigenes = starteFenster();
-    const uint32_t e = fensterVon(eigenes->pid());
-    auto fremdes = starteFenster();
-    const uint32_t f = fensterVon(fremdes->pid());
-    ASSERT_NE(e, 0u);
-    ASSERT_NE(f, 0u);
-    minimiereAndere(*m_fv, eigenes->pid());
+    const Zwei z = zweiFenster();
+    ASSERT_FALSE(HasFailure());
+    const uint32_t e = z.a; // stands for the installer's own
+    const uint32_t f = z.b;
+    minimiereAndere(*m_fv, z.erstes->pid());
     EXPECT_TRUE(warteBis([&] { return xprop(f, "WM_STATE").contains("Iconic"); }));
     EXPECT_TRUE(xprop(e, "WM_STATE").contains("Normal"));
     EXPECT_TRUE(m_fv->istMinimiert(f));
