@@ -17,15 +17,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace installer {
 
 namespace {
 
 constexpr qsizetype kBlock = 2048;
-// The source is read from the system in larger pieces and handed on in
-// 2048-byte blocks, so that the block rhythm (messages, checksum) stays
-// while the copy keeps pace with the system's own tools.
-constexpr qsizetype kLesepuffer = 32 * kBlock;
+// The source is read from the system in larger pieces and gone through in
+// 2048-byte blocks, so that the block rhythm (messages before each block,
+// the checksum in the same pass) stays while the copy keeps pace with the
+// system's own tools.
+constexpr qsizetype kLesepuffer = 64 * kBlock;
 constexpr int kZeilenbreite = 70;
 
 struct Kopie {
@@ -34,6 +39,37 @@ struct Kopie {
     quint16 summe = 0;
     QString meldung; // for the diagnostic
 };
+
+// The sum of the bytes. With SSE2 (every x86-64) sixteen at a time through
+// the sum of absolute differences against zero; elsewhere eight at a time in
+// four 16-bit lanes, folded before they can overflow (64 words add at most
+// 64 x 2 x 255 to a lane).
+quint32 summiere(const unsigned char* daten, qsizetype laenge)
+{
+    quint32 summe = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    __m128i spuren = _mm_setzero_si128();
+    for (; laenge - i >= 16; i += 16)
+        spuren = _mm_add_epi64(spuren, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i)),
+                                                     _mm_setzero_si128()));
+    summe = quint32(_mm_cvtsi128_si32(spuren)) + quint32(_mm_cvtsi128_si32(_mm_srli_si128(spuren, 8)));
+#else
+    constexpr quint64 kMaske = 0x00FF00FF00FF00FFull;
+    while (laenge - i >= 8) {
+        quint64 spuren = 0;
+        for (int w = 0; w < 64 && laenge - i >= 8; ++w, i += 8) {
+            quint64 wort;
+            std::memcpy(&wort, daten + i, sizeof wort);
+            spuren += (wort & kMaske) + ((wort >> 8) & kMaske);
+        }
+        summe += quint32((spuren & 0xFFFF) + ((spuren >> 16) & 0xFFFF) + ((spuren >> 32) & 0xFFFF) + (spuren >> 48));
+    }
+#endif
+    for (; i < laenge; ++i)
+        summe += daten[i];
+    return summe;
+}
 
 Kopie fehler(int grund, const QString& meldung)
 {
@@ -81,6 +117,7 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
         return fehler(kt::GrundGroesse, ziel.pfad);
     }
 
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     QByteArray puffer(kLesepuffer, '\0');
     quint32 summe = 0;
     for (;;) {
@@ -94,17 +131,15 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
         }
         if (n == 0)
             break;
+        const auto* b = reinterpret_cast<const unsigned char*>(puffer.constData());
         for (qsizetype anfang = 0; anfang < n; anfang += kBlock) {
             lauf.nachrichten();
-            const qsizetype laenge = std::min<qsizetype>(kBlock, n - anfang);
-            const auto* b = reinterpret_cast<const unsigned char*>(puffer.constData() + anfang);
-            for (qsizetype i = 0; i < laenge; ++i)
-                summe += b[i];
-            if (!aus.schreibe(b, size_t(laenge))) {
-                schliesse();
-                errno = aus.fehler();
-                return fehler(kt::GrundSchreiben, ziel.pfad);
-            }
+            summe += summiere(b + anfang, std::min<qsizetype>(kBlock, n - anfang));
+        }
+        if (!aus.schreibe(b, size_t(n))) {
+            schliesse();
+            errno = aus.fehler();
+            return fehler(kt::GrundSchreiben, ziel.pfad);
         }
     }
     if (!schliesse())

@@ -144,7 +144,7 @@ bool Lauf::starte(QString& quellfeld, QString& zielfeld)
         return false;
     }
     const QString ziel = absolutZu(zielfeld, quelle);
-    if (!pruefeUndLegeAn(ziel)) {
+    if (!pruefeUndLegeAn(ziel) || betretbar(ziel) != 0) {
         zielfeld = m_umgebung.windowsVerzeichnis + QStringLiteral("\\INSTALL");
         m_zustand.ausgang = Ausgang::Erfolglos;
         return false;

@@ -40,6 +40,24 @@ TEST(Pruefsumme, VierGrosseZiffernHoheZuerst)
     EXPECT_EQ(summeVon("abc"), QStringLiteral("0126"));
 }
 
+TEST(Pruefsumme, GrosseDateienUndJedeLaenge)
+{
+    // Sizes around the 16-byte steps and the 2048-byte blocks, and bytes of
+    // 0xFF, which fill every partial sum fastest.
+    for (const qsizetype laenge : {15, 16, 17, 2047, 2048, 2049, 131072 + 5, 300000}) {
+        SCOPED_TRACE(laenge);
+        QByteArray daten(laenge, '\xff');
+        for (qsizetype i = 0; i < laenge; i += 7)
+            daten[i] = char(i & 0xFF);
+        Testmedium m;
+        m.schreibe(QStringLiteral("a/GROSS.BIN"), daten);
+        ASSERT_TRUE(m.fuehreAus(QStringLiteral("COPY=GROSS.BIN [%1]").arg(summeVon(daten))));
+        EXPECT_TRUE(m.erfolgreich());
+        EXPECT_TRUE(m.ui.boxen().empty());
+        EXPECT_EQ(m.lies(QStringLiteral("c/ZEB/GROSS.BIN")), daten);
+    }
+}
+
 TEST(Pruefsumme, Rueckschreibspalte)
 {
     struct Fall {
@@ -207,6 +225,36 @@ TEST(Copy, UeberschreibFrage)
         }
         EXPECT_TRUE(m.erfolgreich());
     }
+}
+
+TEST(Copy, AufSichSelbstBleibtDieDateiHeil)
+{
+    // Source and target directory are the same: the copy goes through a
+    // file beside the target, so the source is never truncated first.
+    Testmedium m;
+    m.schreibe(QStringLiteral("a/X.TXT"), "abc");
+    ASSERT_TRUE(m.fuehreAus(QStringLiteral("COPY=X.TXT [0126]"), QStringLiteral("A:\\")));
+    EXPECT_TRUE(m.erfolgreich());
+    EXPECT_EQ(m.lies(QStringLiteral("a/X.TXT")), QByteArray("abc"));
+    EXPECT_EQ(QDir(m.a).entryList(QDir::Files | QDir::Hidden), (QStringList{"Install.inf", "X.TXT"}));
+}
+
+TEST(Copy, SchreibgeschuetztesZielWirdNichtErsetzt)
+{
+    Testmedium m;
+    m.schreibe(QStringLiteral("a/X.TXT"), "neu");
+    m.schreibe(QStringLiteral("c/ZEB/X.TXT"), "alt");
+    ASSERT_TRUE(m.starte(QStringLiteral("COPY=X.TXT [%1]").arg(summeVon("neu"))));
+    m.oeffneFuerAlle();
+    QFile::setPermissions(m.voll(QStringLiteral("c/ZEB/X.TXT")), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    {
+        testsupport::AsUnprivilegedUser nobody;
+        m.lauf().durchlaufe();
+    }
+    EXPECT_FALSE(m.erfolgreich());
+    EXPECT_EQ(m.lies(QStringLiteral("c/ZEB/X.TXT")), QByteArray("alt"));
+    EXPECT_EQ(m.boxtexte(), QStringList{QStringLiteral("Fehler beim Kopieren von\r\n\r\nA:\\X.TXT\r\nnach\r\nC:\\ZEB\\X.TXT"
+                                                       "\r\n\r\n(Dateigr\u00f6\u00dfe unlesbar)")});
 }
 
 TEST(Copy, AusfuehrbitsFuerProgramme)

@@ -56,6 +56,23 @@ TEST(Start, Verzeichnispruefungen)
     }
 }
 
+TEST(Start, ZielDasNichtBetretenWerdenKann)
+{
+    Testmedium m;
+    m.schreibe(QStringLiteral("c/ZU/X"), "x");
+    m.skript(QStringLiteral("REM"));
+    Lauf& l = m.neuerLauf();
+    m.oeffneFuerAlle();
+    QFile::setPermissions(m.voll(QStringLiteral("c/ZU")), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QString quelle = QStringLiteral("A:\\");
+    QString ziel = QStringLiteral("C:\\ZU");
+    {
+        testsupport::AsUnprivilegedUser nobody;
+        EXPECT_FALSE(l.starte(quelle, ziel));
+    }
+    EXPECT_EQ(ziel, QStringLiteral("C:\\WINDOWS\\INSTALL"));
+}
+
 TEST(Start, ZielWirdMitAllenStufenAngelegtUndNormalisiert)
 {
     Testmedium m;
