@@ -24,6 +24,17 @@ int main(int argc, char** argv)
         return installer::batch::fuehreAus(argumente, platform::programDirectory());
     }
 
+    // Without any display Qt would abort; say what to do instead.
+    const bool anzeigeGegeben = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+                                || argumente.contains(QStringLiteral("-display"))
+                                || argumente.contains(QStringLiteral("-platform"));
+    if (!anzeigeGegeben) {
+        std::fprintf(stderr, "install: no display for the installation dialog; without one use\n"
+                             "       install --batch [--medium DIR] [--dest 'C:\\ZEB\\'] ...\n");
+        return 2;
+    }
+
     QApplication app(argc, argv);
     // QApplication has taken its own options (-display, -platform ...);
     // the dialog takes none.

@@ -250,16 +250,94 @@ def run_stopped(how):
             raise TestFailure(f"installer ended with {code} after the stop and Quit")
 
 
+def run_boxes(language):
+    """The run's boxes in its language: the header's box on a bad colour,
+    then DISK's request, marker and question boxes. English answers Yes
+    after the disk is in (the run goes on and succeeds), German answers No
+    (the error box follows and the run fails)."""
+    english = language == 1
+    lines = (["#LANGUAGE=1"] if english else []) + [
+        "#METAFILEHANDLE=LANDSCHAFT", "#COLOR=EDITBACK,XYZ", "#ENDINIT", "DISK=2", "DIR=FERTIG"]
+    name = "boxes-" + ("englisch" if english else "deutsch")
+    with started_installer(name, ("\r\n".join(lines) + "\r\n").encode()) as run:
+        session, proc = run.session, run.proc
+        background = session.wait_window("^Script Install$")
+        seen = {background}
+
+        def next_box(label):
+            box = session.wait_other_window(seen)
+            seen.add(box)
+            if session.window_title(box) != "Information":
+                raise TestFailure(f"box {label} has the caption {session.window_title(box)!r}")
+            session.activate(box)
+            session.screenshot(ARTEFACTS / f"{name}-{label}.png")
+            return box
+
+        def answer(box, key):
+            session.key(key)
+            wait_for(lambda: box not in session.windows("."), what="the box closed")
+
+        answer(next_box("hex"), "Return")
+        dialog = session.wait_window(DIALOG)
+        seen.add(dialog)
+        session.activate(dialog)
+        session.key("Return")
+        answer(next_box("einlegen"), "Return")
+        answer(next_box("marke"), "Return")
+        question = next_box("frage")
+        if english:
+            (run.medium / "DISK2").write_bytes(b"")
+            answer(question, "alt+y")
+            code = proc.wait(30)
+            if code != 0:
+                raise TestFailure(f"installer ended with {code} after the disk came")
+        else:
+            answer(question, "alt+n")
+            error = session.wait_other_window(seen)
+            if session.window_title(error) != "Fehler":
+                raise TestFailure(f"the missing disk's box has the caption {session.window_title(error)!r}")
+            session.activate(error)
+            session.screenshot(ARTEFACTS / f"{name}-fehlt.png")
+            answer(error, "Return")
+            wait_for(lambda: buttons_dark(session, dialog, ARTEFACTS / f"{name}-danach.png") > 0.01,
+                     what="the buttons back after the failed run")
+            if run.reached("FERTIG"):
+                raise TestFailure("the run went on without its disk")
+            session.activate(dialog)
+            session.key("alt+b")
+            code = proc.wait(30)
+            if code != 1:
+                raise TestFailure(f"installer ended with {code} after Quit")
+
+
+def run_without_display():
+    """No display and no --batch: a message and status 2, no crash."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    result = subprocess.run([str(BUILD_BIN / "install")], env=env, capture_output=True, text=True, timeout=30)
+    if result.returncode != 2 or "--batch" not in result.stderr:
+        raise TestFailure(f"without a display: status {result.returncode}, {result.stderr!r}")
+
+
 def test():
     if METAFILES is None:
         raise TestFailure("ZEB_INSTALLER_METAFILES is not set")
     failures = []
+    try:
+        run_without_display()
+    except TestFailure as failure:
+        failures.append(str(failure))
     for case in CASES:
         try:
             run_case(case)
             print(f"{case['name']}: passed")
         except TestFailure as failure:
             failures.append(f"{case['name']}: {failure}")
+    for language in (0, 1):
+        try:
+            run_boxes(language)
+            print(f"boxes in language {language}: passed")
+        except TestFailure as failure:
+            failures.append(f"boxes in language {language}: {failure}")
     for how in ("return", "close"):
         try:
             run_stopped(how)

@@ -14,15 +14,21 @@ const QColor hintergrundFarbe(255, 255, 255);
 } // namespace
 
 Hintergrundfenster::Hintergrundfenster(QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent, Qt::FramelessWindowHint)
 {
-    // Keys belong to the dialog: a click on the background must not take them.
     // Not "Installation": that caption belongs to the dialog.
     setWindowTitle(QStringLiteral("Script Install"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_ShowWithoutActivating);
     if (const QScreen* schirm = QGuiApplication::primaryScreen())
         setGeometry(schirm->geometry());
+}
+
+bool Hintergrundfenster::event(QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::WindowActivate)
+        emit aktiviert();
+    return QWidget::event(ereignis);
 }
 
 void Hintergrundfenster::bildSetzen(std::optional<WmfBild> bild)

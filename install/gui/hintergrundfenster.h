@@ -23,7 +23,13 @@ public:
     // Repaints now, background first.
     void neuZeichnen();
 
+signals:
+    // The window became the active one (a click on it, a closed box); the
+    // controller hands the keys on to the dialog.
+    void aktiviert();
+
 protected:
+    bool event(QEvent* ereignis) override;
     void paintEvent(QPaintEvent* ereignis) override;
     void resizeEvent(QResizeEvent* ereignis) override;
 

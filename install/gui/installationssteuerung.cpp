@@ -44,6 +44,11 @@ void Installationssteuerung::kopfUndDialog()
     connect(m_dialog, &Installationsdialog::beendenGewaehlt, this, &Installationssteuerung::beenden);
     connect(m_dialog, &Installationsdialog::abbruchAngefordert, this, &Installationssteuerung::abbrechen);
     m_oberflaeche.setzeDialog(m_dialog);
+    // Keys belong to the dialog, also after a click on the background.
+    connect(&m_hintergrund, &Hintergrundfenster::aktiviert, m_dialog, [this] {
+        if (m_dialog && m_dialog->isVisible() && !QApplication::activeModalWidget())
+            m_dialog->activateWindow();
+    });
 
     m_dialog->show();
     const QScreen* schirm = m_hintergrund.screen();

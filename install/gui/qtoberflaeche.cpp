@@ -4,6 +4,7 @@
 #include "install/gui/installationsdialog.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -53,6 +54,11 @@ bool QtOberflaeche::modaleBox(QWidget* eltern, BoxArt art, const QString& titel,
         ja = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.setDefaultButton(ja);
         box.setEscapeButton(ja);
+    }
+    // Wide enough for the caption to show in the window manager's title bar.
+    if (auto* raster = qobject_cast<QGridLayout*>(box.layout())) {
+        raster->addItem(new QSpacerItem(280, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), raster->rowCount(), 0,
+                        1, raster->columnCount());
     }
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

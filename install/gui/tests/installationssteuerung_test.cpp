@@ -186,6 +186,11 @@ TEST(Installationssteuerung, TheSessionsEndIsRefusedOnlyDuringARun)
     EXPECT_EQ(start.boxen[0].text, QStringLiteral("Install must be finished or aborted to return to DOS!"));
     // The run goes on.
     EXPECT_TRUE(start.steuerung.lauf().laeuft());
+
+    // Once the run itself has asked to end the session (EXITWINDOWS) it is not refused.
+    start.steuerung.oberflaeche().erlaubeSitzungsende();
+    EXPECT_FALSE(start.steuerung.sitzungsendeVerweigern());
+    EXPECT_EQ(start.boxen.size(), 1u);
 }
 
 TEST(Installationssteuerung, ARefusedStartLeavesTheButtonsOnAndAsksForNewInput)
