@@ -5,11 +5,14 @@ libraries, and a desktop menu entry that desktop-file-validate accepts and
 that GLib's launcher (gio launch, a reader independent of ours) starts into
 the main window under Xvfb. The installed files are checked against
 independent references: the program and libraries against msexpand's
-expansion of the medium's compressed files, the data against the build."""
+expansion of the medium's compressed files, the data against the build.
+Then the same medium through its dialog, with screenshots of the start, the
+run and the end (build/screenshots/medium)."""
 
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -65,7 +68,7 @@ def check_files(zeb: Path):
         check((zeb / "data" / name).read_bytes() == (BIN / "data" / name).read_bytes(), f"data/{name} differs")
 
 
-def menu_entry(work: Path):
+def menu_entry(work: Path, zeb: Path):
     entries = [p for p in (work / "data/applications").glob("*.desktop")
                if "X-ZEB-Installer=true" in p.read_text(encoding="utf-8")]
     check(len(entries) == 1, f"expected one desktop entry, found {entries}")
@@ -82,20 +85,22 @@ def menu_entry(work: Path):
         out = result.stdout + result.stderr
         check(result.returncode == 0 and "error" not in out, f"desktop-file-validate {path.name}: {out}")
     exec_line = re.search(r"^Exec=(.*)$", text.decode("utf-8"), re.M).group(1)
-    check(exec_line == str((work / "C/ZEB/ZEB_LOHA").resolve()), f"Exec line {exec_line!r}")
+    check(exec_line == str((zeb / "ZEB_LOHA").resolve()), f"Exec line {exec_line!r}")
     return entry
 
 
-def start_from_menu(work: Path, entry: Path):
-    (work / "x").mkdir()
-    session = XSession(work / "x")
+def start_from_menu(work: Path, entry: Path, zeb: Path, session=None, label="main-window-from-menu"):
+    own_session = session is None
+    if own_session:
+        (work / "x").mkdir()
+        session = XSession(work / "x")
     try:
         session.env.update(XDG_DATA_HOME=str(work / "data"), XDG_CONFIG_HOME=str(work / "config"))
         # The program inherits gio's output: nothing may wait on it.
         launcher = subprocess.Popen(["gio", "launch", str(entry)], env=session.env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         check(launcher.wait(60) == 0, "gio launch failed")
-        installed = (work / "C/ZEB/ZEB_LOHA").resolve()
+        installed = (zeb / "ZEB_LOHA").resolve()
 
         def main_window_of_installed():
             for wid in session.windows(MAIN_TITLE):
@@ -106,17 +111,17 @@ def start_from_menu(work: Path, entry: Path):
         wid, pid = wait_for(main_window_of_installed, 60, what="the installed program's main window")
         maps = Path(f"/proc/{pid}/maps").read_text()
         for lib in ("libtastfang.so", "libzeb_platform.so"):
-            check(str(work / "C/ZEB" / lib) in maps or str(installed.parent / lib) in maps,
+            check(str(zeb / lib) in maps or str(installed.parent / lib) in maps,
                   f"the program did not load the installed {lib}")
         # A first start greets with the two welcome pages; read as a user does.
-        session.screenshot(ARTEFACTS / "first-start-from-menu.png")
+        session.screenshot(ARTEFACTS / f"{label}-first-start.png")
         for page in ('^Willkommen zu$', '^Willkommen zu "Z.E.B. - Lockerhand" - Teil 2$'):
             wid_page = session.wait_window(page)
             session.activate(wid_page)
             session.key("Return")
             session.wait_no_window(page)
         session.activate(wid)
-        shot = session.screenshot(ARTEFACTS / "main-window-from-menu.png", wid)
+        shot = session.screenshot(ARTEFACTS / f"{label}.png", wid)
         print(f"screenshot: {shot}")
         # The end of the session, as the program meets it; it is ours to end.
         os.kill(pid, 15)
@@ -125,7 +130,51 @@ def start_from_menu(work: Path, entry: Path):
                  what="the program's end")
         check((installed.parent / "ZEB_LOHA.INI").exists(), "no settings file beside the installed program")
     finally:
-        session.close()
+        if own_session:
+            session.close()
+
+
+def through_the_dialog():
+    """The medium copied to a folder of its own and started as a user does;
+    C: is the default drive under the private data folder."""
+    with tempfile.TemporaryDirectory() as tmp:
+        work = Path(tmp)
+        medium = work / "medium"
+        shutil.copytree(MEDIUM, medium)
+        (work / "x").mkdir()
+        session = XSession(work / "x")
+        try:
+            session.env.update(XDG_DATA_HOME=str(work / "data"), XDG_CONFIG_HOME=str(work / "config"))
+            log = open(work / "install.log", "w")
+            proc = subprocess.Popen(["./install"], cwd=medium, env=session.env, stdout=log, stderr=subprocess.STDOUT)
+            try:
+                dialog = session.wait_window("^Installation$")
+                start = ARTEFACTS / "dialog-start.png"
+                # The background picture is painted once the window manager has mapped it.
+                wait_for(lambda: session.screenshot(start) and subprocess.run(
+                    ["convert", str(start), "-format", "%[fx:mean]", "info:"],
+                    capture_output=True, text=True).stdout.strip() not in ("", "0"), what="a painted screen")
+                print(f"screenshot: {start}")
+                session.activate(dialog)
+                session.key("Return")  # "&Installieren", the default button
+                box = session.wait_window("^Information$", timeout=60)
+                run_shot = session.screenshot(ARTEFACTS / "dialog-run.png")
+                print(f"screenshot: {run_shot}")
+                session.activate(box)
+                session.key("Return")
+                code = proc.wait(30)
+                check(code == 0, f"the dialog's installation ended with {code}")
+            finally:
+                if proc.poll() is None:
+                    proc.kill()
+                    proc.wait()
+                log.close()
+            zeb = work / "data/zeb-install/C/ZEB"
+            check_files(zeb)
+            entry = menu_entry(work, zeb)
+            start_from_menu(work, entry, zeb, session, label="dialog-end")
+        finally:
+            session.close()
 
 
 def test():
@@ -141,14 +190,16 @@ def test():
         check(not errors, f"error boxes: {errors}")
         check(not (MEDIUM / "install.inf").exists(), "the medium's script had checksums missing")
         check_files(work / "C/ZEB")
-        entry = menu_entry(work)
-        start_from_menu(work, entry)
+        entry = menu_entry(work, work / "C/ZEB")
+        start_from_menu(work, entry, work / "C/ZEB")
 
         # A second installation over the first replaces it in place.
         result, events = install(work)
         check(result.returncode == 0, f"the second install ended with {result.returncode}")
         check_files(work / "C/ZEB")
-        menu_entry(work)
+        menu_entry(work, work / "C/ZEB")
+
+    through_the_dialog()
 
 
 if __name__ == "__main__":
