@@ -51,6 +51,10 @@ public:
     // messages. Implementations usually call warteEchteSekunden; tests
     // record the wait instead of sleeping.
     virtual void warteSekunden(int sekunden) = 0;
+
+    // The native id of the background window (an X11 window), handed to
+    // libraries in the CALLDLL data block; 0 where there is none.
+    virtual quintptr fensterkennung() const { return 0; }
 };
 
 // The real wait: one second at a time against the monotonic clock, so that

@@ -184,6 +184,7 @@ bool Programmgruppen::gruppeAnlegen(const QString& gruppe) {
     QByteArray menue;
     QXmlStreamWriter xml(&menue);
     xml.setAutoFormatting(true);
+    xml.writeStartDocument();
     xml.writeDTD(QStringLiteral(
         "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
         " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">"));

@@ -11,10 +11,28 @@
 
 namespace installer::system {
 
-Desktopdienste::Desktopdienste() {
+Programmdienste::Programmdienste() {
     m_uhr.start();
 }
 
+Programmstart Programmdienste::starte(const QStringList& argv, const QString& arbeitsordner) {
+    m_kinder.raeumeAuf();
+    const Programmstart start = starteProgramm(argv, arbeitsordner);
+    if (start.ok())
+        m_kinder.neu(start.pid);
+    return start;
+}
+
+bool Programmdienste::laeuft(qint64 pid) {
+    m_kinder.raeumeAuf();
+    return prozessLaeuft(pid);
+}
+
+void Programmdienste::schlafe(int millisekunden) {
+    QThread::msleep(ulong(millisekunden));
+}
+
+Desktopdienste::Desktopdienste() = default;
 Desktopdienste::~Desktopdienste() = default;
 
 Fensterverwaltung& Desktopdienste::fenster() {
@@ -23,15 +41,8 @@ Fensterverwaltung& Desktopdienste::fenster() {
     return *m_fenster;
 }
 
-Programmstart Desktopdienste::starte(const QStringList& argv, const QString& arbeitsordner) {
-    return starteProgramm(argv, arbeitsordner);
-}
-
-bool Desktopdienste::laeuft(qint64 pid) {
-    return prozessLaeuft(pid);
-}
-
 bool Desktopdienste::hatSichtbaresFenster(qint64 pid) {
+    m_kinder.raeumeAuf();
     return fenster().hatSichtbaresFenster(prozessBaum(pid));
 }
 
@@ -48,24 +59,10 @@ bool Desktopdienste::beendeSitzung(int code, const std::function<void()>& vorber
     return Sitzungsende().beende(code);
 }
 
-void Desktopdienste::schlafe(int millisekunden) {
-    QThread::msleep(ulong(millisekunden));
-}
-
 Batchdienste::Batchdienste(std::function<void(int)> protokolliere, bool sitzungsendeErlaubt)
-    : m_protokolliere(std::move(protokolliere)), m_sitzungsendeErlaubt(sitzungsendeErlaubt) {
-    m_uhr.start();
-}
+    : m_protokolliere(std::move(protokolliere)), m_sitzungsendeErlaubt(sitzungsendeErlaubt) {}
 
 Batchdienste::~Batchdienste() = default;
-
-Programmstart Batchdienste::starte(const QStringList& argv, const QString& arbeitsordner) {
-    return starteProgramm(argv, arbeitsordner);
-}
-
-bool Batchdienste::laeuft(qint64 pid) {
-    return prozessLaeuft(pid);
-}
 
 bool Batchdienste::beendeSitzung(int code, const std::function<void()>& vorbereiten) {
     if (m_protokolliere)
@@ -74,10 +71,6 @@ bool Batchdienste::beendeSitzung(int code, const std::function<void()>& vorberei
         return false;
     vorbereiten();
     return Sitzungsende().beende(code);
-}
-
-void Batchdienste::schlafe(int millisekunden) {
-    QThread::msleep(ulong(millisekunden));
 }
 
 } // namespace installer::system

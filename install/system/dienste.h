@@ -4,6 +4,7 @@
 // session through D-Bus) and Batchdienste for batch mode, which starts and
 // waits for programs but leaves the display and the session alone.
 
+#include "install/system/prozesse.h"
 #include "install/systemdienste.h"
 
 #include <QElapsedTimer>
@@ -16,29 +17,40 @@ namespace installer::system {
 class Fensterverwaltung;
 class Sitzungsende;
 
-class Desktopdienste final : public Systemdienste {
+// What both have: starting programs, reaping them, the clock of the waits.
+class Programmdienste : public Systemdienste {
+public:
+    Programmdienste();
+    Programmstart starte(const QStringList& argv, const QString& arbeitsordner) override;
+    bool laeuft(qint64 pid) override;
+    qint64 millisekunden() override { return m_uhr.elapsed(); }
+    void schlafe(int millisekunden) override;
+
+protected:
+    Kinder m_kinder;
+
+private:
+    QElapsedTimer m_uhr;
+};
+
+class Desktopdienste final : public Programmdienste {
 public:
     Desktopdienste();
     ~Desktopdienste() override;
 
-    Programmstart starte(const QStringList& argv, const QString& arbeitsordner) override;
-    bool laeuft(qint64 pid) override;
     bool wartetAufFenster() const override { return true; }
     bool hatSichtbaresFenster(qint64 pid) override;
     void zeige(const QString& programmName, Anzeigeart art) override;
     void minimiereAndere() override;
     bool beendeSitzung(int code, const std::function<void()>& vorbereiten) override;
-    qint64 millisekunden() override { return m_uhr.elapsed(); }
-    void schlafe(int millisekunden) override;
 
 private:
     Fensterverwaltung& fenster();
 
     std::unique_ptr<Fensterverwaltung> m_fenster; // opened on first use
-    QElapsedTimer m_uhr;
 };
 
-class Batchdienste final : public Systemdienste {
+class Batchdienste final : public Programmdienste {
 public:
     // protokolliere writes the exitwindows event of the transcript. With
     // sitzungsendeErlaubt (--allow-exitwindows) EXITWINDOWS asks the session
@@ -47,20 +59,15 @@ public:
                           bool sitzungsendeErlaubt = false);
     ~Batchdienste() override;
 
-    Programmstart starte(const QStringList& argv, const QString& arbeitsordner) override;
-    bool laeuft(qint64 pid) override;
     bool wartetAufFenster() const override { return false; }
     bool hatSichtbaresFenster(qint64) override { return false; }
     void zeige(const QString&, Anzeigeart) override {}
     void minimiereAndere() override {}
     bool beendeSitzung(int code, const std::function<void()>& vorbereiten) override;
-    qint64 millisekunden() override { return m_uhr.elapsed(); }
-    void schlafe(int millisekunden) override;
 
 private:
     std::function<void(int)> m_protokolliere;
     bool m_sitzungsendeErlaubt;
-    QElapsedTimer m_uhr;
 };
 
 } // namespace installer::system

@@ -96,6 +96,14 @@ bool prozessLaeuft(qint64 pid) {
     return klammer >= 0 && zeile.size() > klammer + 2 && zeile.at(klammer + 2) != 'Z';
 }
 
+void Kinder::raeumeAuf() {
+    for (auto it = m_pids.begin(); it != m_pids.end();) {
+        int status = 0;
+        const pid_t r = ::waitpid(pid_t(*it), &status, WNOHANG);
+        it = r == 0 ? std::next(it) : m_pids.erase(it);
+    }
+}
+
 QList<qint64> alleProzesse() {
     QList<qint64> pids;
     const QStringList namen = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);

@@ -20,6 +20,18 @@ Programmstart starteProgramm(const QStringList& argv, const QString& arbeitsordn
 // Reaps a child of ours that has ended; for other processes looks at /proc.
 bool prozessLaeuft(qint64 pid);
 
+// The programs a run started and nobody has reaped yet. Those that have
+// ended are collected at every look, so that none stays a zombie for as
+// long as the installer runs. Ends nothing.
+class Kinder {
+public:
+    void neu(qint64 pid) { m_pids.insert(pid); }
+    void raeumeAuf();
+
+private:
+    QSet<qint64> m_pids;
+};
+
 // The process and every process below it, as /proc shows them now.
 QSet<qint64> prozessBaum(qint64 pid);
 

@@ -86,6 +86,15 @@ protected:
     }
     QByteArray lies(const char* pfad) { return m_t.lies(pfad); }
     std::vector<test::Ereignis> boxen() const { return m_t.ui.boxen(); }
+    // The texts of the boxes shown, each of which must be an error box.
+    QStringList fehlerboxen() const {
+        QStringList texte;
+        for (const auto& b : boxen()) {
+            EXPECT_EQ(b.box, BoxArt::Fehler);
+            texte.append(b.text);
+        }
+        return texte;
+    }
     void programm(const char* pfad, bool ausfuehrbar = true) {
         m_t.schreibe(pfad, "#!/bin/sh\n");
         if (ausfuehrbar)
@@ -255,12 +264,7 @@ TEST_F(Systembefehle, StartFehlgeschlagen) {
         m_t.ui.ereignisse.clear();
         m_system.startfehler = f.startfehler;
         lauf(f.skript);
-        QStringList texte;
-        for (const auto& b : boxen()) {
-            EXPECT_EQ(b.box, BoxArt::Fehler);
-            texte.append(b.text);
-        }
-        EXPECT_EQ(texte, f.texte);
+        EXPECT_EQ(fehlerboxen(), f.texte);
         EXPECT_EQ(m_ausgang, Ausgang::Erfolgreich);
         EXPECT_EQ(m_system.fensterGefragt, 0) << "no wait after a failed start";
     }
@@ -359,12 +363,7 @@ TEST_F(Systembefehle, SitzungsendeKeineZahl) {
         SCOPED_TRACE(f.name);
         m_t.ui.ereignisse.clear();
         lauf(f.skript);
-        QStringList texte;
-        for (const auto& b : boxen()) {
-            EXPECT_EQ(b.box, BoxArt::Fehler);
-            texte.append(b.text);
-        }
-        EXPECT_EQ(texte, f.texte);
+        EXPECT_EQ(fehlerboxen(), f.texte);
     }
     EXPECT_TRUE(m_system.sitzungsende.isEmpty()) << "nothing is asked for";
     EXPECT_EQ(m_t.ui.sitzungsendeErlaubt, 0);

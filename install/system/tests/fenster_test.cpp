@@ -2,6 +2,7 @@
 // with openbox (and without a window manager). xprop reads the window
 // manager's view independently of our own code.
 
+#include "install/system/dienste.h"
 #include "install/system/fenster.h"
 #include "install/system/programmfenster.h"
 #include "install/system/prozesse.h"
@@ -68,6 +69,21 @@ protected:
     std::unique_ptr<Hilfsprogramm> starteFenster(const QStringList& args = {}) {
         return std::make_unique<Hilfsprogramm>(m_programm, args, m_x.umgebung());
     }
+    // Two helper windows, the older first; both must be managed.
+    struct Zwei {
+        std::unique_ptr<Hilfsprogramm> erstes, zweites;
+        uint32_t a = 0, b = 0;
+    };
+    Zwei zweiFenster() {
+        Zwei z;
+        z.erstes = starteFenster();
+        z.a = fensterVon(z.erstes->pid());
+        z.zweites = starteFenster();
+        z.b = fensterVon(z.zweites->pid());
+        EXPECT_NE(z.a, 0u);
+        EXPECT_NE(z.b, 0u);
+        return z;
+    }
     uint32_t fensterVon(qint64 pid) {
         uint32_t f = 0;
         warteBis([&] { return (f = m_fv->ersterSichtbarerVon(pid)) != 0; });
@@ -110,12 +126,10 @@ TEST_P(MitFensterManager, ProgrammfensterNachDemPfadDerProgrammdatei) {
 }
 
 TEST_P(MitFensterManager, AnzeigeArten) {
-    auto erstes = starteFenster();
-    const uint32_t a = fensterVon(erstes->pid());
-    auto zweites = starteFenster();
-    const uint32_t b = fensterVon(zweites->pid());
-    ASSERT_NE(a, 0u);
-    ASSERT_NE(b, 0u);
+    const Zwei z = zweiFenster();
+    ASSERT_FALSE(HasFailure());
+    const uint32_t a = z.a;
+    const uint32_t b = z.b;
 
     // The first process of the name is the older one.
     zeigeProgramm(*m_fv, m_name, Anzeigeart::Minimiert);
@@ -141,12 +155,10 @@ TEST_P(MitFensterManager, AnzeigeArten) {
 }
 
 TEST_P(MitFensterManager, ObenOhneDenFokusZuNehmen) {
-    auto erstes = starteFenster();
-    const uint32_t a = fensterVon(erstes->pid());
-    auto zweites = starteFenster();
-    const uint32_t b = fensterVon(zweites->pid());
-    ASSERT_NE(a, 0u);
-    ASSERT_NE(b, 0u);
+    const Zwei z = zweiFenster();
+    ASSERT_FALSE(HasFailure());
+    const uint32_t a = z.a;
+    const uint32_t b = z.b;
     ASSERT_TRUE(warteBis([&] {
         const auto s = fensterliste("_NET_CLIENT_LIST_STACKING");
         return s.indexOf(a) >= 0 && s.indexOf(a) < s.indexOf(b);
@@ -162,17 +174,36 @@ TEST_P(MitFensterManager, ObenOhneDenFokusZuNehmen) {
 }
 
 TEST_P(MitFensterManager, AndereMinimierenAusserDemEigenen) {
-    auto eigenes = starteFenster();
-    const uint32_t e = fensterVon(eigenes->pid());
-    auto fremdes = starteFenster();
-    const uint32_t f = fensterVon(fremdes->pid());
-    ASSERT_NE(e, 0u);
-    ASSERT_NE(f, 0u);
-    minimiereAndere(*m_fv, eigenes->pid());
+    const Zwei z = zweiFenster();
+    ASSERT_FALSE(HasFailure());
+    const uint32_t e = z.a; // stands for the installer's own
+    const uint32_t f = z.b;
+    minimiereAndere(*m_fv, z.erstes->pid());
     EXPECT_TRUE(warteBis([&] { return xprop(f, "WM_STATE").contains("Iconic"); }));
     EXPECT_TRUE(xprop(e, "WM_STATE").contains("Normal"));
     EXPECT_TRUE(m_fv->istMinimiert(f));
     EXPECT_FALSE(m_fv->istMinimiert(e));
+}
+
+// The dialog's services as EXEC and SHOW use them, on this test's display.
+TEST_P(MitFensterManager, DesktopdiensteVomStartBisZumEnde) {
+    const QByteArray altesDisplay = qgetenv("DISPLAY");
+    qputenv("DISPLAY", m_x.display());
+    {
+        Desktopdienste dienste;
+        const Programmstart start = dienste.starte({m_programm}, m_ordner.path());
+        ASSERT_TRUE(start.ok()) << start.fehler;
+        EXPECT_TRUE(warteBis([&] { return dienste.hatSichtbaresFenster(start.pid); }));
+        const uint32_t f = m_fv->ersterSichtbarerVon(start.pid);
+        dienste.zeige(m_name, Anzeigeart::Minimiert);
+        EXPECT_TRUE(warteBis([&] { return xprop(f, "WM_STATE").contains("Iconic"); }));
+        // The program ends; its window goes and it is reaped.
+        ::kill(pid_t(start.pid), SIGTERM);
+        EXPECT_TRUE(warteBis([&] { return !dienste.hatSichtbaresFenster(start.pid); }));
+        EXPECT_TRUE(warteBis([&] { return !dienste.laeuft(start.pid); }));
+        EXPECT_FALSE(alleProzesse().contains(start.pid)) << "reaped, no zombie left";
+    }
+    qputenv("DISPLAY", altesDisplay);
 }
 
 TEST_P(OhneFensterManager, OhneFensterManagerGeschiehtNichts) {
