@@ -116,6 +116,7 @@ def buttons_dark(session, dialog, png):
 class Started:
     def __init__(self, tmp, medium, session, proc):
         self.tmp, self.medium, self.session, self.proc = tmp, medium, session, proc
+        self.status = tmp / "status"  # the installer's exit status when xsm started it
 
     def reached(self, name):
         """Folders of that name the run made (outside the medium)."""
@@ -123,11 +124,13 @@ class Started:
 
 
 @contextmanager
-def started_installer(name, script_bytes, files=(), contents=None):
+def started_installer(name, script_bytes, files=(), contents=None, through_session_manager=False):
     """A medium in a temporary folder (the program file, the script, the
-    given files and contents by name), its own X server with a window manager, and the installer
-    started from the medium as a user does. On failure its output and a
-    screenshot are kept."""
+    given files and contents by name), its own X server with a window
+    manager, and the installer started from the medium as a user does:
+    directly (proc is the installer), or by the XSMP session manager xsm
+    as a member of its session (proc is xsm; the installer's exit status
+    lands in Started.status). On failure its output and a screenshot are kept."""
     with tempfile.TemporaryDirectory(prefix=f"zeb-installer-{name}-") as tmp:
         tmp = Path(tmp)
         medium = tmp / "medium"
@@ -141,7 +144,14 @@ def started_installer(name, script_bytes, files=(), contents=None):
         session = XSession(tmp, size=f"{SCREEN[0]}x{SCREEN[1]}x24")
         log_path = tmp / "install.log"
         log = open(log_path, "w")
-        proc = subprocess.Popen(["./install"], cwd=medium, env=session.env, stdout=log, stderr=subprocess.STDOUT)
+        if through_session_manager:
+            starter = tmp / "start-install"
+            starter.write_text(f"#!/bin/sh\ncd '{medium}' && ./install > '{log_path}' 2>&1\necho $? > '{tmp}/status'\n")
+            starter.chmod(0o755)
+            (tmp / ".xsmstartup").write_text(f"{starter}\n")  # HOME is tmp
+            proc = subprocess.Popen(["xsm"], env=session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        else:
+            proc = subprocess.Popen(["./install"], cwd=medium, env=session.env, stdout=log, stderr=subprocess.STDOUT)
         try:
             yield Started(tmp, medium, session, proc)
         except Exception:
@@ -153,6 +163,7 @@ def started_installer(name, script_bytes, files=(), contents=None):
                 pass
             raise
         finally:
+            # An installer started by xsm ends with its X server.
             if proc.poll() is None:
                 proc.kill()
                 proc.wait()
@@ -211,6 +222,23 @@ def run_case(case):
                 raise TestFailure(f"installer ended with {code} after Quit")
 
 
+def buttons_back_then_quit(run, dialog, png, what):
+    """After a run that did not succeed: the buttons come back while the
+    installer stays, the run's last directory was never made, and Quit ends
+    the installer with status 1."""
+    session, proc = run.session, run.proc
+    wait_for(lambda: buttons_dark(session, dialog, png) > 0.01, what=f"the buttons back after {what}")
+    if proc.poll() is not None:
+        raise TestFailure(f"the installer ended with {proc.returncode} after {what}")
+    if run.reached("FERTIG"):
+        raise TestFailure(f"the run went on to its last line after {what}")
+    session.activate(dialog)
+    session.key("alt+b")
+    code = proc.wait(30)
+    if code != 1:
+        raise TestFailure(f"installer ended with {code} after {what} and Quit")
+
+
 # A long run of plain switch lines, between a first and a last directory
 # that show on disk how far it got.
 LONG_RUN = ["#METAFILEHANDLE=BLAUVERLAUF", "DIR=LAEUFT"] + ["SETIGNORE"] * 400000 + ["DIR=FERTIG"]
@@ -237,17 +265,7 @@ def run_stopped(how):
             session.key("Return")
         else:
             session.close_request(dialog)
-        wait_for(lambda: buttons_dark(session, dialog, ARTEFACTS / f"stopped-{how}.png") > 0.01,
-                 what="the buttons back after the stop")
-        if proc.poll() is not None:
-            raise TestFailure(f"the installer ended with {proc.returncode} instead of stopping the run")
-        if run.reached("FERTIG"):
-            raise TestFailure("the run went on to its last line")
-        session.activate(dialog)
-        session.key("alt+b")
-        code = proc.wait(30)
-        if code != 1:
-            raise TestFailure(f"installer ended with {code} after the stop and Quit")
+        buttons_back_then_quit(run, dialog, ARTEFACTS / f"stopped-{how}.png", "the stop")
 
 
 def run_boxes(language):
@@ -299,15 +317,7 @@ def run_boxes(language):
             session.activate(error)
             session.screenshot(ARTEFACTS / f"{name}-fehlt.png")
             answer(error, "Return")
-            wait_for(lambda: buttons_dark(session, dialog, ARTEFACTS / f"{name}-danach.png") > 0.01,
-                     what="the buttons back after the failed run")
-            if run.reached("FERTIG"):
-                raise TestFailure("the run went on without its disk")
-            session.activate(dialog)
-            session.key("alt+b")
-            code = proc.wait(30)
-            if code != 1:
-                raise TestFailure(f"installer ended with {code} after Quit")
+            buttons_back_then_quit(run, dialog, ARTEFACTS / f"{name}-danach.png", "the missing disk")
 
 
 def run_without_display():
@@ -316,6 +326,57 @@ def run_without_display():
     result = subprocess.run([str(BUILD_BIN / "install")], env=env, capture_output=True, text=True, timeout=30)
     if result.returncode != 2 or "--batch" not in result.stderr:
         raise TestFailure(f"without a display: status {result.returncode}, {result.stderr!r}")
+
+
+def rect_center(session, wid, dx, dy):
+    x, y, _, _ = client_rect(session, wid)
+    return str(x + dx), str(y + dy)
+
+
+def run_session_end():
+    """The end of the session during a run, asked through a real XSMP
+    session manager (xsm, whose buttons are pressed with the mouse): the
+    installer shows its box and cancels the shutdown; the run goes on."""
+    script_bytes = ("\r\n".join(LONG_RUN * 3) + "\r\n").encode()
+    with started_installer("sitzungsende", script_bytes, through_session_manager=True) as run:
+        session, xsm = run.session, run.proc
+        manager = session.wait_window("^xsm")
+        dialog = session.wait_window(DIALOG)
+        session.activate(dialog)
+        session.key("Return")
+        wait_for(lambda: run.reached("LAEUFT"), what="the run's first directory")
+
+        # xsm: Shutdown > With Checkpoint, a session name, Shutdown (interaction style Any).
+        session.activate(manager)
+        session.run(["xdotool", "mousemove", *rect_center(session, manager, 138, 36), "mousedown", "1"])
+        session.run(["xdotool", "mousemove", *rect_center(session, manager, 143, 55)])
+        session.run(["xdotool", "mouseup", "1"])
+        ask = session.wait_window("^Shutdown$")
+        session.run(["xdotool", "mousemove", *rect_center(session, ask, 160, 14), "click", "1"])
+        session.type_text("probe")
+        session.run(["xdotool", "mousemove", *rect_center(session, ask, 37, 109), "click", "1"])
+
+        box = session.wait_window("^Information$")
+        session.activate(box)
+        session.screenshot(ARTEFACTS / "sitzungsende.png")
+        session.key("Return")
+        wait_for(lambda: box not in session.windows("."), what="the box closed")
+        # The run goes on: its buttons stay off until it is stopped.
+        if run.status.exists() or xsm.poll() is not None:
+            raise TestFailure("the session ended although the run refused it")
+        shot = ARTEFACTS / "sitzungsende-danach.png"
+        if buttons_dark(session, dialog, shot) > 0.001:
+            raise TestFailure("the buttons came back although the run went on")
+        session.activate(dialog)
+        session.key("Return")
+        wait_for(lambda: buttons_dark(session, dialog, shot) > 0.01, what="the buttons back after the stop")
+        session.key("alt+b")
+        wait_for(run.status.exists, what="the installer's end")
+        code = int(run.status.read_text().strip() or "-1")
+        if code != 1:
+            raise TestFailure(f"installer ended with {code} after the stop and Quit")
+        if xsm.poll() is not None:
+            raise TestFailure("the session manager ended")
 
 
 def test():
@@ -338,6 +399,11 @@ def test():
             print(f"boxes in language {language}: passed")
         except TestFailure as failure:
             failures.append(f"boxes in language {language}: {failure}")
+    try:
+        run_session_end()
+        print("session end refused: passed")
+    except TestFailure as failure:
+        failures.append(f"session end: {failure}")
     for how in ("return", "close"):
         try:
             run_stopped(how)

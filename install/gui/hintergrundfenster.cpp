@@ -1,5 +1,6 @@
 #include "install/gui/hintergrundfenster.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -59,6 +60,12 @@ void Hintergrundfenster::paintEvent(QPaintEvent* ereignis)
     const QImage& bild = gespielt();
     if (!bild.isNull())
         maler.drawImage(ereignis->rect(), bild, ereignis->rect());
+}
+
+void Hintergrundfenster::closeEvent(QCloseEvent* ereignis)
+{
+    ereignis->ignore();
+    emit schliessenAngefordert();
 }
 
 void Hintergrundfenster::resizeEvent(QResizeEvent* ereignis)

@@ -27,10 +27,14 @@ signals:
     // The window became the active one (a click on it, a closed box); the
     // controller hands the keys on to the dialog.
     void aktiviert();
+    // The window manager asked the window to close; it stays, the
+    // controller decides (as for the dialog's close box).
+    void schliessenAngefordert();
 
 protected:
     bool event(QEvent* ereignis) override;
     void paintEvent(QPaintEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
     void resizeEvent(QResizeEvent* ereignis) override;
 
 private:

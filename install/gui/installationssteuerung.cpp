@@ -31,7 +31,10 @@ Installationssteuerung::~Installationssteuerung()
 
 void Installationssteuerung::starten(int verzoegerungMs)
 {
-    m_hintergrund.showFullScreen();
+    // A plain frameless window over the whole screen, not the window
+    // manager's full-screen state: that would keep it above the windows of
+    // the programs the script starts.
+    m_hintergrund.show();
     QTimer::singleShot(verzoegerungMs, this, &Installationssteuerung::kopfUndDialog);
 }
 
@@ -44,6 +47,8 @@ void Installationssteuerung::kopfUndDialog()
     connect(m_dialog, &Installationsdialog::beendenGewaehlt, this, &Installationssteuerung::beenden);
     connect(m_dialog, &Installationsdialog::abbruchAngefordert, this, &Installationssteuerung::abbrechen);
     m_oberflaeche.setzeDialog(m_dialog);
+    // Closing the background is closing the dialog.
+    connect(&m_hintergrund, &Hintergrundfenster::schliessenAngefordert, m_dialog, &Installationsdialog::close);
     // Keys belong to the dialog, also after a click on the background.
     connect(&m_hintergrund, &Hintergrundfenster::aktiviert, m_dialog, [this] {
         if (m_dialog && m_dialog->isVisible() && !QApplication::activeModalWidget())

@@ -125,7 +125,17 @@ TEST(Installationssteuerung, ASuccessfulRunClosesTheInstaller)
     EXPECT_TRUE(QFileInfo(medium.laufwerkC() + QStringLiteral("/ZEB")).isDir());
 }
 
-enum class Stoppweg { Return, Schliessen };
+enum class Stoppweg { Return, Schliessen, HintergrundSchliessen };
+
+std::string wegName(Stoppweg weg)
+{
+    switch (weg) {
+    case Stoppweg::Return: return "Return";
+    case Stoppweg::Schliessen: return "Schliessen";
+    case Stoppweg::HintergrundSchliessen: return "HintergrundSchliessen";
+    }
+    return {};
+}
 
 class Stoppanforderung : public ::testing::TestWithParam<Stoppweg> {};
 
@@ -142,11 +152,13 @@ TEST_P(Stoppanforderung, DuringARunBeepsAndStopsBeforeTheNextLine)
 
     // The run goes on in the event loop; the request then reaches the dialog.
     QTest::qWait(1);
-    if (GetParam() == Stoppweg::Return)
-        QTest::keyClick(dialog->quellfeld(), Qt::Key_Return);
-    else
-        dialog->close();
+    switch (GetParam()) {
+    case Stoppweg::Return: QTest::keyClick(dialog->quellfeld(), Qt::Key_Return); break;
+    case Stoppweg::Schliessen: dialog->close(); break;
+    case Stoppweg::HintergrundSchliessen: start.steuerung.hintergrund().close(); break;
+    }
     EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(start.steuerung.hintergrund().isVisible());
     EXPECT_EQ(start.piepse, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !start.steuerung.lauf().laeuft(); }, 5000));
     EXPECT_EQ(start.steuerung.lauf().ausgang(), installer::Ausgang::Erfolglos);
@@ -163,10 +175,8 @@ TEST_P(Stoppanforderung, DuringARunBeepsAndStopsBeforeTheNextLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Installationssteuerung, Stoppanforderung,
-                         ::testing::Values(Stoppweg::Return, Stoppweg::Schliessen),
-                         [](const ::testing::TestParamInfo<Stoppweg>& weg) {
-                             return std::string(weg.param == Stoppweg::Return ? "Return" : "Schliessen");
-                         });
+                         ::testing::Values(Stoppweg::Return, Stoppweg::Schliessen, Stoppweg::HintergrundSchliessen),
+                         [](const ::testing::TestParamInfo<Stoppweg>& weg) { return wegName(weg.param); });
 
 TEST(Installationssteuerung, TheSessionsEndIsRefusedOnlyDuringARun)
 {
