@@ -100,7 +100,7 @@ void progmanDde(Lauf& lauf, const Befehlszeile& zeile) {
 // EXEC's wait: the started program's window, then its closing; in batch
 // mode the end of the process. The dialog stays responsive throughout, and
 // a stop request takes effect before the next line.
-void warteAufProgramm(Lauf& lauf, Systemdienste& system, qint64 pid) {
+void warteAufProgramm(Lauf& lauf, Systemdienste& system, qint64 pid, Anzeigeart art) {
     if (!system.wartetAufFenster()) {
         while (system.laeuft(pid)) {
             lauf.nachrichten();
@@ -111,8 +111,12 @@ void warteAufProgramm(Lauf& lauf, Systemdienste& system, qint64 pid) {
     const qint64 anfang = system.millisekunden();
     for (;;) {
         lauf.nachrichten();
-        if (system.hatSichtbaresFenster(pid))
+        if (system.hatSichtbaresFenster(pid)) {
+            // A hidden window no longer counts: the wait then ends at once.
+            if (art != Anzeigeart::Normal)
+                system.zeigeFensterVon(pid, art);
             break;
+        }
         if (system.millisekunden() - anfang > kFenstersucheMs) {
             lauf.piep();
             return;
@@ -141,7 +145,7 @@ void starteProgramm(Lauf& lauf, const Befehlszeile& zeile) {
                                          lauf.text(st::NichtAusfuehren));
         return;
     }
-    warteAufProgramm(lauf, *system, start.pid);
+    warteAufProgramm(lauf, *system, start.pid, anzeigeartAus(saubereGross(feld(zeile.operand, u',', 0))));
 }
 
 void zeige(Lauf& lauf, const Befehlszeile& zeile) {

@@ -40,6 +40,9 @@ public:
     // A visible top-level window of the process or of one of its
     // descendants.
     virtual bool hatSichtbaresFenster(qint64 pid) = 0;
+    // The show mode for that window, once it is there: a program cannot be
+    // told how to start, so EXEC's mode is applied to what it maps.
+    virtual void zeigeFensterVon(qint64 pid, Anzeigeart art) = 0;
 
     // The first visible top-level window of the first process whose
     // program file path, upper-cased, holds programmName; nothing where

@@ -23,7 +23,6 @@ from zebharness import MAIN_TITLE, TestFailure, XSession, main_guard, wait_for  
 
 BIN = Path(sys.argv[1])
 MEDIUM = Path(sys.argv[2])
-SOURCE = Path(__file__).resolve().parents[2]
 ARTEFACTS = Path(os.environ.get("ZEB_ARTEFACTS", BIN.parent / "screenshots")) / "medium"
 
 
@@ -59,8 +58,8 @@ def check_files(zeb: Path):
               f"{name} differs from msexpand's expansion of {medium_name}")
     check(not (zeb / "ZEB_LOHA.EXE").exists(), "the program kept its travelling name")
     check(not list(zeb.glob("*_")), "a compressed copy was left behind")
-    check((zeb / "UEBUNG.INI").read_bytes() == (SOURCE / "data/catalogue/UEBUNG.INI").read_bytes(),
-          "the catalogue differs")
+    catalogue = BIN / "UEBUNG.INI" if (BIN / "UEBUNG.INI").is_file() else BIN / "data/UEBUNG.INI"
+    check((zeb / "UEBUNG.INI").read_bytes() == catalogue.read_bytes(), "the catalogue differs")
     check((zeb / "ZEB_LOHA.HLP").read_bytes() == (BIN / "ZEB_LOHA.HLP").read_bytes(), "the help differs")
     built = sorted(p.name for p in (BIN / "data").iterdir() if p.name != "UEBUNG.INI")
     check(sorted(p.name for p in (zeb / "data").iterdir()) == built, "data/ holds other files than the build")

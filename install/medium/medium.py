@@ -65,8 +65,7 @@ def main():
     a.add_argument("--installer", required=True)
     a.add_argument("--programm", required=True)
     a.add_argument("--bibliothek", action="append", default=[])
-    a.add_argument("--katalog", required=True)
-    a.add_argument("--daten", required=True)
+    a.add_argument("--bin", required=True, help="the build's program folder")
     a.add_argument("--hilfe", required=True)
     a.add_argument("--hintergrund", required=True)
     a.add_argument("--compress", required=True)
@@ -107,12 +106,19 @@ def main():
             subprocess.run([args.compress, str(klar), str(gepackt)], check=True)
             lege_ab(gepackt.name, gepackt.read_bytes())
 
-    lege_ab("UEBUNG.INI", Path(args.katalog).read_bytes())
+    # The catalogue as the build lays it out for the program: beside it, or
+    # (in the older layout) inside data/. Either way it goes beside the
+    # program on the target.
+    bin_ordner = Path(args.bin)
+    kataloge = [p for p in (bin_ordner / "UEBUNG.INI", bin_ordner / "data" / "UEBUNG.INI") if p.is_file()]
+    if not kataloge:
+        fehler(f"no UEBUNG.INI in {bin_ordner} or its data folder")
+    lege_ab("UEBUNG.INI", kataloge[0].read_bytes())
     lege_ab(Path(args.hilfe).name, Path(args.hilfe).read_bytes())
     lege_ab("ZEB.WMF", Path(args.hintergrund).read_bytes())
-    daten = sorted(p for p in Path(args.daten).iterdir() if p.is_file() and p.name.upper() != "UEBUNG.INI")
+    daten = sorted(p for p in (bin_ordner / "data").iterdir() if p.is_file() and p.name.upper() != "UEBUNG.INI")
     if not daten:
-        fehler(f"{args.daten} holds no files")
+        fehler(f"{bin_ordner / 'data'} holds no files")
     for p in daten:
         lege_ab(f"data/{p.name}", p.read_bytes())
 

@@ -46,6 +46,14 @@ bool Desktopdienste::hatSichtbaresFenster(qint64 pid) {
     return fenster().hatSichtbaresFenster(prozessBaum(pid));
 }
 
+void Desktopdienste::zeigeFensterVon(qint64 pid, Anzeigeart art) {
+    for (const qint64 p : prozessBaum(pid))
+        if (const uint32_t f = fenster().ersterSichtbarerVon(p)) {
+            fenster().zeige(f, art);
+            return;
+        }
+}
+
 void Desktopdienste::zeige(const QString& programmName, Anzeigeart art) {
     zeigeProgramm(fenster(), programmName, art);
 }

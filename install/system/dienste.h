@@ -40,6 +40,7 @@ public:
 
     bool wartetAufFenster() const override { return true; }
     bool hatSichtbaresFenster(qint64 pid) override;
+    void zeigeFensterVon(qint64 pid, Anzeigeart art) override;
     void zeige(const QString& programmName, Anzeigeart art) override;
     void minimiereAndere() override;
     bool beendeSitzung(int code, const std::function<void()>& vorbereiten) override;
@@ -61,6 +62,7 @@ public:
 
     bool wartetAufFenster() const override { return false; }
     bool hatSichtbaresFenster(qint64) override { return false; }
+    void zeigeFensterVon(qint64, Anzeigeart) override {}
     void zeige(const QString&, Anzeigeart) override {}
     void minimiereAndere() override {}
     bool beendeSitzung(int code, const std::function<void()>& vorbereiten) override;

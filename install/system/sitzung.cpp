@@ -1,5 +1,6 @@
 #include "install/system/sitzung.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -30,7 +31,11 @@ bool rufe(QDBusConnection& bus, const QString& dienst, const QString& pfad,
     // A service may be started for the call on the user's bus; that is the
     // service's own business, but nothing here is started only to refuse.
     m.setAutoStartService(false);
-    const QDBusMessage r = bus.call(m, QDBus::Block, kAntwortzeitMs);
+    // Where there is an event loop it keeps running meanwhile: the session
+    // manager may ask this very program whether the session may end before
+    // it answers.
+    const QDBus::CallMode art = QCoreApplication::instance() ? QDBus::BlockWithGui : QDBus::Block;
+    const QDBusMessage r = bus.call(m, art, kAntwortzeitMs);
     if (r.type() != QDBusMessage::ReplyMessage) {
         QTextStream(stderr) << "EXITWINDOWS: " << dienst << ' ' << methode << ": "
                             << r.errorName() << ' ' << r.errorMessage() << '\n';

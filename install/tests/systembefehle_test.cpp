@@ -37,6 +37,10 @@ public:
         ++fensterGefragt;
         return fensterGefragt >= fensterAb && fensterGefragt < fensterBis;
     }
+    void zeigeFensterVon(qint64 pid, Anzeigeart art) override {
+        EXPECT_EQ(pid, 4711);
+        fensterArt.append(art);
+    }
     void zeige(const QString& name, Anzeigeart art) override { gezeigt.append({name, art}); }
     void minimiereAndere() override { ++minimiert; }
     bool beendeSitzung(int code, const std::function<void()>& vorbereiten) override {
@@ -57,6 +61,7 @@ public:
     int laeuftBis = 1;
     int laeuftGefragt = 0;
     QList<std::pair<QString, Anzeigeart>> gezeigt;
+    QList<Anzeigeart> fensterArt;
     int minimiert = 0;
     QList<int> sitzungsende;
     bool sitzungAngenommen = false;
@@ -293,6 +298,29 @@ TEST_F(Systembefehle, WartenAufDasFenster) {
         lauf("EXECWAIT=4,C:\\ZEB\\PROG.EXE");
         EXPECT_EQ(m_t.ui.piepse(), f.piepse);
         EXPECT_EQ(m_system.uhr, f.dauer);
+    }
+}
+
+TEST_F(Systembefehle, AnzeigeartDesGestartetenProgramms) {
+    const struct {
+        const char* name;
+        QString skript;
+        QList<Anzeigeart> arten;
+    } faelle[] = {
+        {"normal: the program's own way", "EXEC=1,C:\\ZEB\\PROG", {}},
+        {"any other text: normal", "EXEC=x,C:\\ZEB\\PROG", {}},
+        {"2 maximised", "EXEC=2,C:\\ZEB\\PROG", {Anzeigeart::Maximiert}},
+        {"3 minimised", "EXECWAIT= 3 ,C:\\ZEB\\PROG", {Anzeigeart::Minimiert}},
+        {"4 hidden", "EXEC=4,C:\\ZEB\\PROG", {Anzeigeart::Verborgen}},
+    };
+    programm("c/ZEB/PROG");
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_system = FakeSystemdienste{};
+        m_system.fensterAb = 3;
+        m_system.fensterBis = 5;
+        lauf(f.skript);
+        EXPECT_EQ(m_system.fensterArt, f.arten);
     }
 }
 

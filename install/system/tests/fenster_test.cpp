@@ -197,6 +197,12 @@ TEST_P(MitFensterManager, DesktopdiensteVomStartBisZumEnde) {
         const uint32_t f = m_fv->ersterSichtbarerVon(start.pid);
         dienste.zeige(m_name, Anzeigeart::Minimiert);
         EXPECT_TRUE(warteBis([&] { return xprop(f, "WM_STATE").contains("Iconic"); }));
+        // EXEC's show mode, applied to the started program's window.
+        dienste.zeigeFensterVon(start.pid, Anzeigeart::Maximiert);
+        EXPECT_TRUE(warteBis([&] {
+            return xprop(f, "WM_STATE").contains("Normal") &&
+                   xprop(f, "_NET_WM_STATE").contains("_NET_WM_STATE_MAXIMIZED_VERT");
+        }));
         // The program ends; its window goes and it is reaped.
         ::kill(pid_t(start.pid), SIGTERM);
         EXPECT_TRUE(warteBis([&] { return !dienste.hatSichtbaresFenster(start.pid); }));
