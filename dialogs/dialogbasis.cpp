@@ -6,24 +6,20 @@
 #include <QLabel>
 #include <QShortcut>
 
-#ifdef ZEB_HAT_BILDER
 // The pictures live in a static library, whose resource initializer no one
 // references; without this call the linker drops them.
 static void bilderEinbinden()
 {
     Q_INIT_RESOURCE(bilder);
 }
-#endif
 
 QPixmap ladeBild(const QString& resource)
 {
-#ifdef ZEB_HAT_BILDER
     static const bool eingebunden = [] {
         bilderEinbinden();
         return true;
     }();
     Q_UNUSED(eingebunden);
-#endif
     return QPixmap(resource);
 }
 

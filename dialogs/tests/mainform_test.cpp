@@ -4,7 +4,7 @@
 #include "dialogs/einstellungenform.h"
 #include "dialogs/mainform.h"
 #include "dialogs/maskedit.h"
-#include "dialogs/programm.h"
+#include "exercises/gui/uebungsdialoge.h"
 #include "platform/gui/hintrouter.h"
 #include "platform/gui/testing/frischeanwendung.h"
 #include "platform/testing/fakeclock.h"
@@ -53,11 +53,8 @@ void hookEntfernen()
     ++g_hook.entfernt;
 }
 
-struct Erinnerungen final : ReminderPresenter {
+struct Erinnerungen {
     int gezeigt = 0;
-    void zeigePause() override { ++gezeigt; }
-    void zeigeUebungEvent() override { ++gezeigt; }
-    void zeigeGrenze(const QString&) override { ++gezeigt; }
 };
 
 const QString kIni = TestDienste::kIni;
@@ -74,7 +71,8 @@ struct Programm : TestDienste {
         anzeige.setColourBits(farbtiefe);
         if (ini)
             profile.setFileBytes(kIni, QByteArray(ini));
-        form = std::make_unique<TMainForm>(dienste(hookSetzen, hookEntfernen, &erinnerungen));
+        erinnerungenZaehlen(erinnerungen.gezeigt);
+        form = std::make_unique<TMainForm>(dienste(hookSetzen, hookEntfernen), monitor, kontext);
     }
     QString ini() const { return QString::fromUtf8(profile.fileBytes(kIni)); }
     qint32 gezaehlteTasten() const { return form->monitor().aktivitaet().MinutenKeys[59]; }
@@ -526,7 +524,17 @@ TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
             .hookSetzen = hookSetzen,
             .hookEntfernen = hookEntfernen,
         };
-        TMainForm form(d);
+        UebungsKontext kontext{t.zustand.Einstellungen, t.zustand.EventAktiv, d.datenVerzeichnis, kHilfe, t.hilfe,
+                               box, t.zufall};
+        TMainForm form(d, t.monitor, kontext);
+        // The real reminders, connected as the program connects them.
+        Erinnerungsdialoge erinnerungen(kontext, &form);
+        QObject::connect(&t.monitor, &Monitor::erinnerungFaellig, &erinnerungen, &Erinnerungsdialoge::zeige,
+                         Qt::QueuedConnection);
+        QObject::connect(&erinnerungen, &Erinnerungsdialoge::geschlossen, &t.monitor, [&t, &form] {
+            form.nachErinnerung();
+            t.monitor.erinnerungGeschlossen();
+        });
         if (f.imKasten)
             box.beiAnzeige = [&form] { form.sitzungsEnde(); };
         DialogSkript skript;

@@ -73,8 +73,7 @@ QString fotoOrdner()
     return ordner;
 }
 
-HauptprogrammDienste TestDienste::dienste(bool (*hookSetzen)(quint16, quint16), void (*hookEntfernen)(),
-                                          ReminderPresenter* erinnerungen)
+HauptprogrammDienste TestDienste::dienste(bool (*hookSetzen)(quint16, quint16), void (*hookEntfernen)())
 {
     return HauptprogrammDienste{
         .uhr = uhr,
@@ -89,6 +88,13 @@ HauptprogrammDienste TestDienste::dienste(bool (*hookSetzen)(quint16, quint16), 
         .datenVerzeichnis = QStringLiteral("/zeb/data"),
         .hookSetzen = hookSetzen,
         .hookEntfernen = hookEntfernen,
-        .erinnerungen = erinnerungen,
     };
+}
+
+void TestDienste::erinnerungenZaehlen(int& gezeigt)
+{
+    QObject::connect(&monitor, &Monitor::erinnerungFaellig, &monitor, [this, &gezeigt] {
+        ++gezeigt;
+        monitor.erinnerungGeschlossen();
+    });
 }

@@ -4,6 +4,9 @@
 // and the fake services a main window runs on.
 
 #include "dialogs/mainform.h"
+#include "exercises/gui/uebungskontext.h"
+#include "monitor/monitor.h"
+#include "monitor/programmzustand.h"
 #include "platform/testing/fakeclock.h"
 #include "platform/testing/fakeservices.h"
 #include "platform/testing/memoryprofilestore.h"
@@ -45,8 +48,9 @@ void taste(QWidget* fenster, int key, Qt::KeyboardModifiers mod = Qt::NoModifier
 // The folder for screenshots, created on demand.
 QString fotoOrdner();
 
-// Fakes for every service of TMainForm; the program folder is /zeb, which
-// exists only in the memory profile store.
+// Fakes for every service of TMainForm, with the shared state, the monitor
+// and the exercise context the composition root would hand it; the program
+// folder is /zeb, which exists only in the memory profile store.
 struct TestDienste {
     static inline const QString kIni = QStringLiteral("/zeb/ZEB_LOHA.INI");
     static inline const QString kHilfe = QStringLiteral("/zeb/ZEB_LOHA.HLP");
@@ -58,7 +62,12 @@ struct TestDienste {
     platform::testing::FakeDisplay anzeige;
     platform::testing::MemoryProfileStore profile;
     platform::Random zufall;
+    Programmzustand zustand;
+    Monitor monitor{uhr, beep, zustand};
+    UebungsKontext kontext{zustand.Einstellungen, zustand.EventAktiv, QStringLiteral("/zeb/data"), kHilfe, hilfe,
+                           meldungen, zufall};
 
-    HauptprogrammDienste dienste(bool (*hookSetzen)(quint16, quint16), void (*hookEntfernen)(),
-                                 ReminderPresenter* erinnerungen = nullptr);
+    HauptprogrammDienste dienste(bool (*hookSetzen)(quint16, quint16), void (*hookEntfernen)());
+    // Every reminder the monitor announces counts and closes at once.
+    void erinnerungenZaehlen(int& gezeigt);
 };

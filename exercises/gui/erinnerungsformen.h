@@ -5,7 +5,7 @@
 // keep no data and never touch the main timer.
 
 #include "exercises/gui/dialograhmen.h"
-#include "monitor/reminders.h"
+#include "monitor/programmzustand.h"
 
 class QLabel;
 class QPushButton;

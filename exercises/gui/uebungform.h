@@ -7,7 +7,7 @@
 
 #include "exercises/gui/dialograhmen.h"
 #include "exercises/katalog.h"
-#include "monitor/reminders.h"
+#include "monitor/programmzustand.h"
 
 #include <QStringList>
 #include <QTimer>

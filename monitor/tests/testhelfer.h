@@ -33,25 +33,27 @@ inline void PrintTo(const Gezeigt& g, std::ostream* os)
         << g.grenzText.toStdString();
 }
 
-// Records each reminder with the clock time it appeared at; währendDessen
-// runs while the "dialog" is open, as a nested event loop would.
-class ProtokollReminder final : public ReminderPresenter {
+// Stands in for the reminder dialogs: records each reminder the monitor
+// announces with the clock time it appeared at; währendDessen runs while
+// the "dialog" is open, as a nested event loop would; then it closes.
+class ProtokollReminder final {
 public:
     explicit ProtokollReminder(const TestUhr& uhr) : m_uhr(uhr) {}
-    void zeigePause() override { zeige(ekPause, {}); }
-    void zeigeUebungEvent() override { zeige(ekUebung, {}); }
-    void zeigeGrenze(const QString& text) override { zeige(ekGrenze, text); }
+    void anschliessen(Monitor& monitor)
+    {
+        QObject::connect(&monitor, &Monitor::erinnerungFaellig, &monitor,
+                         [this, &monitor](EventArt art, const QString& text) {
+                             gezeigt.push_back({art, m_uhr.now(), text});
+                             if (waehrendDessen)
+                                 waehrendDessen();
+                             monitor.erinnerungGeschlossen();
+                         });
+    }
 
     std::vector<Gezeigt> gezeigt;
     std::function<void()> waehrendDessen;
 
 private:
-    void zeige(EventArt art, const QString& text)
-    {
-        gezeigt.push_back({art, m_uhr.now(), text});
-        if (waehrendDessen)
-            waehrendDessen();
-    }
     const TestUhr& m_uhr;
 };
 
@@ -60,8 +62,9 @@ private:
 class MonitorSim {
 public:
     explicit MonitorSim(QDateTime start = um(4, 9, 0, 30))
-        : uhr(std::move(start)), reminder(uhr), monitor(uhr, beep, reminder)
+        : uhr(std::move(start)), reminder(uhr), monitor(uhr, beep, zustand)
     {
+        reminder.anschliessen(monitor);
         monitor.InitAktivitaet();
         monitor.einstellungenGeladen();
     }
@@ -124,5 +127,6 @@ public:
     TestUhr uhr;
     platform::testing::FakeBeep beep;
     ProtokollReminder reminder;
+    Programmzustand zustand;
     Monitor monitor;
 };

@@ -34,7 +34,7 @@ std::unique_ptr<uebung::ErinnerungsForm> erzeuge(Art art, UebungsKontext& kontex
     return nullptr;
 }
 
-void zeige(Art art, ReminderDialoge& dialoge)
+void zeige(Art art, Erinnerungsdialoge& dialoge)
 {
     switch (art) {
     case Art::Pause:
@@ -189,7 +189,7 @@ TEST(Erinnerungen, ZurueckUndEscSchliessenOhneUebung)
                 klicke(w, "BitBtn1");
         });
         skript.starte();
-        ReminderDialoge dialoge(u.kontext, nullptr);
+        Erinnerungsdialoge dialoge(u.kontext, nullptr);
         zeige(fall.art, dialoge);
         EXPECT_TRUE(skript.fehler().isEmpty()) << skript.fehler().toStdString();
         EXPECT_TRUE(aktivWaehrend);
@@ -249,7 +249,7 @@ TEST(Erinnerungen, KnoepfeOeffnenDiePassendeGruppe)
                     klicke(w, "BEnde");
                 });
             skript.starte();
-            ReminderDialoge dialoge(u.kontext, nullptr);
+            Erinnerungsdialoge dialoge(u.kontext, nullptr);
             zeige(fall.art, dialoge);
             ASSERT_TRUE(skript.fehler().isEmpty()) << skript.fehler().toStdString();
             if (fall.erwarteteGruppe >= 0)
@@ -299,7 +299,7 @@ TEST(Erinnerungen, ZuWenigGruppenOeffnenOhneUebung)
                 klicke(w, "BEnde");
             });
         skript.starte();
-        ReminderDialoge dialoge(u.kontext, nullptr);
+        Erinnerungsdialoge dialoge(u.kontext, nullptr);
         zeige(fall.art, dialoge);
         ASSERT_TRUE(skript.fehler().isEmpty()) << skript.fehler().toStdString();
         EXPECT_EQ(gruppe, fall.erwarteteGruppe);
@@ -362,7 +362,7 @@ TEST(Erinnerungen, SitzungsendeStelltEventAktivWiederHer)
                 .dann(QStringLiteral("UebungForm"), ende);
         else
             skript.dann(QStringLiteral("PauseForm"), ende);
-        ReminderDialoge dialoge(u.kontext, hauptfenster);
+        Erinnerungsdialoge dialoge(u.kontext, hauptfenster);
         if (fall.fensterWeg) {
             skript.starte();
             dialoge.zeigePause();
