@@ -626,3 +626,48 @@ TEST(MainForm, ADialogsOkWritesTheSettingsAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+// The reminder opens from the event loop after the dispatcher returned;
+// while it stands open the timer stays stopped; its close starts it again.
+TEST(MainForm, AReminderOpensAfterTheDispatcherReturned)
+{
+    TestDienste t;
+    t.anzeige.setColourBits(24);
+    t.profile.setFileBytes(kIni, QByteArray("[User]\r\nShowInfo=-\r\nAktivStart=+\r\nName=Erika\r\n"));
+    TMainForm form(t.dienste(hookSetzen, hookEntfernen), t.monitor, t.kontext);
+    Erinnerungsdialoge erinnerungen(t.kontext, &form);
+    QObject::connect(&t.monitor, &Monitor::erinnerungFaellig, &erinnerungen, &Erinnerungsdialoge::zeige,
+                     Qt::QueuedConnection);
+    QObject::connect(&erinnerungen, &Erinnerungsdialoge::geschlossen, &t.monitor, [&t, &form] {
+        form.nachErinnerung();
+        t.monitor.erinnerungGeschlossen();
+    });
+    form.FormCreate();
+    ASSERT_TRUE(t.monitor.mainTimerEnabled());
+    auto* mainTimer = form.findChild<QTimer*>(QStringLiteral("MainTimer"));
+    ASSERT_NE(mainTimer, nullptr);
+
+    bool offenGesehen = false;
+    DialogSkript skript;
+    skript.dann([&](QWidget* w) {
+        offenGesehen = true;
+        EXPECT_EQ(w->objectName(), QStringLiteral("PauseForm"));
+        EXPECT_FALSE(mainTimer->isActive());
+        EXPECT_TRUE(t.zustand.EventAktiv);
+        static_cast<QDialog*>(w)->reject();
+    });
+    t.uhr.advanceMs(61000); // out of the start minute, in which no reminder comes
+    t.monitor.MainTimerTimer();
+    t.monitor.StarteEvent(ekPause);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no dialog inside the dispatcher's call";
+    EXPECT_TRUE(t.monitor.erinnerungOffen());
+    EXPECT_FALSE(mainTimer->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offenGesehen && !t.monitor.erinnerungOffen(); }, 5000));
+    EXPECT_FALSE(t.zustand.EventAktiv);
+    EXPECT_TRUE(mainTimer->isActive());
+    EXPECT_EQ(skript.offen(), 0);
+}
+
+} // namespace
