@@ -10,6 +10,7 @@
 #include "monitor/einstellungen.h"
 #include "monitor/programmzustand.h"
 #include "platform/clock.h"
+#include "platform/hookprotocol.h"
 #include "platform/services.h"
 
 #include <QObject>
@@ -18,8 +19,6 @@
 #include <functional>
 
 enum EventArt : quint8 { ekPause = 0, ekUebung = 1, ekGrenze = 2, ekAusstehend = 3 };
-enum EingabeArt : quint8 { ikLinks = 0, ikRechts = 1, ikTaste = 3 };
-inline constexpr quint32 HookMessage = 1158;
 
 // Per-minute and per-hour windows, block counters and input flags.
 struct Aktivitaet {
