@@ -1,9 +1,9 @@
 #pragma once
-// A line edit on an EditMaske: typing overwrites the places and skips the
+// A line edit on an EditMask: typing overwrites the places and skips the
 // literals, Backspace and Del blank a place, only allowed characters get in.
 // A stored value that the mask cannot hold is shown as it is and kept.
 
-#include "dialogs/editmaske.h"
+#include "dialogs/editmask.h"
 
 #include <QLineEdit>
 
@@ -26,6 +26,6 @@ private:
     void eingeben(const QString& zeichen);
     void leeren(int von, int bis);
 
-    EditMaske m_maske;
+    EditMask m_maske;
     bool m_ueberlauf = false;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The edit masks of the numeric and time fields ("!999999;1;_", "!99:99;1;_"):
+// EditMask, the mask of a MaskEdit ("!999999;1;_", "!99:99;1;_"):
 // which places take which characters, how a stored value is laid into the
 // places, and what text the field delivers. No widget; MaskEdit sits on it.
 
@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
-class EditMaske {
+class EditMask {
 public:
     // Parses "<places>;<keep literals>;<blank char>"; a leading "!" lays
     // values in from the right, so short numbers get leading blanks.
-    explicit EditMaske(const QString& maske);
+    explicit EditMask(const QString& maske);
 
     int laenge() const { return static_cast<int>(m_stellen.size()); }
     bool istLiteral(int pos) const;
