@@ -1,10 +1,6 @@
 #include "dialogs/dialogbasis.h"
 
-#include "platform/gui/hintrouter.h"
-
-#include <QEvent>
 #include <QLabel>
-#include <QShortcut>
 
 // The pictures live in a static library, whose resource initializer no one
 // references; without this call the linker drops them.
@@ -21,16 +17,6 @@ QPixmap ladeBild(const QString& resource)
     }();
     Q_UNUSED(eingebunden);
     return QPixmap(resource);
-}
-
-void hilfeTasteEinrichten(QWidget* fenster, const DialogHilfe& hilfe, int kontext)
-{
-    auto* taste = new QShortcut(QKeySequence(Qt::Key_F1), fenster);
-    taste->setContext(Qt::WindowShortcut);
-    platform::HelpViewer* viewer = &hilfe.viewer;
-    const QString datei = hilfe.datei;
-    QObject::connect(taste, &QShortcut::activated, fenster,
-                     [viewer, datei, kontext] { viewer->showContext(datei, kontext); });
 }
 
 void tabReihenfolge(std::initializer_list<QWidget*> folge)
@@ -75,30 +61,4 @@ QLabel* neuesHinweisPanel(QWidget* parent, const QRect& platz, const QString& te
     panel->setIndent(4);
     panel->setGeometry(platz);
     return panel;
-}
-
-HinweisDialog::HinweisDialog(QWidget* parent) : QDialog(parent)
-{
-    setFont(uebung::arial(13));
-}
-
-bool HinweisDialog::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
-    else if (e->type() == QEvent::WindowDeactivate)
-        FormDeactivate();
-    return QDialog::event(e);
-}
-
-void HinweisDialog::FormActivate()
-{
-    if (m_hintPanel)
-        platform::HintRouter::instance().showHintsIn(m_hintPanel);
-}
-
-void HinweisDialog::FormDeactivate()
-{
-    if (m_hintPanel)
-        platform::HintRouter::instance().setOnHint({});
 }

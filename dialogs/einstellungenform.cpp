@@ -54,7 +54,7 @@ QCheckBox* schalter(QGroupBox* g, const char* name, int top, Piktogramm bild, co
 } // namespace
 
 TEinstellungenForm::TEinstellungenForm(TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe, QWidget* parent)
-    : HinweisDialog(parent), m_einstellungen(einstellungen), m_hilfe(hilfe)
+    : FormDialog(parent), m_einstellungen(einstellungen), m_hilfe(hilfe)
 {
     setObjectName(QStringLiteral("EinstellungenForm"));
     setWindowTitle(QStringLiteral("Einstellungen"));
@@ -137,7 +137,7 @@ TEinstellungenForm::TEinstellungenForm(TEinstellungsDaten& einstellungen, const 
     tabReihenfolge({MEMousePause, MEMouseDay, MEMouseHour, MEKeyPause, MEKeyDay, MEKeyHour, MEPausen, MEUebungen,
                  CBBeepOnEvent, CBStandBy, CBAktivStart, BStandarwerte, BBOK, BBHelp, BBCancel});
     MEMousePause->setFocus();
-    hilfeTasteEinrichten(this, m_hilfe, hilfekontext::Einstellungen);
+    m_hilfe.einrichten(*this, hilfekontext::Einstellungen);
 }
 
 void TEinstellungenForm::EinstellungenAnzeigen()

@@ -12,7 +12,7 @@ class MaskEdit;
 class QCheckBox;
 class QPushButton;
 
-class TEinstellungenForm final : public HinweisDialog {
+class TEinstellungenForm final : public platform::FormDialog {
     Q_OBJECT
 public:
     TEinstellungenForm(TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe, QWidget* parent = nullptr);

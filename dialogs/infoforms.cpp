@@ -25,10 +25,9 @@ QGroupBox* fetteGruppe(QWidget* parent, const char* name, const QString& titel, 
 
 } // namespace
 
-Willkommensseite::Willkommensseite(int breite, int hoehe, QWidget* parent) : QDialog(parent)
+Willkommensseite::Willkommensseite(int breite, int hoehe, QWidget* parent)
+    : FormDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(uebung::arial(13));
     setFixedSize(breite, hoehe);
 }
 
@@ -36,7 +35,7 @@ void Willkommensseite::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape)
         return;
-    QDialog::keyPressEvent(e);
+    FormDialog::keyPressEvent(e);
 }
 
 QString infoForm2Titel()
@@ -90,7 +89,7 @@ TInfoForm1::TInfoForm1(const DialogHilfe& hilfe, QWidget* parent) : Willkommenss
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     Button1->setFocus();
-    hilfeTasteEinrichten(this, hilfe, hilfekontext::Willkommen);
+    hilfe.einrichten(*this, hilfekontext::Willkommen);
 }
 
 bool TInfoForm1::event(QEvent* e)
@@ -102,7 +101,7 @@ bool TInfoForm1::event(QEvent* e)
         if (!bild.isNull())
             Image1->setPixmap(bild);
     }
-    return QDialog::event(e);
+    return FormDialog::event(e);
 }
 
 TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent)
@@ -164,7 +163,7 @@ TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent)
     BitBtn1->setFocus();
     // The page has no context of its own; F1 gives the overview its help
     // button opens.
-    hilfeTasteEinrichten(this, m_hilfe, hilfekontext::Hauptfenster);
+    m_hilfe.einrichten(*this, hilfekontext::Hauptfenster);
 }
 
 bool ShowInfoDialoge(bool showInfo, const DialogHilfe& hilfe, QWidget* parent)

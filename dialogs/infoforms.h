@@ -11,7 +11,7 @@ class QPushButton;
 
 // What both pages share: a fixed size, a title bar without close box, and
 // Esc that does not close them.
-class Willkommensseite : public QDialog {
+class Willkommensseite : public platform::FormDialog {
     Q_OBJECT
 protected:
     Willkommensseite(int breite, int hoehe, QWidget* parent);

@@ -29,7 +29,7 @@ QSpinBox* spin(QWidget* parent, const char* name, const QRect& platz, int min, i
 
 TPersoenlicheDatenForm::TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe,
                                                QWidget* parent)
-    : HinweisDialog(parent), m_einstellungen(einstellungen), m_hilfe(hilfe)
+    : FormDialog(parent), m_einstellungen(einstellungen), m_hilfe(hilfe)
 {
     setObjectName(QStringLiteral("PersoenlicheDatenForm"));
     setWindowTitle(QStringLiteral("Persönliche Daten"));
@@ -128,7 +128,7 @@ TPersoenlicheDatenForm::TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen
     // FormCreate: only the left part of the 614-pixel form is shown.
     setFixedSize(515, 269);
     EName->setFocus();
-    hilfeTasteEinrichten(this, m_hilfe, hilfekontext::PersoenlicheDaten);
+    m_hilfe.einrichten(*this, hilfekontext::PersoenlicheDaten);
 }
 
 void TPersoenlicheDatenForm::anzeigen()

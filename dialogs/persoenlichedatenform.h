@@ -14,7 +14,7 @@ class QRadioButton;
 class QPushButton;
 class QSpinBox;
 
-class TPersoenlicheDatenForm final : public HinweisDialog {
+class TPersoenlicheDatenForm final : public platform::FormDialog {
     Q_OBJECT
 public:
     TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe, QWidget* parent = nullptr);

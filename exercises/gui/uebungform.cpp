@@ -371,7 +371,7 @@ void TUebungForm::ZeigeGruppenInfo()
 
 void TUebungForm::BHelpClick()
 {
-    zeigeHilfe();
+    showHelp();
 }
 
 void TUebungForm::FormActivate()
@@ -383,15 +383,6 @@ void TUebungForm::FormActivate()
 void TUebungForm::FormDeactivate()
 {
     HintRouter::instance().setOnHint({});
-}
-
-bool TUebungForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    else if (event->type() == QEvent::WindowDeactivate)
-        FormDeactivate();
-    return ZebDialog::event(event);
 }
 
 namespace uebung {

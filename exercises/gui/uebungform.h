@@ -45,13 +45,10 @@ public:
     void BHelpClick();
     void SBSpeedChange();
     void BildTimerTimer();
-    void FormActivate();
-    void FormDeactivate();
+    void FormActivate() override;
+    void FormDeactivate() override;
     // True once every frame of the current exercise is decoded.
     bool bilderVorgeladen() const { return m_vorladen.isEmpty(); }
-
-protected:
-    bool event(QEvent* event) override;
 
 private:
     void baueOberflaeche();
