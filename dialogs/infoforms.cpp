@@ -1,6 +1,6 @@
 #include "dialogs/infoforms.h"
 
-#include "dialogs/piktogramme.h"
+#include "exercises/gui/symbole.h"
 #include "monitor/lebenszyklus.h"
 
 #include <QCheckBox>
@@ -111,7 +111,7 @@ TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent)
     setWindowTitle(infoForm2Titel());
 
     QGroupBox* g = fetteGruppe(this, "GroupBox1", QStringLiteral(" Es warten auf Sie... "), {15, 8, 580, 243});
-    const QPixmap punkt = piktogramm(Piktogramm::Punkt, 24);
+    const QPixmap punkt = uebung::symbol(uebung::Symbol::Punkt, 24);
     for (int top : {24, 61, 98, 135, 172, 209}) {
         auto* b = new QLabel(g);
         b->setPixmap(punkt);
@@ -145,14 +145,14 @@ TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent)
     CBShowInfo->setObjectName(QStringLiteral("CBShowInfo"));
     CBShowInfo->setGeometry(105, 263, 400, 17);
 
-    BHilfe = new QPushButton(piktogramm(Piktogramm::Hilfe, 24), QStringLiteral("Ich möchte erst mehr wissen!"), this);
+    BHilfe = new QPushButton(uebung::symbol(uebung::Symbol::Hilfe, 24), QStringLiteral("Ich möchte erst mehr wissen!"), this);
     BHilfe->setObjectName(QStringLiteral("BHilfe"));
     BHilfe->setGeometry(15, 289, 275, 40);
     BHilfe->setIconSize(QSize(24, 24));
     BHilfe->setAutoDefault(false);
     connect(BHilfe, &QPushButton::clicked, this, [this] { m_hilfe.zeige(hilfekontext::Hauptfenster); });
 
-    BitBtn1 = new QPushButton(piktogramm(Piktogramm::Ok, 24), QStringLiteral("gleich weiter zum Programm..."), this);
+    BitBtn1 = new QPushButton(uebung::symbol(uebung::Symbol::Ok, 24), QStringLiteral("gleich weiter zum Programm..."), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(322, 289, 275, 40);
     BitBtn1->setIconSize(QSize(24, 24));

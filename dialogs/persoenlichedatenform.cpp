@@ -1,7 +1,7 @@
 #include "dialogs/persoenlichedatenform.h"
 
 #include "dialogs/maskedit.h"
-#include "dialogs/piktogramme.h"
+#include "exercises/gui/symbole.h"
 #include "platform/gui/hintrouter.h"
 
 #include <QFrame>
@@ -80,17 +80,17 @@ TPersoenlicheDatenForm::TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen
     if (!person.isNull())
         bild->setPixmap(person);
 
-    BitBtn1 = new QPushButton(piktogramm(Piktogramm::Ok, 16), QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(uebung::symbol(uebung::Symbol::Ok, 16), QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(416, 94, 89, 33);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    BitBtn3 = new QPushButton(piktogramm(Piktogramm::Hilfe, 16), QStringLiteral("&Hilfe"), this);
+    BitBtn3 = new QPushButton(uebung::symbol(uebung::Symbol::Hilfe, 16), QStringLiteral("&Hilfe"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3->setGeometry(416, 148, 89, 33);
     BitBtn3->setAutoDefault(false);
     connect(BitBtn3, &QPushButton::clicked, this, &TPersoenlicheDatenForm::BitBtn3Click);
-    BitBtn2 = new QPushButton(piktogramm(Piktogramm::Abbruch, 16), QStringLiteral("Abbruch"), this);
+    BitBtn2 = new QPushButton(uebung::symbol(uebung::Symbol::Abbruch, 16), QStringLiteral("Abbruch"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(416, 202, 89, 33);
     BitBtn2->setAutoDefault(false);
