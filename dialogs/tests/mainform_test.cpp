@@ -256,10 +256,10 @@ TEST(MainForm, RefusedHooksEndTheProgramWithAMessage)
 {
     Programm p(nullptr);
     g_hook.ergebnis = false;
-    DialogSkript skript;
+    ModalScript skript;
     p.form->FormCreate();
     // A welcome page would have been shown (and closed by the script) inside FormCreate.
-    EXPECT_EQ(skript.unerwartet(), 0) << "no welcome page after a refused hook";
+    EXPECT_EQ(skript.unexpected(), 0) << "no welcome page after a refused hook";
     ASSERT_FALSE(p.meldungen.shown().isEmpty());
     EXPECT_EQ(p.meldungen.shown().back().text, hookFehlerMeldung());
     EXPECT_NE(p.form->exitCode(), 0);
@@ -277,13 +277,13 @@ TEST(MainForm, ColourCheckWarnsAtStartOnSixteenColours)
 TEST(MainForm, WelcomePagesAtStartSetShowInfo)
 {
     Programm p(nullptr);
-    DialogSkript skript;
-    skript.dann([](QWidget* w) { klicke(w, "Button1"); }).dann([](QWidget* w) {
+    ModalScript skript;
+    skript.then([](QWidget* w) { klicke(w, "Button1"); }).then([](QWidget* w) {
         w->findChild<QCheckBox*>(QStringLiteral("CBShowInfo"))->setChecked(false);
         klicke(w, "BitBtn1");
     });
     p.form->FormCreate();
-    EXPECT_EQ(skript.offen(), 0);
+    EXPECT_EQ(skript.pending(), 0);
     EXPECT_FALSE(p.form->monitor().Einstellungen.ShowInfo);
     EXPECT_TRUE(p.form->monitor().mainTimerEnabled()) << "AktivStart defaults to on";
     p.form->close();
@@ -295,7 +295,7 @@ TEST(MainForm, WelcomePagesAtStartSetShowInfo)
 struct DialogFall {
     const char* name;
     std::function<void(TMainForm&)> oeffnen;
-    std::vector<DialogSkript::Aktion> schliessen;
+    std::vector<ModalScript::Action> schliessen;
     const char* panelImDialog; // nullptr: the dialog has no hint panel
 };
 
@@ -322,10 +322,10 @@ TEST(MainForm, HintHandlerIsTheMainWindowsAfterEachDialog)
         p.aktivieren();
         HintRouter& router = HintRouter::instance();
         QString imDialog;
-        DialogSkript skript;
+        ModalScript skript;
         for (size_t i = 0; i < f.schliessen.size(); ++i) {
-            DialogSkript::Aktion schliessen = f.schliessen[i];
-            skript.dann([&, schliessen, i](QWidget* w) {
+            ModalScript::Action schliessen = f.schliessen[i];
+            skript.then([&, schliessen, i](QWidget* w) {
                 if (i == 0 && f.panelImDialog) {
                     EXPECT_TRUE(aktivAbwarten(w));
                     auto* panel = w->findChild<QLabel*>(QLatin1String(f.panelImDialog));
@@ -344,7 +344,7 @@ TEST(MainForm, HintHandlerIsTheMainWindowsAfterEachDialog)
             });
         }
         f.oeffnen(*p.form);
-        EXPECT_EQ(skript.offen(), 0);
+        EXPECT_EQ(skript.pending(), 0);
         if (f.panelImDialog) {
             EXPECT_EQ(imDialog.toStdString(), "Probe") << "the dialog's panel shows hints while it is active";
         }
@@ -361,8 +361,8 @@ TEST(MainForm, BadSettingsValueIsReportedAndTheDialogIsGone)
     Programm p;
     p.form->FormCreate();
     p.meldungen.clear();
-    DialogSkript skript;
-    skript.dann([](QWidget* w) {
+    ModalScript skript;
+    skript.then([](QWidget* w) {
         auto* feld = w->findChild<MaskEdit*>(QStringLiteral("MEKeyPause"));
         feld->selectAll();
         QTest::keyClick(feld, Qt::Key_Delete);
@@ -386,7 +386,7 @@ TEST(MainForm, HelpContextOfEveryWindow)
     struct Fall {
         const char* name;
         std::function<void(TMainForm&)> oeffnen; // nullptr: F1 on the main window
-        std::vector<DialogSkript::Aktion> skript;
+        std::vector<ModalScript::Action> skript;
         std::vector<int> kontexte;
     };
     const auto f1 = [](QWidget* w) {
@@ -415,14 +415,14 @@ TEST(MainForm, HelpContextOfEveryWindow)
         Programm p;
         p.form->FormCreate();
         p.aktivieren();
-        DialogSkript skript;
-        for (const DialogSkript::Aktion& a : f.skript)
-            skript.dann(a);
+        ModalScript skript;
+        for (const ModalScript::Action& a : f.skript)
+            skript.then(a);
         if (f.oeffnen)
             f.oeffnen(*p.form);
         else
             taste(p.form.get(), Qt::Key_F1);
-        EXPECT_EQ(skript.offen(), 0);
+        EXPECT_EQ(skript.pending(), 0);
         std::vector<int> ist;
         for (const platform::testing::HelpRequest& r : p.hilfe.requests()) {
             ist.push_back(r.context);
@@ -537,9 +537,9 @@ TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
         });
         if (f.imKasten)
             box.beiAnzeige = [&form] { form.sitzungsEnde(); };
-        DialogSkript skript;
+        ModalScript skript;
         if (f.imFenster)
-            skript.dann([&form](QWidget*) { form.sitzungsEnde(); });
+            skript.then([&form](QWidget*) { form.sitzungsEnde(); });
         if (f.dialog)
             QTimer::singleShot(0, &form, [&form, &f, &t] { f.dialog(form, t); });
 
@@ -553,7 +553,7 @@ TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
         const int status = Nachrichtenschleife(form);
         EXPECT_EQ(status, 0) << "99: still running after the session end";
         EXPECT_LT(uhr.elapsed(), 2000);
-        EXPECT_EQ(skript.offen(), 0);
+        EXPECT_EQ(skript.pending(), 0);
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(g_hook.entfernt, g_hook.gesetzt) << "no hook left behind";
         if (f.timerAus) {
@@ -573,7 +573,7 @@ TEST(MainForm, ADialogsOkWritesTheSettingsAtOnce)
     struct Fall {
         const char* name;
         std::function<void(TMainForm&)> oeffnen;
-        std::vector<DialogSkript::Aktion> skript;
+        std::vector<ModalScript::Action> skript;
         const char* eintrag; // expected in the file right after the dialog
     };
     const std::vector<Fall> faelle = {
@@ -609,17 +609,17 @@ TEST(MainForm, ADialogsOkWritesTheSettingsAtOnce)
         SCOPED_TRACE(f.name);
         Programm p("[User]\r\nShowInfo=+\r\nAktivStart=-\r\n");
         {
-            DialogSkript start;
-            start.dann([](QWidget* w) { klicke(w, "Button1"); }).dann([](QWidget* w) { klicke(w, "BitBtn1"); });
+            ModalScript start;
+            start.then([](QWidget* w) { klicke(w, "Button1"); }).then([](QWidget* w) { klicke(w, "BitBtn1"); });
             p.form->FormCreate();
-            ASSERT_EQ(start.offen(), 0);
+            ASSERT_EQ(start.pending(), 0);
         }
         ASSERT_FALSE(p.ini().contains(QStringLiteral("MaxKeys="))) << "nothing changed yet, nothing written";
-        DialogSkript skript;
-        for (const DialogSkript::Aktion& a : f.skript)
-            skript.dann(a);
+        ModalScript skript;
+        for (const ModalScript::Action& a : f.skript)
+            skript.then(a);
         f.oeffnen(*p.form);
-        EXPECT_EQ(skript.offen(), 0);
+        EXPECT_EQ(skript.pending(), 0);
         EXPECT_TRUE(p.ini().contains(QString::fromUtf8(f.eintrag))) << p.ini().toStdString();
         EXPECT_EQ(eintraege(p.ini()), 19) << "the file holds what the close would write";
     }
@@ -650,8 +650,8 @@ TEST(MainForm, AReminderOpensAfterTheDispatcherReturned)
     ASSERT_NE(mainTimer, nullptr);
 
     bool offenGesehen = false;
-    DialogSkript skript;
-    skript.dann([&](QWidget* w) {
+    ModalScript skript;
+    skript.then([&](QWidget* w) {
         offenGesehen = true;
         EXPECT_EQ(w->objectName(), QStringLiteral("PauseForm"));
         EXPECT_FALSE(mainTimer->isActive());
@@ -667,7 +667,7 @@ TEST(MainForm, AReminderOpensAfterTheDispatcherReturned)
     ASSERT_TRUE(QTest::qWaitFor([&] { return offenGesehen && !t.monitor.erinnerungOffen(); }, 5000));
     EXPECT_FALSE(t.zustand.EventAktiv);
     EXPECT_TRUE(mainTimer->isActive());
-    EXPECT_EQ(skript.offen(), 0);
+    EXPECT_EQ(skript.pending(), 0);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #pragma once
-// Helpers for the widget tests: a script of actions for the modal dialogs
-// that open while the code under test runs, so no test blocks in exec(),
-// and the fake services a main window runs on.
+// Helpers for the widget tests of the main window and the user dialogs,
+// and the fake services a main window runs on; modal dialogs are driven by
+// platform::testing::ModalScript.
 
 #include "dialogs/mainform.h"
 #include "exercises/gui/uebungskontext.h"
 #include "monitor/monitor.h"
 #include "monitor/programmzustand.h"
+#include "platform/gui/testing/modalscript.h"
 #include "platform/testing/fakeclock.h"
 #include "platform/testing/fakeservices.h"
 #include "platform/testing/memoryprofilestore.h"
@@ -18,31 +19,12 @@
 #include <deque>
 #include <functional>
 
-class DialogSkript final : public QObject {
-public:
-    using Aktion = std::function<void(QWidget*)>;
-    DialogSkript();
-    ~DialogSkript() override;
-
-    // The next modal window that appears is handed to aktion, which must
-    // close it. Windows beyond the script are closed and counted.
-    DialogSkript& dann(Aktion aktion);
-    int offen() const { return static_cast<int>(m_aktionen.size()); }
-    int unerwartet() const { return m_unerwartet; }
-
-private:
-    void pruefen();
-    QTimer m_timer;
-    QPointer<QWidget> m_letzter;
-    std::deque<Aktion> m_aktionen;
-    int m_unerwartet = 0;
-};
+using platform::testing::klicke;
+using platform::testing::ModalScript;
 
 // Waits until w is the active window for widgets and for the window system
 // (shortcuts and hint handlers need both).
 bool aktivAbwarten(QWidget* w);
-// Presses a child button of the dialog by object name.
-void klicke(QWidget* fenster, const char* name);
 // Sends a key to the window as a user would (through its focus widget).
 void taste(QWidget* fenster, int key, Qt::KeyboardModifiers mod = Qt::NoModifier);
 // The folder for screenshots, created on demand.

@@ -80,14 +80,13 @@ TEST(Bildschirmfotos, MitDemMitgeliefertenKatalog)
         sichere(&form, QStringLiteral("exdialogs-uebungen-%1").arg(g));
     }
 
-    ModalSkript skript;
-    skript.dann(QStringLiteral("UebInfoForm"), [](QWidget* w) {
+    ModalScript skript(ModalScript::Unexpected::Leave);
+    skript.then(QStringLiteral("UebInfoForm"), [](QWidget* w) {
         pruefeTexteGanz(w);
         sichere(w, QStringLiteral("exdialogs-uebinfo"));
         klicke(w, "BOK");
     });
-    skript.starte();
     form.setzeGruppe(0);
     form.SBInfoClick();
-    EXPECT_TRUE(skript.fehler().isEmpty()) << skript.fehler().toStdString();
+    EXPECT_TRUE(skript.failure().isEmpty()) << skript.failure().toStdString();
 }
