@@ -527,14 +527,8 @@ TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
         UebungsKontext kontext{t.zustand.Einstellungen, t.zustand.EventAktiv, d.datenVerzeichnis, kHilfe, t.hilfe,
                                box, t.zufall};
         TMainForm form(d, t.monitor, kontext);
-        // The real reminders, connected as the program connects them.
         Erinnerungsdialoge erinnerungen(kontext, &form);
-        QObject::connect(&t.monitor, &Monitor::erinnerungFaellig, &erinnerungen, &Erinnerungsdialoge::zeige,
-                         Qt::QueuedConnection);
-        QObject::connect(&erinnerungen, &Erinnerungsdialoge::geschlossen, &t.monitor, [&t, &form] {
-            form.nachErinnerung();
-            t.monitor.erinnerungGeschlossen();
-        });
+        t.erinnerungenAnschliessen(erinnerungen, form);
         if (f.imKasten)
             box.beiAnzeige = [&form] { form.sitzungsEnde(); };
         ModalScript skript;
@@ -638,12 +632,7 @@ TEST(MainForm, AReminderOpensAfterTheDispatcherReturned)
     t.profile.setFileBytes(kIni, QByteArray("[User]\r\nShowInfo=-\r\nAktivStart=+\r\nName=Erika\r\n"));
     TMainForm form(t.dienste(hookSetzen, hookEntfernen), t.monitor, t.kontext);
     Erinnerungsdialoge erinnerungen(t.kontext, &form);
-    QObject::connect(&t.monitor, &Monitor::erinnerungFaellig, &erinnerungen, &Erinnerungsdialoge::zeige,
-                     Qt::QueuedConnection);
-    QObject::connect(&erinnerungen, &Erinnerungsdialoge::geschlossen, &t.monitor, [&t, &form] {
-        form.nachErinnerung();
-        t.monitor.erinnerungGeschlossen();
-    });
+    t.erinnerungenAnschliessen(erinnerungen, form);
     form.FormCreate();
     ASSERT_TRUE(t.monitor.mainTimerEnabled());
     auto* mainTimer = form.findChild<QTimer*>(QStringLiteral("MainTimer"));

@@ -53,3 +53,13 @@ void TestDienste::erinnerungenZaehlen(int& gezeigt)
         monitor.erinnerungGeschlossen();
     });
 }
+
+void TestDienste::erinnerungenAnschliessen(Erinnerungsdialoge& dialoge, TMainForm& form)
+{
+    QObject::connect(&monitor, &Monitor::erinnerungFaellig, &dialoge, &Erinnerungsdialoge::zeige,
+                     Qt::QueuedConnection);
+    QObject::connect(&dialoge, &Erinnerungsdialoge::geschlossen, &monitor, [this, &form] {
+        form.nachErinnerung();
+        monitor.erinnerungGeschlossen();
+    });
+}

@@ -4,6 +4,7 @@
 // platform::testing::ModalScript.
 
 #include "dialogs/mainform.h"
+#include "exercises/gui/uebungsdialoge.h"
 #include "exercises/gui/uebungskontext.h"
 #include "monitor/monitor.h"
 #include "monitor/programmzustand.h"
@@ -52,4 +53,6 @@ struct TestDienste {
     HauptprogrammDienste dienste(bool (*hookSetzen)(quint16, quint16), void (*hookEntfernen)());
     // Every reminder the monitor announces counts and closes at once.
     void erinnerungenZaehlen(int& gezeigt);
+    // The real reminder dialogs, connected as the program connects them.
+    void erinnerungenAnschliessen(Erinnerungsdialoge& dialoge, TMainForm& form);
 };
