@@ -25,6 +25,8 @@
 
 #include <csignal>
 
+using namespace monitor;
+
 namespace {
 
 // The dispatcher only announces; the reminder opens from the event loop,

@@ -18,6 +18,8 @@
 #include <memory>
 #include <sys/stat.h>
 
+using namespace monitor;
+
 namespace {
 
 struct StummeMeldungen final : platform::MessageBox {

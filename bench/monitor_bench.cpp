@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace monitor;
+
 namespace {
 
 class BenchUhr final : public platform::Clock {

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+using namespace monitor;
+
 void aktivitaetAufAnfrageMelden(platform::SessionEndWatcher& signale, const Monitor& monitor)
 {
     QObject::connect(&signale, &platform::SessionEndWatcher::statusRequested, &signale, [&monitor] {

@@ -5,6 +5,8 @@
 namespace platform {
 class SessionEndWatcher;
 }
+namespace monitor {
 class Monitor;
+}
 
-void aktivitaetAufAnfrageMelden(platform::SessionEndWatcher& signale, const Monitor& monitor);
+void aktivitaetAufAnfrageMelden(platform::SessionEndWatcher& signale, const monitor::Monitor& monitor);

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace monitor;
+
 namespace {
 
 const QString kGrenzMaske = QStringLiteral("!999999;1;_");

@@ -15,7 +15,7 @@ class QPushButton;
 class TEinstellungenForm final : public platform::FormDialog {
     Q_OBJECT
 public:
-    TEinstellungenForm(TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe, QWidget* parent = nullptr);
+    TEinstellungenForm(monitor::TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe, QWidget* parent = nullptr);
 
     void EinstellungenAnzeigen();
     // Takes the fields back in their fixed order, storing each at once. On a
@@ -43,6 +43,6 @@ private:
     void BStandarwerteClick();
     void BBHelpClick();
 
-    TEinstellungsDaten& m_einstellungen;
+    monitor::TEinstellungsDaten& m_einstellungen;
     DialogHilfe m_hilfe;
 };

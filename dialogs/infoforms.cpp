@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+using namespace monitor;
+
 namespace {
 
 QGroupBox* fetteGruppe(QWidget* parent, const char* name, const QString& titel, const QRect& platz)

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+using namespace monitor;
+
 int einzigeInstanzVerweigert(const QString& refusal)
 {
     if (refusal.isEmpty())

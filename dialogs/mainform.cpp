@@ -20,6 +20,8 @@
 
 #include <cstdio>
 
+using namespace monitor;
+
 namespace {
 
 QPushButton* bildKnopf(QWidget* parent, const char* name, const QRect& platz, const QString& bild,

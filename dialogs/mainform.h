@@ -37,18 +37,18 @@ struct HauptprogrammDienste {
     void (*hookEntfernen)() = nullptr;
 };
 
-class TMainForm final : public QWidget, private HauptfensterPort {
+class TMainForm final : public QWidget, private monitor::HauptfensterPort {
     Q_OBJECT
 public:
     // monitor and kontext must outlive the window.
-    TMainForm(HauptprogrammDienste dienste, Monitor& monitor, UebungsKontext& kontext, QWidget* parent = nullptr);
+    TMainForm(HauptprogrammDienste dienste, monitor::Monitor& monitor, UebungsKontext& kontext, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // Runs the start-up sequence (shows the window, loads the settings,
     // registers for hook messages, welcome pages, monitor on).
     void FormCreate();
 
-    Monitor& monitor() { return m_monitor; }
+    monitor::Monitor& monitor() { return m_monitor; }
     platform::WindowId fensterId() const { return m_fensterId; }
     int exitCode() const { return m_exitCode; }
     // The program is ending: closed, the session ended, or the hooks refused.
@@ -108,10 +108,10 @@ private:
     void aufbauen();
 
     HauptprogrammDienste m_dienste;
-    Monitor& m_monitor;
+    monitor::Monitor& m_monitor;
     UebungsKontext& m_kontext;
-    std::unique_ptr<EinstellungsDatei> m_datei;
-    std::unique_ptr<Lebenszyklus> m_lebenszyklus;
+    std::unique_ptr<monitor::EinstellungsDatei> m_datei;
+    std::unique_ptr<monitor::Lebenszyklus> m_lebenszyklus;
     QTimer m_mainTimer;
     platform::WindowId m_fensterId = 0;
     int m_exitCode = 0;

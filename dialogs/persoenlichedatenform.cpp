@@ -13,6 +13,8 @@
 
 #include <limits>
 
+using namespace monitor;
+
 namespace {
 
 QSpinBox* spin(QWidget* parent, const char* name, const QRect& platz, int min, int max)

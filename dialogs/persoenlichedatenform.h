@@ -17,7 +17,7 @@ class QSpinBox;
 class TPersoenlicheDatenForm final : public platform::FormDialog {
     Q_OBJECT
 public:
-    TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe, QWidget* parent = nullptr);
+    TPersoenlicheDatenForm(monitor::TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe, QWidget* parent = nullptr);
 
     void anzeigen();
     // Stores field after field; a share outside 16 bits stops there with the
@@ -38,7 +38,7 @@ public:
 private:
     void BitBtn3Click();
 
-    TEinstellungsDaten& m_einstellungen;
+    monitor::TEinstellungsDaten& m_einstellungen;
     DialogHilfe m_hilfe;
 };
 

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace monitor;
+
 TUeberBox::TUeberBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("UeberBox"));

@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+namespace monitor {
+
 namespace {
 
 constexpr quint8 bit(EventArt art)
@@ -152,3 +154,5 @@ void Monitor::setMainTimerEnabled(bool enabled)
     if (m_timerListener)
         m_timerListener(enabled);
 }
+
+} // namespace monitor

@@ -18,6 +18,8 @@
 #include <array>
 #include <functional>
 
+namespace monitor {
+
 enum EventArt : quint8 { ekPause = 0, ekUebung = 1, ekGrenze = 2, ekAusstehend = 3 };
 
 // Per-minute and per-hour windows, block counters and input flags.
@@ -119,3 +121,5 @@ private:
     bool m_summenGueltig = false;
     std::function<void(bool)> m_timerListener;
 };
+
+} // namespace monitor

@@ -5,6 +5,8 @@
 
 #include "monitor/einstellungen.h"
 
+namespace monitor {
+
 struct Programmzustand {
     // The one settings record; dialogs read and write it directly and their
     // changes take effect at once.
@@ -25,3 +27,5 @@ private:
     bool& m_flag;
     bool m_alt;
 };
+
+} // namespace monitor

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace monitor;
+
 namespace {
 
 bool hookOk(quint16, quint16) { return true; }

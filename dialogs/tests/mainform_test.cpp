@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace monitor;
+
 using platform::HintRouter;
 using platform::MessageAnswer;
 using platform::MessageKind;

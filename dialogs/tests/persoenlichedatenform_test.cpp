@@ -15,6 +15,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+using namespace monitor;
+
 namespace {
 
 TEinstellungsDaten mitArbeitszeit()

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QWindow>
 
+using namespace monitor;
+
 bool aktivAbwarten(QWidget* w)
 {
     return QTest::qWaitFor(

@@ -45,8 +45,8 @@ struct TestDienste {
     platform::testing::FakeDisplay anzeige;
     platform::testing::MemoryProfileStore profile;
     platform::Random zufall;
-    Programmzustand zustand;
-    Monitor monitor{uhr, beep, zustand};
+    monitor::Programmzustand zustand;
+    monitor::Monitor monitor{uhr, beep, zustand};
     UebungsKontext kontext{zustand.Einstellungen, zustand.EventAktiv, QStringLiteral("/zeb/data"), kHilfe, hilfe,
                            meldungen, zufall};
 

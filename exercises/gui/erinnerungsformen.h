@@ -31,7 +31,7 @@ protected:
     bool oeffneBewegung();
 
 private:
-    EventAktivSperre m_sperre; // FEventAktivAlt
+    monitor::EventAktivSperre m_sperre; // FEventAktivAlt
 };
 
 } // namespace uebung

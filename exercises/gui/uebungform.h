@@ -59,7 +59,7 @@ private:
     QString sektion(int index) const;
     bool hatGruppen() const { return gruppenAnzahl() > 0; }
 
-    EventAktivSperre m_sperre; // FEventAktivAlt
+    monitor::EventAktivSperre m_sperre; // FEventAktivAlt
     UebungsKatalog m_katalog;  // UebungProfile
     bool m_initialisierung = true;
     int m_uebungNr = 1;

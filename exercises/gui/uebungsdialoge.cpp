@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+using namespace monitor;
+
 using uebung::zeigeModal;
 
 void Erinnerungsdialoge::zeigePause()

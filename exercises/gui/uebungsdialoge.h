@@ -23,7 +23,7 @@ public:
     void zeigeUebungEvent();                    // TUebEventForm
     void zeigeGrenze(const QString& grenzText); // TEventForm, LGrenze := grenzText
     // The one the dispatcher announced (Monitor::erinnerungFaellig).
-    void zeige(EventArt art, const QString& grenzText);
+    void zeige(monitor::EventArt art, const QString& grenzText);
 
 signals:
     void geschlossen();

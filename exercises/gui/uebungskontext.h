@@ -13,7 +13,7 @@
 class QWidget;
 
 struct UebungsKontext {
-    TEinstellungsDaten& einstellungen;
+    monitor::TEinstellungsDaten& einstellungen;
     bool& eventAktiv;
     QString datenVerzeichnis; // <program folder>/data
     QString hilfeDatei;       // <program folder>/ZEB_LOHA.HLP

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace monitor;
+
 namespace {
 
 void nurIntervalle(TEinstellungsDaten& e, quint16 pause, quint16 uebung, bool standBy)

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+using namespace monitor;
+
 namespace {
 
 // Notes the first read and every write in the window's call log.

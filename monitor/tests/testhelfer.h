@@ -21,7 +21,7 @@ inline QDateTime um(int tag, int h, int m, int s = 0, int ms = 0)
 }
 
 struct Gezeigt {
-    EventArt art;
+    monitor::EventArt art;
     QDateTime wann;
     QString grenzText;
     bool operator==(const Gezeigt&) const = default;
@@ -39,10 +39,10 @@ inline void PrintTo(const Gezeigt& g, std::ostream* os)
 class ProtokollReminder final {
 public:
     explicit ProtokollReminder(const TestUhr& uhr) : m_uhr(uhr) {}
-    void anschliessen(Monitor& monitor)
+    void anschliessen(monitor::Monitor& monitor)
     {
-        QObject::connect(&monitor, &Monitor::erinnerungFaellig, &monitor,
-                         [this, &monitor](EventArt art, const QString& text) {
+        QObject::connect(&monitor, &monitor::Monitor::erinnerungFaellig, &monitor,
+                         [this, &monitor](monitor::EventArt art, const QString& text) {
                              gezeigt.push_back({art, m_uhr.now(), text});
                              if (waehrendDessen)
                                  waehrendDessen();
@@ -91,8 +91,8 @@ public:
         for (int i = 0; i < n; ++i)
             monitor.WMEingabe(ikLinks);
     }
-    TEinstellungsDaten& e() { return monitor.Einstellungen; }
-    const Aktivitaet& akt() const { return monitor.aktivitaet(); }
+    monitor::TEinstellungsDaten& e() { return monitor.Einstellungen; }
+    const monitor::Aktivitaet& akt() const { return monitor.aktivitaet(); }
     // Sum of the hourly window as the limit test sees it.
     qint64 stundenKlicks() const
     {
@@ -127,6 +127,6 @@ public:
     TestUhr uhr;
     platform::testing::FakeBeep beep;
     ProtokollReminder reminder;
-    Programmzustand zustand;
-    Monitor monitor;
+    monitor::Programmzustand zustand;
+    monitor::Monitor monitor;
 };

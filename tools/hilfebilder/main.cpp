@@ -32,6 +32,8 @@
 #include <memory>
 #include <vector>
 
+using namespace monitor;
+
 namespace {
 
 struct Marke {

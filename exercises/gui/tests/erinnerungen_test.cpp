@@ -17,6 +17,8 @@
 
 #include <memory>
 
+using namespace monitor;
+
 namespace {
 
 enum class Art { Pause, Uebung, Grenze };

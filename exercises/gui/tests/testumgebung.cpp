@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QLabel>
 
+using namespace monitor;
+
 Testumgebung::Testumgebung(quint32 seed)
     : zufall(seed),
       kontext{einstellungen, eventAktiv, QString(), QString(), hilfe, meldungen, zufall}

@@ -28,7 +28,7 @@ public:
     // Groups named "G0", "G1", ... each with `anzahl` exercises titled "Gk-n".
     void schreibeGruppen(int gruppen, int anzahl) const;
 
-    TEinstellungsDaten einstellungen;
+    monitor::TEinstellungsDaten einstellungen;
     bool eventAktiv = false;
     platform::testing::FakeHelpViewer hilfe;
     platform::testing::FakeMessageBox meldungen;
