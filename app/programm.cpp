@@ -25,6 +25,8 @@
 
 #include <csignal>
 
+using namespace uebung;
+
 using namespace monitor;
 
 namespace {

@@ -20,6 +20,8 @@
 
 #include <cstdio>
 
+using namespace uebung;
+
 using namespace monitor;
 
 namespace {

@@ -41,7 +41,7 @@ class TMainForm final : public QWidget, private monitor::HauptfensterPort {
     Q_OBJECT
 public:
     // monitor and kontext must outlive the window.
-    TMainForm(HauptprogrammDienste dienste, monitor::Monitor& monitor, UebungsKontext& kontext, QWidget* parent = nullptr);
+    TMainForm(HauptprogrammDienste dienste, monitor::Monitor& monitor, uebung::UebungsKontext& kontext, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // Runs the start-up sequence (shows the window, loads the settings,
@@ -109,7 +109,7 @@ private:
 
     HauptprogrammDienste m_dienste;
     monitor::Monitor& m_monitor;
-    UebungsKontext& m_kontext;
+    uebung::UebungsKontext& m_kontext;
     std::unique_ptr<monitor::EinstellungsDatei> m_datei;
     std::unique_ptr<monitor::Lebenszyklus> m_lebenszyklus;
     QTimer m_mainTimer;

@@ -47,12 +47,12 @@ struct TestDienste {
     platform::Random zufall;
     monitor::Programmzustand zustand;
     monitor::Monitor monitor{uhr, beep, zustand};
-    UebungsKontext kontext{zustand.Einstellungen, zustand.EventAktiv, QStringLiteral("/zeb/data"), kHilfe, hilfe,
+    uebung::UebungsKontext kontext{zustand.Einstellungen, zustand.EventAktiv, QStringLiteral("/zeb/data"), kHilfe, hilfe,
                            meldungen, zufall};
 
     HauptprogrammDienste dienste(bool (*hookSetzen)(quint16, quint16), void (*hookEntfernen)());
     // Every reminder the monitor announces counts and closes at once.
     void erinnerungenZaehlen(int& gezeigt);
     // The real reminder dialogs, connected as the program connects them.
-    void erinnerungenAnschliessen(Erinnerungsdialoge& dialoge, TMainForm& form);
+    void erinnerungenAnschliessen(uebung::Erinnerungsdialoge& dialoge, TMainForm& form);
 };

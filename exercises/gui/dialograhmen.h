@@ -10,9 +10,11 @@
 #include <QString>
 
 class QLabel;
-struct UebungsKontext;
 
 namespace uebung {
+
+struct UebungsKontext;
+
 
 inline constexpr int kHilfeKontext = 235;
 

@@ -34,7 +34,6 @@ private:
     monitor::EventAktivSperre m_sperre; // FEventAktivAlt
 };
 
-} // namespace uebung
 
 class TPauseForm final : public uebung::ErinnerungsForm {
     Q_OBJECT
@@ -61,3 +60,5 @@ public:
 private:
     QLabel* m_lGrenze;
 };
+
+} // namespace uebung

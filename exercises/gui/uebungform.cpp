@@ -17,6 +17,8 @@
 #include <QTextCursor>
 #include <QToolButton>
 
+namespace uebung {
+
 using platform::HintRouter;
 using uebung::arial;
 using uebung::schlichtesLabel;
@@ -385,7 +387,6 @@ void TUebungForm::FormDeactivate()
     HintRouter::instance().setOnHint({});
 }
 
-namespace uebung {
 
 platform::ProfileStore& katalogSpeicher()
 {

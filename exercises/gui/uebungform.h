@@ -16,8 +16,11 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
-class Registerleiste;
 class QToolButton;
+
+namespace uebung {
+
+class Registerleiste;
 
 class TUebungForm final : public uebung::ZebDialog {
     Q_OBJECT
@@ -78,7 +81,6 @@ private:
     QLabel* m_hintPanel = nullptr;
 };
 
-namespace uebung {
 
 enum class Gruppenwahl { Entspannung, Bewegung };
 

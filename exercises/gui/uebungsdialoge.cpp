@@ -5,9 +5,10 @@
 
 #include <QPointer>
 
+namespace uebung {
+
 using namespace monitor;
 
-using uebung::zeigeModal;
 
 void Erinnerungsdialoge::zeigePause()
 {
@@ -56,3 +57,5 @@ int zeigeUebungenAusserPlan(UebungsKontext& kontext, QWidget* parent, int speed)
     delete form.data();
     return position;
 }
+
+} // namespace uebung

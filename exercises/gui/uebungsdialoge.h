@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace uebung {
+
 class Erinnerungsdialoge final : public QObject {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ private:
 // SBUebungenClick: opens TUebungForm on the first exercise of the first
 // group with the speed bar at speed; returns the bar's position on close.
 int zeigeUebungenAusserPlan(UebungsKontext& kontext, QWidget* parent, int speed);
+
+} // namespace uebung

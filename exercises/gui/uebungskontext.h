@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace uebung {
+
 struct UebungsKontext {
     monitor::TEinstellungsDaten& einstellungen;
     bool& eventAktiv;
@@ -24,3 +26,5 @@ struct UebungsKontext {
     // left empty, the dialog checks nothing.
     std::function<void(QWidget*)> pruefeFarbtiefe = {};
 };
+
+} // namespace uebung

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace uebung;
+
 namespace {
 
 void sichere(QWidget* w, const QString& name)

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+using namespace uebung;
+
 using namespace monitor;
 
 namespace {

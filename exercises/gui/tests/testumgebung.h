@@ -33,7 +33,7 @@ public:
     platform::testing::FakeHelpViewer hilfe;
     platform::testing::FakeMessageBox meldungen;
     platform::Random zufall;
-    UebungsKontext kontext;
+    uebung::UebungsKontext kontext;
 
 private:
     QTemporaryDir m_dir;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace uebung;
+
 TEST(UebInfoForm, NotizenDerGruppe)
 {
     struct Fall {

@@ -22,6 +22,8 @@
 #include <set>
 #include <sys/stat.h>
 
+using namespace uebung;
+
 namespace {
 
 QString titel(TUebungForm& f)
