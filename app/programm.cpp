@@ -25,6 +25,8 @@
 
 #include <csignal>
 
+using namespace dialoge;
+
 using namespace uebung;
 
 using namespace monitor;

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace dialoge {
+
 using namespace monitor;
 
 void aktivitaetAufAnfrageMelden(platform::SessionEndWatcher& signale, const Monitor& monitor)
@@ -16,3 +18,5 @@ void aktivitaetAufAnfrageMelden(platform::SessionEndWatcher& signale, const Moni
         std::fflush(stderr);
     });
 }
+
+} // namespace dialoge

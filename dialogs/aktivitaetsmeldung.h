@@ -9,4 +9,8 @@ namespace monitor {
 class Monitor;
 }
 
+namespace dialoge {
+
 void aktivitaetAufAnfrageMelden(platform::SessionEndWatcher& signale, const monitor::Monitor& monitor);
+
+} // namespace dialoge

@@ -3,11 +3,14 @@
 #include <QLabel>
 
 // The pictures live in a static library, whose resource initializer no one
-// references; without this call the linker drops them.
+// references; without this call the linker drops them. Outside any
+// namespace, as the initializer is.
 static void bilderEinbinden()
 {
     Q_INIT_RESOURCE(bilder);
 }
+
+namespace dialoge {
 
 QPixmap ladeBild(const QString& resource)
 {
@@ -62,3 +65,5 @@ QLabel* neuesHinweisPanel(QWidget* parent, const QRect& platz, const QString& te
     panel->setGeometry(platz);
     return panel;
 }
+
+} // namespace dialoge

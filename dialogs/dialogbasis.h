@@ -13,6 +13,8 @@
 
 class QLabel;
 
+namespace dialoge {
+
 namespace hilfekontext {
 inline constexpr int Hauptfenster = 100;
 inline constexpr int PersoenlicheDaten = 210;
@@ -40,3 +42,5 @@ QLabel* beschriftung(QWidget* parent, const char* name, const QString& text, int
 QLabel* absatz(QWidget* parent, const QString& text, const QRect& platz, int pixel);
 // A label used as a hint panel: lowered bevel, plain text, left aligned.
 QLabel* neuesHinweisPanel(QWidget* parent, const QRect& platz, const QString& text);
+
+} // namespace dialoge

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace dialoge {
+
 EditMask::EditMask(const QString& maske)
 {
     const QStringList teile = maske.split(QLatin1Char(';'));
@@ -149,3 +151,5 @@ std::optional<qint32> ZahlAusMaske(const QString& text, QString* fehlerText)
     }
     return zahl;
 }
+
+} // namespace dialoge

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace dialoge {
+
 class EditMask {
 public:
     // Parses "<places>;<keep literals>;<blank char>"; a leading "!" lays
@@ -53,3 +55,5 @@ std::optional<qint32> ZahlAusMaske(const QString& text, QString* fehlerText = nu
 // "'%s' ist kein gültiger Integerwert" for the given text.
 QString keinIntegerwert(const QString& text);
 inline const QString kBereichsueberschreitung = QStringLiteral("Bereichsüberschreitung");
+
+} // namespace dialoge

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace dialoge {
+
 using namespace monitor;
 
 namespace {
@@ -201,3 +203,5 @@ void TEinstellungenForm::BBHelpClick()
 {
     m_hilfe.zeige(hilfekontext::Einstellungen);
 }
+
+} // namespace dialoge

@@ -8,9 +8,12 @@
 
 #include <optional>
 
-class MaskEdit;
 class QCheckBox;
 class QPushButton;
+
+namespace dialoge {
+
+class MaskEdit;
 
 class TEinstellungenForm final : public platform::FormDialog {
     Q_OBJECT
@@ -46,3 +49,5 @@ private:
     monitor::TEinstellungsDaten& m_einstellungen;
     DialogHilfe m_hilfe;
 };
+
+} // namespace dialoge

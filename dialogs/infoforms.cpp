@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+namespace dialoge {
+
 using namespace monitor;
 
 namespace {
@@ -179,3 +181,5 @@ bool ShowInfoDialoge(bool showInfo, const DialogHilfe& hilfe, QWidget* parent)
     InfoForm2.exec();
     return InfoForm2.CBShowInfo->isChecked();
 }
+
+} // namespace dialoge

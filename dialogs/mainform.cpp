@@ -20,6 +20,8 @@
 
 #include <cstdio>
 
+namespace dialoge {
+
 using namespace uebung;
 
 using namespace monitor;
@@ -411,3 +413,5 @@ int Nachrichtenschleife(TMainForm& MainForm)
     const int ergebnis = QApplication::exec();
     return MainForm.exitCode() != 0 ? MainForm.exitCode() : ergebnis;
 }
+
+} // namespace dialoge

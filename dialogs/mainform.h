@@ -20,6 +20,8 @@
 class QLabel;
 class QPushButton;
 
+namespace dialoge {
+
 // Everything the main window takes from outside; app wiring hands in the
 // real services, tests their fakes.
 struct HauptprogrammDienste {
@@ -121,3 +123,5 @@ private:
 // Runs the message loop until the program is told to quit and returns the
 // program's exit status.
 int Nachrichtenschleife(TMainForm& MainForm);
+
+} // namespace dialoge

@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+namespace dialoge {
+
 class MaskEdit final : public QLineEdit {
     Q_OBJECT
 public:
@@ -29,3 +31,5 @@ private:
     EditMask m_maske;
     bool m_ueberlauf = false;
 };
+
+} // namespace dialoge

@@ -13,6 +13,8 @@
 
 #include <limits>
 
+namespace dialoge {
+
 using namespace monitor;
 
 namespace {
@@ -169,3 +171,5 @@ void TPersoenlicheDatenForm::BitBtn3Click()
 {
     m_hilfe.zeige(hilfekontext::PersoenlicheDaten);
 }
+
+} // namespace dialoge

@@ -8,11 +8,14 @@
 
 #include <optional>
 
-class MaskEdit;
 class QLineEdit;
 class QRadioButton;
 class QPushButton;
 class QSpinBox;
+
+namespace dialoge {
+
+class MaskEdit;
 
 class TPersoenlicheDatenForm final : public platform::FormDialog {
     Q_OBJECT
@@ -43,3 +46,5 @@ private:
 };
 
 inline constexpr int kNameMaxLaenge = 100;
+
+} // namespace dialoge

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace dialoge;
+
 using namespace monitor;
 
 namespace {

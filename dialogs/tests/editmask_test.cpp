@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace dialoge;
+
 namespace {
 
 const QString kGrenze = QStringLiteral("!999999;1;_");

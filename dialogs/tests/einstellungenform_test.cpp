@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace dialoge;
+
 using namespace monitor;
 
 namespace {

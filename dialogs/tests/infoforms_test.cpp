@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace dialoge;
+
 namespace {
 
 TEST(InfoForms, ShowInfoIsTheCheckBoxOfThesecondPage)

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace dialoge;
+
 using namespace uebung;
 
 using namespace monitor;

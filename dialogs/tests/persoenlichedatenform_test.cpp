@@ -15,6 +15,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+using namespace dialoge;
+
 using namespace monitor;
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QWindow>
 
+using namespace dialoge;
+
 using namespace uebung;
 
 using namespace monitor;

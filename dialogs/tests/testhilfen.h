@@ -50,9 +50,9 @@ struct TestDienste {
     uebung::UebungsKontext kontext{zustand.Einstellungen, zustand.EventAktiv, QStringLiteral("/zeb/data"), kHilfe, hilfe,
                            meldungen, zufall};
 
-    HauptprogrammDienste dienste(bool (*hookSetzen)(quint16, quint16), void (*hookEntfernen)());
+    dialoge::HauptprogrammDienste dienste(bool (*hookSetzen)(quint16, quint16), void (*hookEntfernen)());
     // Every reminder the monitor announces counts and closes at once.
     void erinnerungenZaehlen(int& gezeigt);
     // The real reminder dialogs, connected as the program connects them.
-    void erinnerungenAnschliessen(uebung::Erinnerungsdialoge& dialoge, TMainForm& form);
+    void erinnerungenAnschliessen(uebung::Erinnerungsdialoge& dialoge, dialoge::TMainForm& form);
 };

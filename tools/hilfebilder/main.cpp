@@ -32,6 +32,8 @@
 #include <memory>
 #include <vector>
 
+using namespace dialoge;
+
 using namespace uebung;
 
 using namespace monitor;
