@@ -118,13 +118,8 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
         errno = EACCES;
         return fehler(kt::GrundGroesse, QStringLiteral("target refused by the drive map"));
     }
-    // The target's folder must exist: COPY creates no directories.
-    const QFileInfo zielInfo(ziel.pfad);
-    if (!QFileInfo(zielInfo.absolutePath()).isDir()) {
-        schliesse();
-        errno = ENOENT;
-        return fehler(kt::GrundGroesse, zielInfo.absolutePath());
-    }
+    // COPY creates no directories: where the target's folder is missing,
+    // the file beside the target cannot be created either.
     szdd::detail::Zieldatei aus(QFile::encodeName(ziel.pfad).toStdString());
     if (!aus.offen()) {
         schliesse();
