@@ -9,7 +9,7 @@
 #include "install/lauf.h"
 #include "install/system/dienste.h"
 
-#include <QJsonObject>
+#include <QJsonValue>
 
 #include <cstdio>
 
