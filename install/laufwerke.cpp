@@ -5,10 +5,219 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <QHash>
+
+#include <cstring>
+
 #include <dirent.h>
+#include <set>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 namespace installer {
+
+namespace detail {
+
+// Listings of folders, so that a name missing from a folder (every COPY
+// into a growing folder asks for one) is not answered by reading the whole
+// folder each time. A listing is watched through inotify from before it is
+// read and every change reported since is applied before it is used; where
+// the notices cannot be trusted (an overflow, the watch gone, the folder
+// replaced, a file system whose other clients the kernel cannot see) the
+// caller reads the folder as before.
+class Ordnerlisten {
+public:
+    Ordnerlisten() : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    ~Ordnerlisten()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Ordnerlisten(const Ordnerlisten&) = delete;
+    Ordnerlisten& operator=(const Ordnerlisten&) = delete;
+
+    // The names of `ordner` that match `name` case-blind, in byte order;
+    // std::nullopt where no listing can be kept for the folder.
+    std::optional<std::set<QByteArray>> passende(const QByteArray& ordner, const QString& name)
+    {
+        if (m_fd < 0)
+            return std::nullopt;
+        const std::optional<QString> schluessel = schluesselVon(name);
+        if (!schluessel)
+            return std::nullopt;
+        leseNachrichten();
+        struct stat st {};
+        if (::stat(ordner.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return std::nullopt;
+        auto it = m_listen.find(ordner);
+        if (it != m_listen.end() && (it->dev != st.st_dev || it->ino != st.st_ino)) {
+            verwirf(it->wd);
+            it = m_listen.end();
+        }
+        if (it == m_listen.end()) {
+            it = lies(ordner, st);
+            if (it == m_listen.end())
+                return std::nullopt;
+        }
+        return it->namen.value(*schluessel);
+    }
+
+private:
+    struct Liste {
+        int wd = -1;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        QHash<QString, std::set<QByteArray>> namen; // case-folded -> names as stored
+    };
+
+    // Case folding code unit by code unit, as QString's case-blind compare
+    // does; names outside the basic plane are left to the folder read.
+    static std::optional<QString> schluesselVon(const QString& name)
+    {
+        QString s = name;
+        for (QChar& c : s) {
+            if (c.isSurrogate())
+                return std::nullopt;
+            c = c.toCaseFolded();
+        }
+        return s;
+    }
+
+    static bool lokal(const QByteArray& ordner)
+    {
+        struct statfs fs {};
+        if (::statfs(ordner.constData(), &fs) != 0)
+            return false;
+        switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0xEF53UL:     // ext2/3/4
+        case 0x01021994UL: // tmpfs
+        case 0x9123683EUL: // btrfs
+        case 0x58465342UL: // xfs
+        case 0xF2F52010UL: // f2fs
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void nimmAuf(Liste& liste, const QByteArray& roh)
+    {
+        if (const auto k = schluesselVon(QFile::decodeName(roh)))
+            liste.namen[*k].insert(roh);
+    }
+
+    void entferne(Liste& liste, const QByteArray& roh)
+    {
+        if (const auto k = schluesselVon(QFile::decodeName(roh))) {
+            auto it = liste.namen.find(*k);
+            if (it != liste.namen.end()) {
+                it->erase(roh);
+                if (it->empty())
+                    liste.namen.erase(it);
+            }
+        }
+    }
+
+    QHash<QByteArray, Liste>::iterator lies(const QByteArray& ordner, const struct stat& st)
+    {
+        if (!lokal(ordner))
+            return m_listen.end();
+        if (m_listen.size() >= kHoechstens)
+            verwirfAlle();
+        const int wd = ::inotify_add_watch(m_fd, ordner.constData(),
+                                           IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF
+                                               | IN_MOVE_SELF | IN_ONLYDIR);
+        if (wd < 0)
+            return m_listen.end();
+        // The same folder under another spelling already has this watch.
+        if (m_ordnerVon.contains(wd))
+            return m_listen.end();
+        struct stat nachher {};
+        DIR* d = ::opendir(ordner.constData());
+        if (!d || ::fstat(::dirfd(d), &nachher) != 0 || nachher.st_dev != st.st_dev || nachher.st_ino != st.st_ino) {
+            if (d)
+                ::closedir(d);
+            ::inotify_rm_watch(m_fd, wd);
+            return m_listen.end();
+        }
+        Liste liste;
+        liste.wd = wd;
+        liste.dev = st.st_dev;
+        liste.ino = st.st_ino;
+        while (const dirent* e = ::readdir(d)) {
+            const QByteArray roh(e->d_name);
+            if (roh != "." && roh != "..")
+                nimmAuf(liste, roh);
+        }
+        ::closedir(d);
+        m_ordnerVon.insert(wd, ordner);
+        return m_listen.insert(ordner, std::move(liste));
+    }
+
+    // Applies the notices in the order they came; each is a set operation,
+    // so a notice of a change the listing already shows does no harm.
+    void leseNachrichten()
+    {
+        alignas(inotify_event) char puffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, puffer, sizeof puffer);
+            if (n <= 0)
+                return;
+            for (ssize_t i = 0; i < n;) {
+                inotify_event ereignis;
+                std::memcpy(&ereignis, puffer + i, sizeof ereignis);
+                const char* name = puffer + i + sizeof(inotify_event);
+                i += ssize_t(sizeof(inotify_event) + ereignis.len);
+                if (ereignis.mask & IN_Q_OVERFLOW) {
+                    verwirfAlle();
+                    continue;
+                }
+                const auto pfad = m_ordnerVon.constFind(ereignis.wd);
+                if (pfad == m_ordnerVon.constEnd())
+                    continue;
+                if (ereignis.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+                    verwirf(ereignis.wd);
+                    continue;
+                }
+                auto liste = m_listen.find(*pfad);
+                if (liste == m_listen.end() || ereignis.len == 0)
+                    continue;
+                const QByteArray roh(name);
+                if (ereignis.mask & (IN_CREATE | IN_MOVED_TO))
+                    nimmAuf(*liste, roh);
+                else if (ereignis.mask & (IN_DELETE | IN_MOVED_FROM))
+                    entferne(*liste, roh);
+            }
+        }
+    }
+
+    void verwirf(int wd)
+    {
+        const auto pfad = m_ordnerVon.find(wd);
+        if (pfad == m_ordnerVon.end())
+            return;
+        m_listen.remove(*pfad);
+        m_ordnerVon.erase(pfad);
+        ::inotify_rm_watch(m_fd, wd);
+    }
+
+    void verwirfAlle()
+    {
+        for (auto it = m_ordnerVon.constBegin(); it != m_ordnerVon.constEnd(); ++it)
+            ::inotify_rm_watch(m_fd, it.key());
+        m_ordnerVon.clear();
+        m_listen.clear();
+    }
+
+    static constexpr qsizetype kHoechstens = 32;
+    int m_fd;
+    QHash<QByteArray, Liste> m_listen; // folder -> its listing
+    QHash<int, QByteArray> m_ordnerVon; // watch -> folder
+};
+
+} // namespace detail
 
 namespace {
 
@@ -29,14 +238,25 @@ struct Eintrag {
 
 // The existing entry of `ordner` that matches `name` case-blind: the exact
 // spelling first, then the first in byte order. One lstat for the usual
-// exact hit; only a miss reads the folder, straight from the system, as a
-// COPY into a growing folder asks this for every file.
-Eintrag passenderEintrag(const QString& ordner, const QString& name)
+// exact hit; a miss is answered from the kept listing where there is one,
+// else by reading the folder straight from the system.
+Eintrag passenderEintrag(detail::Ordnerlisten* listen, const QString& ordner, const QString& name)
 {
     const QByteArray ordnerRoh = QFile::encodeName(ordner);
     struct stat st {};
     if (::lstat(QByteArray(ordnerRoh + '/' + QFile::encodeName(name)).constData(), &st) == 0)
         return {name, S_ISLNK(st.st_mode)};
+    if (listen) {
+        if (const auto namen = listen->passende(ordnerRoh, name)) {
+            for (const QByteArray& roh : *namen) {
+                const QString kandidat = QFile::decodeName(roh);
+                if (kandidat.compare(name, Qt::CaseInsensitive) == 0
+                    && ::lstat(QByteArray(ordnerRoh + '/' + roh).constData(), &st) == 0)
+                    return {kandidat, S_ISLNK(st.st_mode)};
+            }
+            return {};
+        }
+    }
     DIR* d = ::opendir(ordnerRoh.constData());
     if (!d)
         return {};
@@ -97,6 +317,8 @@ void Laufwerke::setzeLaufwerk(QChar buchstabe, const QString& ordner)
     if (pfad.isEmpty())
         pfad = QDir::cleanPath(info.absoluteFilePath());
     m_ordner.insert(buchstabeVon(buchstabe), pfad);
+    if (!m_listen)
+        m_listen = std::make_shared<detail::Ordnerlisten>();
 }
 
 bool Laufwerke::hatLaufwerk(QChar buchstabe) const
@@ -139,7 +361,7 @@ Abbildung Laufwerke::linuxPfad(const QString& dosPfad) const
     // Only a symbolic link can lead out: an entry that is none lies where
     // its folder lies, and every folder on the way has been judged already.
     for (const QString& teil : teile) {
-        const Eintrag eintrag = vorhanden ? passenderEintrag(pfad, teil) : Eintrag{};
+        const Eintrag eintrag = vorhanden ? passenderEintrag(m_listen.get(), pfad, teil) : Eintrag{};
         vorhanden = !eintrag.name.isEmpty();
         pfad += (pfad.endsWith(u'/') ? QString() : QStringLiteral("/")) + (vorhanden ? eintrag.name : teil);
         if (eintrag.verweis && !liegtIn(ziel(pfad), wurzel))

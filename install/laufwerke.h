@@ -9,9 +9,14 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace installer {
+
+namespace detail {
+class Ordnerlisten;
+}
 
 enum class Abbildungsfehler {
     Keiner,
@@ -55,6 +60,9 @@ public:
 
 private:
     QMap<QChar, QString> m_ordner; // upper-case letter -> canonical folder
+    // Listings of folders looked up before, kept up to date by the system's
+    // change notices; shared by copies of the map.
+    std::shared_ptr<detail::Ordnerlisten> m_listen;
 };
 
 // The default map: C: a folder under the user's data directory holding

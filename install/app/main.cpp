@@ -1,18 +1,40 @@
 // install: the installer's program file. --batch runs the script without a
-// display, otherwise the dialog runs it; everything else lives in the
-// libraries.
+// display, otherwise the dialog runs it from the module beside this file;
+// everything else lives in the libraries.
 #include "install/batch/batchlauf.h"
-#include "install/einrichtung.h"
-#include "install/gui/installationssteuerung.h"
-#include "install/system/dienste.h"
+#include "install/dialogmodul/dialogmodul.h"
 
 #include "platform/programdir.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <dlfcn.h>
+
+namespace {
+
+// Loads the dialog by absolute path from the program's own folder only (no
+// search path, no bare name) and hands it the command line.
+int starteDialog(int argc, char** argv)
+{
+    const QByteArray pfad = (platform::programDirectory() + u'/' + QLatin1StringView(kDialogmodulDatei)).toLocal8Bit();
+    void* modul = ::dlopen(pfad.constData(), RTLD_NOW | RTLD_LOCAL);
+    auto einstieg = modul ? reinterpret_cast<DialogEinstieg>(::dlsym(modul, kDialogmodulEinstieg)) : nullptr;
+    if (!einstieg) {
+        const char* grund = ::dlerror();
+        std::fprintf(stderr,
+                     "install: Der Installationsdialog fehlt oder ist unbrauchbar: %s\n"
+                     "install: the installation dialog is missing or unusable: %s\n"
+                     "         (%s)\n"
+                     "       install --batch [--medium DIR] [--dest 'C:\\ZEB\\'] ... needs no dialog\n",
+                     pfad.constData(), pfad.constData(), grund ? grund : "?");
+        return 2;
+    }
+    return einstieg(argc, argv);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -34,26 +56,5 @@ int main(int argc, char** argv)
                              "       install --batch [--medium DIR] [--dest 'C:\\ZEB\\'] ...\n");
         return 2;
     }
-
-    QApplication app(argc, argv);
-    // QApplication has taken its own options (-display, -platform ...);
-    // the dialog takes none.
-    const QStringList rest = QCoreApplication::arguments().mid(1);
-    if (!rest.isEmpty()) {
-        std::fprintf(stderr, "install: unknown argument %s\n"
-                             "usage: install            (the installation dialog)\n"
-                             "       install --batch ...\n",
-                     rest.first().toLocal8Bit().constData());
-        return 2;
-    }
-    installer::Startvorgaben vorgaben;
-    vorgaben.medium = platform::programDirectory();
-    installer::Einrichtung einrichtung = installer::richteEin(vorgaben);
-    if (!einrichtung.ok()) {
-        std::fprintf(stderr, "install: %s\n", einrichtung.fehler.toLocal8Bit().constData());
-        return 1;
-    }
-    installer::system::Desktopdienste systemdienste;
-    einrichtung.umgebung.system = &systemdienste;
-    return installer::fuehreDialogAus(std::move(einrichtung.umgebung));
+    return starteDialog(argc, argv);
 }

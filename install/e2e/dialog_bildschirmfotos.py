@@ -125,7 +125,7 @@ class Started:
 
 @contextmanager
 def started_installer(name, script_bytes, files=(), contents=None, through_session_manager=False):
-    """A medium in a temporary folder (the program file, the script, the
+    """A medium in a temporary folder (the program file and its dialog module, the script, the
     given files and contents by name), its own X server with a window
     manager, and the installer started from the medium as a user does:
     directly (proc is the installer), or by the XSMP session manager xsm
@@ -136,6 +136,7 @@ def started_installer(name, script_bytes, files=(), contents=None, through_sessi
         medium = tmp / "medium"
         medium.mkdir()
         shutil.copy2(BUILD_BIN / "install", medium / "install")
+        shutil.copy2(BUILD_BIN / "install-dialog.so", medium / "install-dialog.so")
         for source in files:
             shutil.copy2(source, medium / Path(source).name)
         for file_name, data in (contents or {}).items():

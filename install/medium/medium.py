@@ -1,5 +1,5 @@
 """Builds the program's installation medium: a folder holding the installer
-`install` (with the one library of ours it needs), `Install.dat` and the files
+`install` (with its dialog module and the one library of ours they need), `Install.dat` and the files
 that Install.inf copies, the program file and its libraries compressed.
 
 The script in the source tree names every file but the pictures and texts of
@@ -63,6 +63,7 @@ def main():
     a.add_argument("--skript", required=True)
     a.add_argument("--ausgabe", required=True)
     a.add_argument("--installer", required=True)
+    a.add_argument("--dialog", required=True, help="the installer's dialog module")
     a.add_argument("--programm", required=True)
     a.add_argument("--bibliothek", action="append", default=[])
     a.add_argument("--bin", required=True, help="the build's program folder")
@@ -83,9 +84,13 @@ def main():
 
     with tempfile.TemporaryDirectory() as tmp:
         tmp = Path(tmp)
-        # The installer itself and the library of ours it loads.
+        # The installer itself, its dialog (loaded from beside it) and the
+        # library of ours they load.
         mit_eigenem_suchpfad(Path(args.installer), tmp / "install", args.patchelf)
         lege_ab("install", (tmp / "install").read_bytes(), True)
+        dialog = Path(args.dialog).name
+        mit_eigenem_suchpfad(Path(args.dialog), tmp / dialog, args.patchelf)
+        lege_ab(dialog, (tmp / dialog).read_bytes())
         for bibliothek in args.bibliothek:
             if Path(bibliothek).name == "libzeb_platform.so":
                 mit_eigenem_suchpfad(Path(bibliothek), tmp / "libzeb_platform.so", args.patchelf)
@@ -144,7 +149,7 @@ def main():
                 kopiert.add(name.replace("\\", "/"))
                 z = f"{z}[{pruefsumme(datei.read_bytes())}]"
             neu.append(z)
-    ungenannt = sorted(erzeugt - kopiert - {"install", "libzeb_platform.so", "ZEB.WMF"})
+    ungenannt = sorted(erzeugt - kopiert - {"install", Path(args.dialog).name, "libzeb_platform.so", "ZEB.WMF"})
     if ungenannt:
         fehler(f"no line of {args.skript} copies {', '.join(ungenannt)}")
 
