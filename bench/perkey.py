@@ -22,7 +22,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
-from zebharness import XSession, ZebInstall, ZebProcess, default_build_bin, ini, wait_for  # noqa: E402
+from zebharness import TestFailure, XSession, ZebInstall, ZebProcess, default_build_bin, ini, wait_for  # noqa: E402
 
 SETTINGS = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-", "StandBy": "-"},
                Grenzen={"MaxKeys": 0, "MaxKeysStunde": 0, "MaxKeysTag": 0,
@@ -114,9 +114,17 @@ def one_round(sides, keys, gap_us, burst):
     # answer is not part of the measured CPU.
     time.sleep(SETTLE_S)
     after = {s.name: cpu_ns(s.proc.pid) for s in sides}
-    counted = wait_for(lambda: (zeb.keys_counted() - before_count) if zeb.keys_counted() - before_count >= keys
-                       else None, timeout=60, interval=0.5, what=f"{keys} keys counted")
-    return sent, counted, {name: (after[name] - before[name]) / 1e3 / keys for name in before}
+    last = [0]
+
+    def complete():
+        last[0] = zeb.keys_counted() - before_count
+        return last[0] >= keys
+
+    try:
+        wait_for(complete, timeout=30, interval=0.5, what=f"{keys} keys counted")
+    except TestFailure:
+        pass
+    return sent, last[0], {name: (after[name] - before[name]) / 1e3 / keys for name in before}
 
 
 def main():

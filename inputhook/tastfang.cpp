@@ -21,6 +21,10 @@ constexpr int ikLinks = 0;
 constexpr int ikRechts = 1;
 constexpr int ikTaste = 3;
 
+// While input streams in, the window's loop is woken at most this often a
+// second: its queue and the surplus hold what comes meanwhile.
+constexpr int kBatchMs = 250;
+
 std::atomic<bool> HooksInstalled{false};
 std::atomic<uint16_t> TargetWindow{0};
 std::atomic<uint16_t> TargetMessage{0};
@@ -42,6 +46,15 @@ platform::InputSource& x11Source()
 class HookSink final : public platform::InputSink {
 public:
     void keyDown() override { KeyboardProc(tastfang::HC_ACTION, 0, 1); }
+    // A batch is one call per 65 535 keys: the repeat count's range.
+    void keysDown(uint32_t count) override
+    {
+        while (count > 0) {
+            const uint32_t part = count < 0xffff ? count : 0xffff;
+            KeyboardProc(tastfang::HC_ACTION, 0, static_cast<int32_t>(part));
+            count -= part;
+        }
+    }
     void buttonDown(int logicalButton) override
     {
         switch (logicalButton) {
@@ -94,6 +107,7 @@ bool SETTHEHOOK(uint16_t window, uint16_t message)
     TargetMessage.store(message, std::memory_order_release);
     TargetWindow.store(window, std::memory_order_release);
     HooksInstalled.store(true, std::memory_order_release);
+    platform::setBatchInterval(window, kBatchMs);
     // A drain that made room hands in what the full queue refused.
     platform::setRoomListener(window, [] {
         if (HooksInstalled.load(std::memory_order_acquire))
@@ -115,6 +129,7 @@ void UNSETTHEHOOK(void)
     const uint16_t window = TargetWindow.exchange(0);
     TargetMessage.store(0);
     platform::setRoomListener(window, nullptr);
+    platform::setBatchInterval(window, 0);
     surplus.clear();
 }
 
