@@ -12,10 +12,12 @@
 #include "platform/programdir.h"
 #include "platform/session.h"
 #include "platform/singleinstance.h"
+#include "platform/userfiles.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <csignal>
 
@@ -55,13 +57,24 @@ int runZebLoha(int argc, char** argv)
         .anzeige = anzeige,
         .profile = profile,
         .zufall = zufall,
-        .einstellungsDatei = platform::fileBesideProgram(QString::fromLatin1(kEinstellungsDatei)),
+        // Beside the program where the user may write there, else (a
+        // system-wide install) in ~/.config/zeb-lockerhand/.
+        .einstellungsDatei = platform::userFileBesideProgramOrInConfig(QString::fromLatin1(kEinstellungsDatei)),
         .hilfeDatei = platform::fileBesideProgram(QStringLiteral("ZEB_LOHA.HLP")),
         .datenVerzeichnis = platform::programDirectory() + QStringLiteral("/data"),
         .hookSetzen = SETTHEHOOK,
         .hookEntfernen = UNSETTHEHOOK,
     });
     meldungen.setParent(&MainForm);
+
+    // Input devices the evdev backend may not read: said once, when the
+    // start (and its hook) is done, instead of counting nothing in silence.
+    QTimer::singleShot(0, &MainForm, [&meldungen] {
+        const std::string hinweis = tastfang::inputAccessNotice();
+        if (!hinweis.empty())
+            meldungen.show(platform::MessageKind::Warning, QStringLiteral("Warnung"), QString::fromStdString(hinweis),
+                           platform::MessageButtons::Ok);
+    });
 
     QObject::connect(&instanz, &platform::SingleInstance::activationRequested, &MainForm,
                      &TMainForm::vorigeInstanzZeigen);

@@ -18,7 +18,9 @@ def test():
         runtime = Path(workdir) / "runtime"
         runtime.mkdir(mode=0o700)
         base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        base.update({"XDG_RUNTIME_DIR": str(runtime), "HOME": workdir})
+        # The X backend's refusal; where no X server answers, the automatic
+        # choice would try evdev, which a machine with /dev/input has.
+        base.update({"XDG_RUNTIME_DIR": str(runtime), "HOME": workdir, "ZEB_INPUT": "x11"})
         # .invalid never resolves, so this display can never be served.
         rows = [
             ("DISPLAY unset", {}),

@@ -64,7 +64,9 @@ class XSession:
             raise TestFailure("Xvfb did not report a display")
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ)
-        for var in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SESSION_MANAGER"):
+        # A Wayland desktop's session type or ZEB_INPUT would make the
+        # program read the real input devices instead of this X server.
+        for var in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SESSION_MANAGER", "XDG_SESSION_TYPE", "ZEB_INPUT"):
             self.env.pop(var, None)
         self.env.update({
             "DISPLAY": self.display,

@@ -5,7 +5,7 @@
 #include "inputhook/tastfang.h"
 
 #include "inputhook/surplus.h"
-#include "inputhook/x11inputsource.h"
+#include "inputhook/inputsources.h"
 #include "platform/inputsource.h"
 #include "platform/messagequeue.h"
 
@@ -34,12 +34,6 @@ tastfang::Surplus surplus;
 std::mutex installLock; // SETTHEHOOK, UNSETTHEHOOK and setInputSource
 platform::InputSource* injectedSource = nullptr;
 platform::InputSource* runningSource = nullptr;
-
-platform::InputSource& x11Source()
-{
-    static tastfang::X11InputSource source;
-    return source;
-}
 
 // Turns the backend's reports into the Windows-shaped calls the procedures
 // expect: one key-down with repeat count 1, a button press as its message.
@@ -99,8 +93,11 @@ bool SETTHEHOOK(uint16_t window, uint16_t message)
     std::lock_guard guard(installLock);
     if (HooksInstalled.load() || window == 0 || message <= WM_USER)
         return false;
-    platform::InputSource* source = injectedSource ? injectedSource : &x11Source();
-    if (!source->start(&sink))
+    // The backend (X server or evdev) is chosen in inputsources.cpp.
+    platform::InputSource* source = injectedSource;
+    if (source && !source->start(&sink))
+        return false;
+    if (!source && !(source = tastfang::startInputSource(&sink)))
         return false;
     runningSource = source;
     surplus.clear();
@@ -180,6 +177,11 @@ void setInputSource(platform::InputSource* source)
 uint64_t surplusPending()
 {
     return surplus.pending();
+}
+
+std::string inputAccessNotice()
+{
+    return injectedSource ? std::string() : inputNotice();
 }
 
 } // namespace tastfang

@@ -21,6 +21,8 @@ TASTFANG_API int32_t MouseProc(int16_t code, uint16_t wParam, int32_t lParam);
 #ifdef __cplusplus
 }
 
+#include <string>
+
 namespace platform {
 class InputSource;
 }
@@ -38,12 +40,17 @@ inline constexpr uint16_t WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr uint16_t WM_MBUTTONDOWN = 0x0207;
 inline constexpr uint16_t WM_MOUSEMOVE = 0x0200;
 
-// Replaces the input backend SETTHEHOOK starts (nullptr: the X11 one).
+// Replaces the input backend SETTHEHOOK starts (nullptr: the one chosen
+// from the session: X11, or evdev; ZEB_INPUT=evdev|x11 forces one).
 // Not owned. Must be called while the hooks are not installed.
 TASTFANG_API void setInputSource(platform::InputSource* source);
 
 // Counts kept because the window's queue was full, per input kind.
 TASTFANG_API uint64_t surplusPending();
+
+// After a successful SETTHEHOOK: the German text that tells the user the
+// input devices cannot be read and how to grant access; empty when fine.
+TASTFANG_API std::string inputAccessNotice();
 
 } // namespace tastfang
 #endif

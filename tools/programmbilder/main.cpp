@@ -2,6 +2,7 @@
 // glyphs, the small welcome picture, the icon and the five button pictures.
 // One palette and one outline weight keep them looking like one family.
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
@@ -313,11 +314,13 @@ bool quitPicture(const QString& path)
     return image.save(path);
 }
 
-bool iconPicture(const QString& path)
+// Drawn on a 64-pixel grid and scaled, so each size is drawn, not resampled.
+QImage iconImage(int size)
 {
-    QImage image = canvas(64, 64);
+    QImage image = canvas(size, size);
     QPainter p(&image);
     begin(p);
+    p.scale(size / 64.0, size / 64.0);
     p.setPen(line(2));
     QLinearGradient back(0, 0, 0, 64);
     back.setColorAt(0, sky);
@@ -328,7 +331,26 @@ bool iconPicture(const QString& path)
     p.setBrush(sun);
     p.drawEllipse(QPointF(50, 14), 7, 7);
     stretchingFigure(p, QPointF(32, 30), 7.5, 1.6);
-    return image.save(path);
+    p.end();
+    return image;
+}
+
+bool iconPicture(const QString& path)
+{
+    return iconImage(64).save(path);
+}
+
+// The desktop's icon theme: <folder>/<n>x<n>/apps/zeb-lockerhand.png.
+bool themeIcons(const QDir& folder)
+{
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString sub = QStringLiteral("%1x%1/apps").arg(size);
+        if (!folder.mkpath(sub) || !iconImage(size).save(folder.filePath(sub + QStringLiteral("/zeb-lockerhand.png")))) {
+            std::fprintf(stderr, "Symbol nicht geschrieben: %s\n", qPrintable(folder.filePath(sub)));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -337,8 +359,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--symbole") {
+        const QDir folder(QString::fromLocal8Bit(argv[2]));
+        return folder.mkpath(QStringLiteral(".")) && themeIcons(folder) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "Aufruf: programmbilder <Zielordner>\n");
+        std::fprintf(stderr, "Aufruf: programmbilder <Zielordner> | programmbilder --symbole <Zielordner>\n");
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));

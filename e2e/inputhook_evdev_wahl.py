@@ -1,0 +1,56 @@
+"""Which backend SETTHEHOOK starts, seen from a client of the real library:
+without an X server it turns to evdev by itself, ZEB_INPUT=x11 holds it to
+X, and with neither usable it refuses. The device folder is a stand-in
+(TASTFANG_EVDEV_DIR), so this runs on machines without /dev/input too."""
+
+import os
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from zebharness import TestFailure, main_guard  # noqa: E402
+
+BIN = Path(sys.argv[1])
+EVDEV = "über /dev/input (evdev)"
+
+
+def test():
+    with tempfile.TemporaryDirectory(prefix="inputhook-evdev-wahl-") as workdir:
+        runtime = Path(workdir) / "runtime"
+        runtime.mkdir(mode=0o700)
+        devices = Path(workdir) / "geraete"
+        devices.mkdir()
+        missing = Path(workdir) / "fehlt"
+        base = {k: v for k, v in os.environ.items()
+                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "ZEB_INPUT")}
+        base.update({"XDG_RUNTIME_DIR": str(runtime), "HOME": workdir})
+        rows = [
+            # name, environment, started, evdev named on stderr
+            ("no display: evdev by itself", {"TASTFANG_EVDEV_DIR": str(devices)}, True, True),
+            ("Wayland session, display nobody serves", {"TASTFANG_EVDEV_DIR": str(devices), "XDG_SESSION_TYPE": "wayland",
+                                                       "DISPLAY": "no-such-host.invalid:0"}, True, True),
+            ("ZEB_INPUT=evdev", {"TASTFANG_EVDEV_DIR": str(devices), "ZEB_INPUT": "evdev"}, True, True),
+            ("ZEB_INPUT=x11 holds it to X", {"TASTFANG_EVDEV_DIR": str(devices), "ZEB_INPUT": "x11"}, False, False),
+            ("neither X nor a device folder", {"TASTFANG_EVDEV_DIR": str(missing)}, False, False),
+            ("ZEB_INPUT=evdev without a device folder", {"TASTFANG_EVDEV_DIR": str(missing), "ZEB_INPUT": "evdev"},
+             False, False),
+        ]
+        for name, extra, started, evdev in rows:
+            env = dict(base, **extra)
+            result = subprocess.run([str(BIN / "inputhook_client")], env=env, input="quit\n",
+                                    capture_output=True, text=True, timeout=30)
+            if started:
+                if result.returncode != 0 or "ready" not in result.stdout or "bye" not in result.stdout:
+                    raise TestFailure(f"{name}: client did not run (rc {result.returncode}, "
+                                      f"{result.stdout!r}, {result.stderr!r})")
+            elif result.returncode == 0 or "SETTHEHOOK abgelehnt" not in result.stderr:
+                raise TestFailure(f"{name}: not refused (rc {result.returncode}, {result.stderr!r})")
+            if (EVDEV in result.stderr) != evdev:
+                raise TestFailure(f"{name}: evdev {'not ' if evdev else ''}named on stderr: {result.stderr!r}")
+            print(f"ok: {name}")
+
+
+if __name__ == "__main__":
+    main_guard(test)

@@ -1,0 +1,71 @@
+#pragma once
+// The drive map: each DOS drive letter is a folder. It turns a DOS path of
+// the script (C:\WINDOWS\SYSTEM) into the Linux path of the file-system call
+// and back. Components are matched to existing names without regard to case;
+// nothing resolves outside a drive's folder. It does not create anything and
+// does not know the current directory: callers pass absolute DOS paths.
+
+#include <QChar>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace installer {
+
+enum class Abbildungsfehler {
+    Keiner,
+    KeinLaufwerk,    // no drive letter, or a letter that is not mapped
+    UngueltigerPfad, // not of the form X:\...
+    Ausbruch,        // a symbolic link leads outside the drive's folder
+};
+
+struct Abbildung {
+    QString pfad; // Linux path; empty on failure
+    Abbildungsfehler fehler = Abbildungsfehler::Keiner;
+    bool ok() const { return fehler == Abbildungsfehler::Keiner; }
+    // The DOS error number the failure stands for (15 no drive, 3 bad path,
+    // 5 no access), 0 for none.
+    int dosFehler() const;
+};
+
+class Laufwerke {
+public:
+    // Maps drive letter (A-Z, either case) to a folder. The folder is made
+    // absolute and its symbolic links resolved, so that the escape test
+    // compares like with like.
+    void setzeLaufwerk(QChar buchstabe, const QString& ordner);
+    bool hatLaufwerk(QChar buchstabe) const;
+    QString ordner(QChar buchstabe) const; // empty if unmapped
+    QMap<QChar, QString> alle() const { return m_ordner; }
+
+    // "C:\Windows\system\x.dll" -> "/home/u/.local/share/.../C/WINDOWS/SYSTEM/x.dll".
+    // Each existing component is matched case-blind (the exact spelling
+    // wins, then the first in byte order); the first component that does
+    // not exist and all after it keep the script's spelling. "." and ".."
+    // resolve per component and stop at the drive root. A trailing
+    // backslash is allowed. "X:" alone is the drive root.
+    Abbildung linuxPfad(const QString& dosPfad) const;
+
+    // The DOS path of a Linux path that lies on a mapped drive (symbolic
+    // links resolved on both sides), with backslashes and no trailing
+    // backslash except for a drive root ("A:\"). Where several drives hold
+    // it, the deepest folder wins. std::nullopt where none does.
+    std::optional<QString> dosPfad(const QString& linuxPfad) const;
+
+private:
+    QMap<QChar, QString> m_ordner; // upper-case letter -> canonical folder
+};
+
+// The default map: C: a folder under the user's data directory holding
+// WINDOWS\ and WINDOWS\SYSTEM\ (created on first use), and the installer's
+// folder as the root of A: unless it lies inside another mapped drive.
+// Letters given in `ausdruecklich` come first and replace the defaults.
+struct Laufwerksvorgaben {
+    QMap<QChar, QString> ausdruecklich;
+    QString installerOrdner; // Linux folder of the installer (the medium)
+    QString datenOrdner;     // where C: lives when not given; empty = user's data directory
+};
+Laufwerke richteLaufwerkeEin(const Laufwerksvorgaben& vorgaben);
+
+} // namespace installer

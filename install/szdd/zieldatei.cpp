@@ -1,0 +1,150 @@
+#include "zieldatei.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace szdd::detail {
+namespace {
+
+constexpr std::size_t kPuffer = 64 * 1024;
+std::atomic<unsigned> g_zaehler{0};
+
+std::string ordnerVon(const std::string& pfad) {
+    const auto schnitt = pfad.rfind('/');
+    if (schnitt == std::string::npos)
+        return ".";
+    return schnitt == 0 ? "/" : pfad.substr(0, schnitt);
+}
+
+bool schreibeAlles(int fd, const unsigned char* p, std::size_t laenge) {
+    while (laenge > 0) {
+        const ssize_t n = ::write(fd, p, laenge);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        laenge -= std::size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+Zieldatei::Zieldatei(std::string ziel) : m_ziel(std::move(ziel)) {
+    struct stat st {};
+    if (::stat(m_ziel.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            m_fehler = EISDIR;
+            return;
+        }
+        if (::faccessat(AT_FDCWD, m_ziel.c_str(), W_OK, AT_EACCESS) != 0) {
+            m_fehler = errno;
+            return;
+        }
+    }
+    const std::string ordner = ordnerVon(m_ziel);
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        m_temp = ordner + "/.szdd-" + std::to_string(::getpid()) + '-' +
+                 std::to_string(g_zaehler.fetch_add(1, std::memory_order_relaxed)) + ".tmp";
+        // The kernel narrows 0666 by the umask; no need to read it.
+        m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0 || errno != EEXIST)
+            break;
+    }
+    if (m_fd < 0) {
+        m_fehler = errno;
+        m_temp.clear();
+        return;
+    }
+    m_puffer.reserve(kPuffer);
+}
+
+Zieldatei::~Zieldatei() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_temp.empty())
+        ::unlink(m_temp.c_str());
+}
+
+bool Zieldatei::schreibe(const void* daten, std::size_t laenge) {
+    if (m_fd < 0 || m_fehler != 0)
+        return false;
+    const auto* p = static_cast<const unsigned char*>(daten);
+    for (std::size_t i = 0; i < laenge && m_geschrieben + i < sizeof m_anfang; ++i)
+        m_anfang[m_geschrieben + i] = p[i];
+    m_geschrieben += laenge;
+    if (m_puffer.size() + laenge > kPuffer) {
+        if (!leere())
+            return false;
+        if (laenge >= kPuffer) {
+            if (!schreibeAlles(m_fd, p, laenge)) {
+                m_fehler = errno;
+                return false;
+            }
+            return true;
+        }
+    }
+    m_puffer.insert(m_puffer.end(), p, p + laenge);
+    return true;
+}
+
+bool Zieldatei::schreibeAn(std::uint64_t position, const void* daten, std::size_t laenge) {
+    if (m_fd < 0 || m_fehler != 0 || !leere())
+        return false;
+    const auto* p = static_cast<const unsigned char*>(daten);
+    if (position < sizeof m_anfang)
+        for (std::size_t i = 0; i < laenge && position + i < sizeof m_anfang; ++i)
+            m_anfang[position + i] = p[i];
+    while (laenge > 0) {
+        const ssize_t n = ::pwrite(m_fd, p, laenge, off_t(position));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_fehler = errno;
+            return false;
+        }
+        p += n;
+        position += std::uint64_t(n);
+        laenge -= std::size_t(n);
+    }
+    return true;
+}
+
+bool Zieldatei::leere() {
+    if (m_fd < 0 || m_fehler != 0)
+        return false;
+    if (!schreibeAlles(m_fd, m_puffer.data(), m_puffer.size())) {
+        m_fehler = errno;
+        return false;
+    }
+    m_puffer.clear();
+    return true;
+}
+
+int Zieldatei::abschliessen() {
+    if (!leere())
+        return m_fehler != 0 ? m_fehler : EBADF;
+    const bool ausfuehrbar = (m_geschrieben >= 4 && std::memcmp(m_anfang, "\x7F" "ELF", 4) == 0) ||
+                             (m_geschrieben >= 2 && m_anfang[0] == '#' && m_anfang[1] == '!');
+    if (ausfuehrbar) {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0 || ::fchmod(m_fd, (st.st_mode & 07777) | ((st.st_mode & 0444) >> 2)) != 0)
+            return m_fehler = errno;
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return m_fehler = errno;
+    if (::rename(m_temp.c_str(), m_ziel.c_str()) != 0)
+        return m_fehler = errno;
+    m_temp.clear();
+    return 0;
+}
+
+} // namespace szdd::detail

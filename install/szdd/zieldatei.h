@@ -1,0 +1,43 @@
+#pragma once
+// A file being written beside its target: created new in the target's folder,
+// renamed onto the target once complete, removed if it never completes. Keeps
+// a half-written target from ever existing; knows nothing of SZDD.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace szdd::detail {
+
+class Zieldatei {
+  public:
+    // An existing target that is a folder or that the caller may not write
+    // is refused (fehler() is then EISDIR or EACCES) before anything is made.
+    explicit Zieldatei(std::string ziel);
+    ~Zieldatei();
+    Zieldatei(const Zieldatei&) = delete;
+    Zieldatei& operator=(const Zieldatei&) = delete;
+
+    bool offen() const { return m_fd >= 0; }
+    int fehler() const { return m_fehler; } // errno of the first failing step
+    std::uint64_t geschrieben() const { return m_geschrieben; }
+
+    bool schreibe(const void* daten, std::size_t laenge);
+    bool schreibeAn(std::uint64_t position, const void* daten, std::size_t laenge); // after leere()
+    bool leere();
+    // Mode 0666 less the umask, plus the execute bits where the data start
+    // with an ELF header or "#!"; then the rename. 0 or the errno.
+    int abschliessen();
+
+  private:
+    std::string m_ziel;
+    std::string m_temp;
+    int m_fd = -1;
+    int m_fehler = 0;
+    std::uint64_t m_geschrieben = 0;
+    std::vector<unsigned char> m_puffer;
+    unsigned char m_anfang[4] = {};
+};
+
+} // namespace szdd::detail
