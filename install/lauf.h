@@ -67,6 +67,7 @@ struct Laufzustand {
     bool skriptGeaendert = false;
 
     QString meldungstext;           // MESSAGE ... .END
+    QString programmgruppe;         // Program Manager's active group (PROGMANDDE)
     QStringList bibliotheksliste;   // "handle,NAME" per LOADDLL
     std::shared_ptr<Bibliotheken> bibliotheken;
     quint64 spruenge = 0;           // jumps so far, for the endless-loop bound

@@ -40,6 +40,10 @@ public:
     virtual void ladeBildRessource(const QString& name) = 0;
     virtual void zeichneHintergrund() = 0;
 
+    // EXITWINDOWS: from now on the run no longer refuses the end of the
+    // session (start step 4), so that the session manager may end it.
+    virtual void erlaubeSitzungsende() {}
+
     // Minimises every other program's main window and arranges the icons.
     virtual void minimiereAndereFenster() = 0;
 

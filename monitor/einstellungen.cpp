@@ -3,6 +3,8 @@
 #include <limits>
 #include <optional>
 
+namespace monitor {
+
 namespace {
 
 const QString kUser = QStringLiteral("User");
@@ -158,3 +160,5 @@ platform::WriteResult EinstellungsDatei::SpeichereEinstellungen(const TEinstellu
     };
     return m_store.writeStrings(m_path, eintraege);
 }
+
+} // namespace monitor

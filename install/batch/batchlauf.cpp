@@ -7,6 +7,7 @@
 #include "install/einrichtung.h"
 #include "install/kerntexte.h"
 #include "install/lauf.h"
+#include "install/system/dienste.h"
 
 #include <QJsonObject>
 
@@ -57,6 +58,15 @@ int fuehreAus(const QStringList& argumente, const QString& programmOrdner)
     }
     BatchOberflaeche oberflaeche(transkript, k.antworten);
     einrichtung.umgebung.oberflaeche = &oberflaeche;
+    // Programs are started and waited for; the session is only ended with
+    // --allow-exitwindows, and the request is in the transcript either way.
+    system::Batchdienste systemdienste(
+        [&transkript](int code) {
+            transkript.schreibe({{QStringLiteral("event"), QStringLiteral("exitwindows")},
+                                 {QStringLiteral("code"), code}});
+        },
+        k.exitwindowsErlaubt);
+    einrichtung.umgebung.system = &systemdienste;
 
     Lauf lauf(std::move(einrichtung.umgebung));
     try {

@@ -62,6 +62,7 @@ public:
     void zeichneHintergrund() override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Zeichnen)); }
     void minimiereAndereFenster() override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Minimieren)); }
     void warteSekunden(int s) override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Warten, {}, s)); }
+    void erlaubeSitzungsende() override { ++sitzungsendeErlaubt; }
 
     std::vector<Ereignis> boxen() const
     {
@@ -91,6 +92,7 @@ public:
     std::deque<bool> antworten;
     std::function<void()> beiFrage; // runs before a question is answered
     int nachrichtenRunden = 0;
+    int sitzungsendeErlaubt = 0;
     int abbruchNachRunden = 0; // > 0: the n-th message round reports a renewed start request
 };
 
