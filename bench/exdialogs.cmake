@@ -1,3 +1,7 @@
 # Switching exercises in the exercise dialog, pictures included.
 add_executable(bench_exdialogs ${CMAKE_CURRENT_LIST_DIR}/exdialogs_bench.cpp)
 target_link_libraries(bench_exdialogs PRIVATE zeb_exercises_gui benchmark::benchmark)
+# Memory over a day of reminders (the shipped catalogue beside the program).
+add_executable(bench_reminders_rss ${CMAKE_CURRENT_LIST_DIR}/reminders_rss.cpp)
+target_link_libraries(bench_reminders_rss PRIVATE zeb_exercises_gui)
+add_dependencies(bench_reminders_rss zeb_data zeb_uebungsbilder)

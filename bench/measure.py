@@ -22,8 +22,28 @@ from zebharness import XSession, ZebInstall, default_build_bin, ini  # noqa: E40
 SETTINGS = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-"})
 
 
+def processes(pid):
+    """pid and every live descendant (ZEB_LOHA's input reader is one)."""
+    found, todo = [], [pid]
+    while todo:
+        current = todo.pop()
+        found.append(current)
+        try:
+            for task in Path(f"/proc/{current}/task").iterdir():
+                todo.extend(int(c) for c in (task / "children").read_text().split())
+        except OSError:
+            pass
+    return found
+
+
 def threads(pid):
-    return [p for p in Path(f"/proc/{pid}/task").iterdir()]
+    tasks = []
+    for member in processes(pid):
+        try:
+            tasks.extend(Path(f"/proc/{member}/task").iterdir())
+        except OSError:
+            pass
+    return tasks
 
 
 def wakeups(pid):
@@ -41,10 +61,13 @@ def cpu_ns(pid):
 
 
 def rss_mb(pid):
-    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
-        if line.startswith("VmRSS"):
-            return int(line.split()[1]) / 1024.0
-    return 0.0
+    """Resident memory of the process tree."""
+    total = 0
+    for member in processes(pid):
+        for line in Path(f"/proc/{member}/status").read_text().splitlines():
+            if line.startswith("VmRSS"):
+                total += int(line.split()[1])
+    return total / 1024.0
 
 
 def idle(seconds):
@@ -69,7 +92,7 @@ def idle(seconds):
                 proc.kill()
                 proc.wait()
             session.close()
-    print(f"idle over {seconds} s, side by side on one Xvfb")
+    print(f"idle over {seconds} s, side by side on one Xvfb (each program with its child processes)")
     print(f"{'program':<24} {'wake-ups/s':>11} {'CPU µs/s':>10} {'RSS MB':>8}")
     for name, w, c, r in rows:
         print(f"{name:<24} {w:>11.2f} {c:>10.1f} {r:>8.1f}")

@@ -63,7 +63,11 @@ TMainForm::TMainForm(HauptprogrammDienste dienste, Monitor& monitor, UebungsKont
     m_mainTimer.setObjectName(QStringLiteral("MainTimer"));
     m_mainTimer.setParent(this);
     m_mainTimer.setInterval(1000);
-    connect(&m_mainTimer, &QTimer::timeout, this, [this] { m_monitor.MainTimerTimer(); });
+    connect(&m_mainTimer, &QTimer::timeout, this, [this] {
+        // Input waiting in a batch belongs to the second that ends now.
+        platform::drainMessages(m_fensterId);
+        m_monitor.MainTimerTimer();
+    });
     m_monitor.setTimerListener([this](bool an) {
         if (an)
             m_mainTimer.start();

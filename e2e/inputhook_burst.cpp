@@ -1,7 +1,8 @@
 // Sends a burst of synthetic key taps or button clicks to the X server for
 // the input hook's end-to-end tests and measurements:
-//   inputhook_burst keys <n>        n taps of one key, auto-repeat off for it
-//   inputhook_burst buttons <n> <b> n clicks of physical button b
+//   inputhook_burst keys <n> [<gap us>]  n taps of one key, auto-repeat off for
+//                                        it; with a gap, one tap per gap (typing)
+//   inputhook_burst buttons <n> <b>      n clicks of physical button b
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -10,11 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fputs("Aufruf: inputhook_burst keys <Anzahl> | buttons <Anzahl> <Taste>\n", stderr);
+        std::fputs("Aufruf: inputhook_burst keys <Anzahl> [<Abstand in µs>] | buttons <Anzahl> <Taste>\n", stderr);
         return 2;
     }
     const long count = std::strtol(argv[2], nullptr, 10);
@@ -30,11 +32,25 @@ int main(int argc, char** argv)
         control.key = key;
         control.auto_repeat_mode = AutoRepeatModeOff;
         XChangeKeyboardControl(display, KBKey | KBAutoRepeatMode, &control);
+        const long gapMicros = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 0;
+        // Taps at fixed points in time, so a late wake-up does not stretch the run.
+        timespec due{};
+        clock_gettime(CLOCK_MONOTONIC, &due);
         for (long i = 0; i < count; ++i) {
             XTestFakeKeyEvent(display, key, True, CurrentTime);
             XTestFakeKeyEvent(display, key, False, CurrentTime);
-            if (i % 256 == 255)
+            if (gapMicros > 0) {
+                XFlush(display);
+                due.tv_nsec += gapMicros * 1000;
+                while (due.tv_nsec >= 1000000000L) {
+                    due.tv_nsec -= 1000000000L;
+                    ++due.tv_sec;
+                }
+                while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) != 0) {
+                }
+            } else if (i % 256 == 255) {
                 XSync(display, False);
+            }
         }
     } else if (std::strcmp(argv[1], "buttons") == 0 && argc > 3) {
         const auto button = static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10));

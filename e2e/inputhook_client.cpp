@@ -4,7 +4,8 @@
 //
 // Commands on stdin, one per line, each answered by one line on stdout:
 //   counts        -> "counts <links> <rechts> <taste> <other>"
-//   cpu           -> "cpu <user+system microseconds of this process>"
+//   cpu           -> "cpu <user+system microseconds of this process and the
+//                    input reader it started>"
 //   busy <ms>     -> blocks the main loop that long, then "busy done"
 //   rehook        -> UNSETTHEHOOK and SETTHEHOOK again, "rehook ok|refused"
 //   quit          -> UNSETTHEHOOK, "bye", exit 0
@@ -19,11 +20,17 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -37,12 +44,41 @@ void answer(const std::string& line)
     std::fflush(stdout);
 }
 
+// A live child's time is in no rusage of ours: read from its stat line.
+long long childrenMicroseconds()
+{
+    long long total = 0;
+    std::ifstream tasks("/proc/self/task/" + std::to_string(getpid()) + "/children");
+    std::vector<std::string> pids{std::istream_iterator<std::string>(tasks), {}};
+    // The reader is started by the library's thread, so look at every thread.
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream more(task.path() / "children");
+        pids.insert(pids.end(), std::istream_iterator<std::string>(more), {});
+    }
+    std::sort(pids.begin(), pids.end());
+    pids.erase(std::unique(pids.begin(), pids.end()), pids.end());
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    for (const std::string& pid : pids) {
+        std::ifstream stat("/proc/" + pid + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t end = line.rfind(')');
+        if (end == std::string::npos)
+            continue;
+        std::istringstream fields(line.substr(end + 2));
+        std::vector<std::string> field{std::istream_iterator<std::string>(fields), {}};
+        if (field.size() > 12) // utime and stime are fields 14 and 15 of the line
+            total += (std::stoll(field[11]) + std::stoll(field[12])) * 1000000LL / ticksPerSecond;
+    }
+    return total;
+}
+
 long long cpuMicroseconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     auto micros = [](const timeval& t) { return t.tv_sec * 1000000LL + t.tv_usec; };
-    return micros(usage.ru_utime) + micros(usage.ru_stime);
+    return micros(usage.ru_utime) + micros(usage.ru_stime) + childrenMicroseconds();
 }
 
 void run(const std::string& command)

@@ -10,6 +10,7 @@ set(zeb_e2e_scripts
     zeb_dialogs
     zeb_session
     zeb_stall
+    zeb_typing
     zeb_fifo
     zeb_displays
     zeb_display_loss

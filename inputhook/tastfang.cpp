@@ -17,6 +17,10 @@ namespace {
 
 constexpr uint16_t WM_USER = 0x0400;
 
+// While input streams in, the window's loop is woken at most this often a
+// second: its queue and the surplus hold what comes meanwhile.
+constexpr int kBatchMs = 250;
+
 std::atomic<bool> HooksInstalled{false};
 std::atomic<uint16_t> TargetWindow{0};
 std::atomic<uint16_t> TargetMessage{0};
@@ -32,6 +36,15 @@ platform::InputSource* runningSource = nullptr;
 class HookSink final : public platform::InputSink {
 public:
     void keyDown() override { KeyboardProc(tastfang::HC_ACTION, 0, 1); }
+    // A batch is one call per 65 535 keys: the repeat count's range.
+    void keysDown(uint32_t count) override
+    {
+        while (count > 0) {
+            const uint32_t part = count < 0xffff ? count : 0xffff;
+            KeyboardProc(tastfang::HC_ACTION, 0, static_cast<int32_t>(part));
+            count -= part;
+        }
+    }
     void buttonDown(int logicalButton) override
     {
         switch (logicalButton) {
@@ -87,6 +100,7 @@ bool SETTHEHOOK(uint16_t window, uint16_t message)
     TargetMessage.store(message, std::memory_order_release);
     TargetWindow.store(window, std::memory_order_release);
     HooksInstalled.store(true, std::memory_order_release);
+    platform::setBatchInterval(window, kBatchMs);
     // A drain that made room hands in what the full queue refused.
     platform::setRoomListener(window, [] {
         if (HooksInstalled.load(std::memory_order_acquire))
@@ -108,6 +122,7 @@ void UNSETTHEHOOK(void)
     const uint16_t window = TargetWindow.exchange(0);
     TargetMessage.store(0);
     platform::setRoomListener(window, nullptr);
+    platform::setBatchInterval(window, 0);
     surplus.clear();
 }
 

@@ -1,117 +1,33 @@
 #include "inputhook/x11inputsource.h"
 
-#include "inputhook/framefilter.h"
+#include "inputhook/reader/protocol.h"
 
-#include <X11/Xlib-xcb.h>
-#include <X11/Xlib.h>
-#include <X11/Xproto.h>
-#include <X11/extensions/XInput2.h>
-#include <X11/extensions/record.h>
-
+#include <dlfcn.h>
 #include <poll.h>
-#include <pthread.h>
+#include <spawn.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
-#include <atomic>
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <future>
 #include <mutex>
-#include <optional>
-#include <utility>
-#include <vector>
+#include <string>
+
+extern char** environ;
 
 namespace tastfang {
 
 namespace {
 
-// Xlib's default error handler ends the process; while the input services
-// are probed a refusal must only make start() fail.
-std::atomic<int> xErrorSeen{0};
-int noteXError(Display*, XErrorEvent*)
-{
-    xErrorSeen = 1;
-    return 0;
-}
-
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display* display)
-        : m_display(display)
-    {
-        XSync(m_display, False);
-        xErrorSeen = 0;
-        m_previous = XSetErrorHandler(noteXError);
-    }
-    ~ErrorTrap() { XSetErrorHandler(m_previous); }
-    bool failed()
-    {
-        XSync(m_display, False);
-        return xErrorSeen != 0;
-    }
-
-private:
-    Display* m_display;
-    int (*m_previous)(Display*, XErrorEvent*) = nullptr;
-};
-
-// Xlib ends the process on a broken connection: its I/O error handler is
-// one for the whole process (the toolkit installs one that exits too), and
-// exit() follows it by default. A lost server must end only the reader;
-// the program learns of the loss on its own connection, on its main thread.
-// So the reader's displays bypass the process-wide handler, and their exit
-// step only marks the connection lost.
-std::mutex ownDisplaysLock;
-std::vector<Display*> ownDisplays;
-XIOErrorHandler othersHandler = nullptr;
-
-int onIOError(Display* display)
-{
-    {
-        std::lock_guard guard(ownDisplaysLock);
-        if (std::find(ownDisplays.begin(), ownDisplays.end(), display) != ownDisplays.end())
-            return 0;
-    }
-    return othersHandler ? othersHandler(display) : 0;
-}
-
-void markLost(Display*, void* lostFlag)
-{
-    static_cast<std::atomic<bool>*>(lostFlag)->store(true);
-}
-
-// Opens a display of the reader's own, guarded as above.
-Display* openOwnDisplay(const char* name, std::atomic<bool>& lost)
-{
-    static std::once_flag installed;
-    std::call_once(installed, [] { othersHandler = XSetIOErrorHandler(onIOError); });
-    Display* display = XOpenDisplay(name);
-    if (!display)
-        return nullptr;
-    {
-        std::lock_guard guard(ownDisplaysLock);
-        ownDisplays.push_back(display);
-    }
-    XSetIOErrorExitHandler(display, markLost, &lost);
-    return display;
-}
-
-void forgetOwnDisplay(Display* display)
-{
-    std::lock_guard guard(ownDisplaysLock);
-    ownDisplays.erase(std::remove(ownDisplays.begin(), ownDisplays.end(), display), ownDisplays.end());
-}
-
-void closeOwnDisplay(Display* display)
-{
-    XCloseDisplay(display);
-    forgetOwnDisplay(display);
-}
+// How long the reader may take to reach the server and start reading.
+constexpr int kStartTimeoutMs = 10000;
 
 void warnNoRepeats()
 {
@@ -123,274 +39,92 @@ void warnNoRepeats()
     });
 }
 
-// TASTFANG_INPUT=xinput2 skips RECORD, for a server whose RECORD misbehaves
-// (and to try the fallback where RECORD is present).
-bool recordWanted()
+// The reader lies beside this library, wherever that was loaded from; no
+// search path or variable can put another program in its place.
+std::string readerPath()
 {
-    const char* choice = std::getenv("TASTFANG_INPUT");
-    return !choice || std::strcmp(choice, "xinput2") != 0;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&warnNoRepeats), &info) == 0 || !info.dli_fname)
+        return {};
+    char resolved[PATH_MAX];
+    if (!realpath(info.dli_fname, resolved))
+        return {};
+    std::string path(resolved);
+    path.erase(path.rfind('/') + 1);
+    return path + reader::kReaderFileName;
 }
 
-// The filter's questions, asked through XCB on the reader's control
-// display: a failed request (a window gone meanwhile) comes back as an
-// error value instead of reaching Xlib's error handler, which would end the
-// process.
-class XcbWindowTree final : public WindowTree {
-public:
-    void attach(Display* display)
-    {
-        m_connection = XGetXCBConnection(display);
-        m_root = static_cast<xcb_window_t>(DefaultRootWindow(display));
-        const char name[] = "WM_STATE";
-        const xcb_intern_atom_cookie_t cookie =
-            xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(sizeof name - 1), name);
-        xcb_generic_error_t* error = nullptr;
-        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, &error)) {
-            m_wmState = reply->atom;
-            std::free(reply);
-        }
-        std::free(error);
-    }
-    xcb_window_t root() const { return m_root; }
+void closeQuietly(int& fd)
+{
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
 
-    std::optional<std::pair<int, int>> pointer()
-    {
-        const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(m_connection, m_root);
-        xcb_generic_error_t* error = nullptr;
-        xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(m_connection, cookie, &error);
-        std::free(error);
-        if (!reply)
-            return std::nullopt;
-        const std::pair<int, int> at{reply->root_x, reply->root_y};
-        std::free(reply);
-        return at;
-    }
+// Starts the reader with its end of the pair as descriptor 3 and nothing
+// else open, in a process group of its own so that stopping the program's
+// group (a shell's job control) leaves it reading. argv, never a shell.
+pid_t spawnReader(const std::string& path, int readerEnd)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_adddup2(&actions, readerEnd, reader::kReaderSocketFd);
+    posix_spawn_file_actions_addclosefrom_np(&actions, reader::kReaderSocketFd + 1);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const std::string parent = std::to_string(getpid());
+    std::array<char*, 3> argv{const_cast<char*>(path.c_str()), const_cast<char*>(parent.c_str()), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
 
-    WindowId childAt(WindowId window, int rootX, int rootY) override
-    {
-        const xcb_translate_coordinates_cookie_t cookie = xcb_translate_coordinates(
-            m_connection, m_root, window, static_cast<int16_t>(rootX), static_cast<int16_t>(rootY));
-        xcb_generic_error_t* error = nullptr;
-        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(m_connection, cookie, &error);
-        std::free(error);
-        if (!reply)
-            return 0;
-        const WindowId child = reply->same_screen ? reply->child : 0;
-        std::free(reply);
-        return child;
+void endReader(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGKILL);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
+}
 
-    bool carriesWmState(WindowId window) override
-    {
-        if (m_wmState == XCB_NONE)
-            return false;
-        const xcb_get_property_cookie_t cookie =
-            xcb_get_property(m_connection, 0, window, m_wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0);
-        xcb_generic_error_t* error = nullptr;
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection, cookie, &error);
-        std::free(error);
-        if (!reply)
-            return false;
-        const bool present = reply->type != XCB_NONE;
-        std::free(reply);
-        return present;
+// Waits for the reader's first report: whether it reads, and how.
+reader::ReportKind awaitStart(int socket)
+{
+    pollfd fd{socket, POLLIN, 0};
+    int ready = 0;
+    while ((ready = poll(&fd, 1, kStartTimeoutMs)) < 0 && errno == EINTR) {
     }
+    reader::Report report;
+    if (ready <= 0 || recv(socket, &report, sizeof report, MSG_DONTWAIT) != sizeof report)
+        return reader::ReportKind::Failed;
+    return report.kind;
+}
 
-    std::vector<WindowId> children(WindowId window) override
-    {
-        const xcb_query_tree_cookie_t cookie = xcb_query_tree(m_connection, window);
-        xcb_generic_error_t* error = nullptr;
-        xcb_query_tree_reply_t* reply = xcb_query_tree_reply(m_connection, cookie, &error);
-        std::free(error);
-        if (!reply)
-            return {};
-        const xcb_window_t* first = xcb_query_tree_children(reply);
-        std::vector<WindowId> result(first, first + xcb_query_tree_children_length(reply));
-        std::free(reply);
-        return result;
-    }
-
-private:
-    xcb_connection_t* m_connection = nullptr;
-    xcb_window_t m_root = XCB_NONE;
-    xcb_atom_t m_wmState = XCB_NONE;
-};
+void deliver(platform::InputSink& sink, const reader::Report& report)
+{
+    if (report.keys > 0)
+        sink.keysDown(report.keys);
+    for (uint32_t i = 0; i < report.left; ++i)
+        sink.buttonDown(1);
+    for (uint32_t i = 0; i < report.right; ++i)
+        sink.buttonDown(3);
+}
 
 } // namespace
-
-struct X11InputSource::Connection {
-    platform::InputSink* sink = nullptr;
-    Display* control = nullptr; // pointer mapping, XInput2 events, RECORD control
-    Display* data = nullptr;    // RECORD data stream (RECORD only)
-    XRecordContext context = 0;
-    int xiOpcode = -1;
-    std::array<unsigned char, 256> buttonMap{};
-    int buttonCount = 0;
-    XcbWindowTree tree;
-    FrameFilter frames{tree};
-    // The server went away: no Xlib call on these displays any more, they
-    // are left as they are.
-    std::atomic<bool> lost{false};
-
-    ~Connection()
-    {
-        if (lost) {
-            forgetOwnDisplay(data);
-            forgetOwnDisplay(control);
-            return;
-        }
-        if (context != 0) {
-            XRecordDisableContext(control, context);
-            XRecordFreeContext(control, context);
-            XSync(control, False);
-        }
-        if (data)
-            closeOwnDisplay(data);
-        if (control)
-            closeOwnDisplay(control);
-    }
-
-    void readButtonMap()
-    {
-        buttonCount = XGetPointerMapping(control, buttonMap.data(), static_cast<int>(buttonMap.size()));
-    }
-
-    // Both RECORD and raw events report the physical button; the user's
-    // left and right are what the pointer mapping makes of it. A press on a
-    // window manager's frame is no click (raw events carry no position, so
-    // the pointer is asked where it is).
-    void pressed(unsigned physical, std::optional<std::pair<int, int>> at)
-    {
-        int logical = static_cast<int>(physical);
-        if (physical >= 1 && static_cast<int>(physical) <= buttonCount)
-            logical = buttonMap[physical - 1];
-        if (logical == 0) // the button is switched off
-            return;
-        if (logical == 1 || logical == 3) {
-            if (!at)
-                at = tree.pointer();
-            if (at && frames.onFrame(tree.root(), at->first, at->second))
-                return;
-        }
-        sink->buttonDown(logical);
-    }
-
-    bool startRecord()
-    {
-        int major = 0;
-        int minor = 0;
-        if (!XRecordQueryVersion(control, &major, &minor))
-            return false;
-        data = openOwnDisplay(DisplayString(control), lost);
-        if (!data)
-            return false;
-        XRecordRange* range = XRecordAllocRange();
-        if (!range)
-            return false;
-        range->device_events.first = KeyPress;
-        range->device_events.last = ButtonPress;
-        XRecordClientSpec clients = XRecordAllClients;
-        {
-            ErrorTrap trap(control);
-            context = XRecordCreateContext(control, 0, &clients, 1, &range, 1);
-            if (trap.failed())
-                context = 0;
-        }
-        XFree(range);
-        if (context == 0)
-            return false;
-        if (!XRecordEnableContextAsync(data, context, &Connection::recorded,
-                                       reinterpret_cast<XPointer>(this))) {
-            return false;
-        }
-        XFlush(data);
-        return true;
-    }
-
-    static void recorded(XPointer closure, XRecordInterceptData* intercepted)
-    {
-        auto* self = reinterpret_cast<Connection*>(closure);
-        if (intercepted->category == XRecordFromServer && intercepted->data_len > 0) {
-            // Only the type and, for buttons, the detail byte are looked at:
-            // the key code is never read.
-            const unsigned char type = intercepted->data[0] & 0x7f;
-            if (type == KeyPress) {
-                self->sink->keyDown();
-            } else if (type == ButtonPress) {
-                std::optional<std::pair<int, int>> at;
-                if (intercepted->data_len * 4 >= sizeof(xEvent)) {
-                    xEvent event;
-                    std::memcpy(&event, intercepted->data, sizeof event);
-                    at = std::pair<int, int>{event.u.keyButtonPointer.rootX, event.u.keyButtonPointer.rootY};
-                }
-                self->pressed(intercepted->data[1], at);
-            }
-        }
-        XRecordFreeData(intercepted);
-    }
-
-    bool startXInput2()
-    {
-        int event = 0;
-        int error = 0;
-        if (!XQueryExtension(control, "XInputExtension", &xiOpcode, &event, &error))
-            return false;
-        // Before 2.1 the server hands raw events only to the client that
-        // holds a grab's focus; 2.1 and later send them to every selector.
-        int major = 2;
-        int minor = 2;
-        if (XIQueryVersion(control, &major, &minor) != Success)
-            return false;
-        std::array<unsigned char, XIMaskLen(XI_LASTEVENT)> bits{};
-        XISetMask(bits.data(), XI_RawKeyPress);
-        XISetMask(bits.data(), XI_RawButtonPress);
-        XIEventMask mask;
-        mask.deviceid = XIAllMasterDevices; // all devices would count each press twice
-        mask.mask_len = static_cast<int>(bits.size());
-        mask.mask = bits.data();
-        ErrorTrap trap(control);
-        XISelectEvents(control, DefaultRootWindow(control), &mask, 1);
-        return !trap.failed();
-    }
-
-    void readRecord()
-    {
-        XRecordProcessReplies(data);
-        // Events sent to every client (MappingNotify) land in this queue too;
-        // while one sits there Xlib reads no further replies.
-        while (!lost && QLength(data) > 0) {
-            XEvent ignored;
-            XNextEvent(data, &ignored);
-            XRecordProcessReplies(data);
-        }
-    }
-
-    void readControl()
-    {
-        while (!lost && XPending(control) > 0) {
-            XEvent event{};
-            XNextEvent(control, &event);
-            if (lost) // no event was read
-                return;
-            if (event.type == MappingNotify) {
-                if (event.xmapping.request == MappingPointer)
-                    readButtonMap();
-                continue;
-            }
-            if (event.type != GenericEvent || event.xcookie.extension != xiOpcode)
-                continue;
-            if (!XGetEventData(control, &event.xcookie))
-                continue;
-            if (event.xcookie.evtype == XI_RawKeyPress) {
-                sink->keyDown();
-            } else if (event.xcookie.evtype == XI_RawButtonPress) {
-                const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
-                pressed(static_cast<unsigned>(raw->detail), std::nullopt);
-            }
-            XFreeEventData(control, &event.xcookie);
-        }
-    }
-};
 
 X11InputSource::~X11InputSource()
 {
@@ -399,79 +133,88 @@ X11InputSource::~X11InputSource()
 
 bool X11InputSource::start(platform::InputSink* sink)
 {
-    if (m_reader.joinable() || !sink)
+    if (m_thread.joinable() || !sink)
         return false;
-    auto connection = std::make_unique<Connection>();
-    connection->sink = sink;
-    connection->control = openOwnDisplay(nullptr, connection->lost);
-    if (!connection->control)
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
         return false;
-    connection->readButtonMap();
-    connection->tree.attach(connection->control);
-    if (!recordWanted() || !connection->startRecord()) {
-        if (connection->context != 0) {
-            XRecordFreeContext(connection->control, connection->context);
-            connection->context = 0;
-        }
-        if (connection->data) {
-            closeOwnDisplay(connection->data);
-            connection->data = nullptr;
-        }
-        if (!connection->startXInput2())
-            return false;
-        warnNoRepeats();
-    }
     m_wakeFd = eventfd(0, EFD_CLOEXEC);
-    if (m_wakeFd < 0)
+    if (m_wakeFd < 0) {
+        close(pair[0]);
+        close(pair[1]);
         return false;
-    m_reader = std::thread(&X11InputSource::run, this, connection.release());
+    }
+    // The thread starts the reader, so the reader's death signal follows
+    // this thread: it ends with the hooks, or with the process.
+    std::promise<bool> started;
+    std::future<bool> result = started.get_future();
+    m_thread = std::thread([this, sink, pair, started = std::move(started)]() mutable {
+        int ours = pair[0];
+        int theirs = pair[1];
+        const std::string path = readerPath();
+        const pid_t pid = path.empty() ? -1 : spawnReader(path, theirs);
+        closeQuietly(theirs);
+        if (pid < 0) {
+            std::fprintf(stderr, "TASTFANG: Der Eingabeleser %s konnte nicht gestartet werden.\n",
+                         path.empty() ? reader::kReaderFileName : path.c_str());
+            closeQuietly(ours);
+            started.set_value(false);
+            return;
+        }
+        const reader::ReportKind kind = awaitStart(ours);
+        if (kind != reader::ReportKind::ReadyRecord && kind != reader::ReportKind::ReadyXInput2) {
+            closeQuietly(ours);
+            endReader(pid);
+            started.set_value(false);
+            return;
+        }
+        if (kind == reader::ReportKind::ReadyXInput2)
+            warnNoRepeats();
+        started.set_value(true);
+        run(sink, ours);
+        closeQuietly(ours);
+        endReader(pid);
+    });
+    if (!result.get()) {
+        m_thread.join();
+        closeQuietly(m_wakeFd);
+        return false;
+    }
     return true;
 }
 
 void X11InputSource::stop()
 {
-    if (!m_reader.joinable())
+    if (!m_thread.joinable())
         return;
     const uint64_t one = 1;
-    while (write(m_wakeFd, &one, sizeof one) < 0) {
+    while (write(m_wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
     }
-    m_reader.join();
-    close(m_wakeFd);
-    m_wakeFd = -1;
+    m_thread.join();
+    closeQuietly(m_wakeFd);
 }
 
-void X11InputSource::run(Connection* raw)
+void X11InputSource::run(platform::InputSink* sink, int socket)
 {
-    std::unique_ptr<Connection> connection(raw);
-    // A write to a server that went away raises SIGPIPE, which would end the
-    // whole process; blocked here, the write fails and the loss is noticed.
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-    std::array<pollfd, 3> fds{};
+    std::array<pollfd, 2> fds{};
     fds[0] = {m_wakeFd, POLLIN, 0};
-    fds[1] = {ConnectionNumber(connection->control), POLLIN, 0};
-    nfds_t count = 2;
-    if (connection->data) {
-        fds[2] = {ConnectionNumber(connection->data), POLLIN, 0};
-        count = 3;
-    }
+    fds[1] = {socket, POLLIN, 0};
     for (;;) {
-        // Xlib may already hold buffered input that poll() cannot see.
-        connection->readControl();
-        if (connection->data && !connection->lost)
-            connection->readRecord();
-        if (connection->lost)
-            return;
-        if (poll(fds.data(), count, -1) < 0)
+        if (poll(fds.data(), fds.size(), -1) < 0)
             continue;
         if (fds[0].revents != 0)
             return;
-        if ((fds[1].revents | (count == 3 ? fds[2].revents : 0)) & (POLLHUP | POLLERR)) {
-            connection->lost = true;
-            return;
+        // Everything the reader sent while we stood still, report by report.
+        reader::Report report;
+        ssize_t got = 0;
+        while ((got = recv(socket, &report, sizeof report, MSG_DONTWAIT)) == sizeof report) {
+            if (report.kind == reader::ReportKind::Counts)
+                deliver(*sink, report);
         }
+        // The reader ended (the server went away): only reading stops; the
+        // program learns of the loss on its own connection.
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return;
     }
 }
 

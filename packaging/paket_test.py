@@ -14,6 +14,7 @@ REQUIRED_FILES = [
     "./usr/bin/zeb-lockerhand",
     "./usr/lib/zeb-lockerhand/ZEB_LOHA",
     "./usr/lib/zeb-lockerhand/lib/libtastfang.so",
+    "./usr/lib/zeb-lockerhand/lib/tastfang_reader",
     "./usr/lib/zeb-lockerhand/lib/libzeb_platform.so",
     "./usr/lib/zeb-lockerhand/ZEB_LOHA.HLP",
     "./usr/share/applications/zeb-lockerhand.desktop",
@@ -25,7 +26,7 @@ REQUIRED_FILES = [
 
 # Packages the program cannot start without; the libraries' ones come from
 # dpkg-shlibdeps, the display plugins are named by hand.
-REQUIRED_DEPENDS = ["libqt6widgets6", "libqt6core6", "libevdev2", "libudev1", "libx11-6", "libxtst6", "libxi6",
+REQUIRED_DEPENDS = ["libqt6widgets6", "libqt6core6", "libevdev2", "libudev1", "libx11-6", "libxcb-record0", "libxi6",
                     "qt6-qpa-plugins"]
 
 # Where a system-wide install must not put anything: an autostart entry

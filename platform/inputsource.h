@@ -1,7 +1,9 @@
 #pragma once
-// A source of desktop-wide input events. It reports only that a key went
+// A source of desktop-wide input events. It reports only that keys went
 // down (or repeated) or that the left or right button was pressed; never
 // which key. The real one reads the X server; tests plug in their own.
+
+#include <cstdint>
 
 namespace platform {
 
@@ -9,6 +11,12 @@ class InputSink {
 public:
     virtual ~InputSink() = default;
     virtual void keyDown() = 0;              // a press or an auto-repeat
+    // Several key-downs at once, as a source that reads in batches has them.
+    virtual void keysDown(uint32_t count)
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            keyDown();
+    }
     virtual void buttonDown(int logicalButton) = 0; // 1 left, 2 middle, 3 right, 4.. wheel
 };
 

@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -110,11 +112,15 @@ struct Slot {
     // Created once per slot and never closed: a poster racing with
     // unregisterWindow must never write into a reused descriptor.
     std::atomic<int> eventFd{-1};
+    // Milliseconds a batch of posts may wait; 0 delivers at every wake.
+    std::atomic<int> batchMs{0};
     Ring ring;
 
     // Owner-thread state, guarded by g_registry.
     std::shared_ptr<const Handlers> handlers;
     QPointer<QSocketNotifier> notifier;
+    // Runs while posts are batched (the wake is then not armed).
+    QPointer<QTimer> batchTimer;
 };
 
 Slot g_slots[kWindowSlots];
@@ -147,6 +153,9 @@ std::shared_ptr<const Handlers> handlersOf(Slot& slot) {
     return slot.handlers;
 }
 
+void woken(WindowId id);
+void batchTimerRan(WindowId id);
+
 } // namespace
 
 WindowId registerWindow(MessageHandler handler) {
@@ -158,6 +167,7 @@ WindowId registerWindow(MessageHandler handler) {
         const auto id = WindowId(i + 1);
         slot.ring.reset();
         slot.paused.store(false);
+        slot.batchMs.store(0);
         slot.handlers = std::make_shared<const Handlers>(Handlers{std::move(handler), {}});
         if (QAbstractEventDispatcher::instance()) {
             if (slot.eventFd.load() < 0)
@@ -168,9 +178,13 @@ WindowId registerWindow(MessageHandler handler) {
                 auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
                 QObject::connect(notifier, &QSocketNotifier::activated, notifier, [id, fd] {
                     clearWake(fd);
-                    drainMessages(id);
+                    woken(id);
                 });
                 slot.notifier = notifier;
+                auto* timer = new QTimer(notifier);
+                timer->setSingleShot(true);
+                QObject::connect(timer, &QTimer::timeout, timer, [id] { batchTimerRan(id); });
+                slot.batchTimer = timer;
             }
         }
         slot.armed.store(slot.notifier != nullptr);
@@ -188,6 +202,9 @@ void unregisterWindow(WindowId id) {
     slot.open.store(false, std::memory_order_release);
     slot.armed.store(false);
     slot.handlers.reset();
+    if (slot.batchTimer)
+        slot.batchTimer->stop();
+    slot.batchTimer = nullptr;
     if (slot.notifier) {
         // It may be the very notifier whose signal runs us right now.
         slot.notifier->setEnabled(false);
@@ -206,7 +223,13 @@ bool postMessage(WindowId id, quint32 message, quintptr wParam, qintptr lParam) 
     return true;
 }
 
-int drainMessages(WindowId id) {
+namespace {
+
+// Delivers what the queue holds, and what the room listener refills, on the
+// owner thread. With arm, the wake is armed before each round: a post made
+// while a handler runs, even one that sits in a modal dialog's loop, wakes
+// the loop again. Without, the batch timer stands in for it.
+int deliver(WindowId id, bool arm) {
     Slot* slot = slotFor(id);
     if (!slot)
         return 0;
@@ -218,10 +241,10 @@ int drainMessages(WindowId id) {
     for (;;) {
         if (slot->paused.load())
             return delivered;
-        // Armed before taking anything: a post made while a handler runs,
-        // even one that sits in a modal dialog's loop, wakes the loop again.
-        slot->armed.store(true);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        if (arm) {
+            slot->armed.store(true);
+            std::atomic_thread_fence(std::memory_order_seq_cst);
+        }
         int round = 0;
         Message m;
         while (!slot->paused.load() && slot->ring.pop(&m)) {
@@ -237,6 +260,62 @@ int drainMessages(WindowId id) {
         if (!slot->open.load() || !slot->ring.readable())
             return delivered;
     }
+}
+
+bool batching(const Slot& slot) {
+    return slot.batchTimer && slot.batchTimer->isActive();
+}
+
+// The wake came: with batching on, the first post after a quiet spell is
+// delivered at once and the timer takes over; the wake stays disarmed, so
+// the posts that follow cost no wake-up until the timer runs.
+void woken(WindowId id) {
+    Slot* slot = slotFor(id);
+    if (!slot)
+        return;
+    const int ms = slot->batchMs.load();
+    if (ms <= 0 || !slot->batchTimer) {
+        deliver(id, true);
+        return;
+    }
+    // Started before delivering: a handler's nested loop runs timers too.
+    slot->batchTimer->start(ms);
+    deliver(id, false);
+}
+
+void batchTimerRan(WindowId id) {
+    Slot* slot = slotFor(id);
+    if (!slot || !slot->batchTimer)
+        return;
+    const int ms = slot->batchMs.load();
+    if (ms > 0) {
+        slot->batchTimer->start(ms);
+        if (deliver(id, false) > 0 || !slotFor(id))
+            return;
+    }
+    // A quiet spell (or batching switched off): the next post wakes us.
+    if (slot->batchTimer)
+        slot->batchTimer->stop();
+    slot->armed.store(true);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // A post that came between the last delivery and the arming took no
+    // wake; take the wake back and deliver it ourselves.
+    if (slot->ring.readable() && slot->armed.exchange(false))
+        woken(id);
+}
+
+} // namespace
+
+int drainMessages(WindowId id) {
+    Slot* slot = slotFor(id);
+    if (!slot)
+        return 0;
+    return deliver(id, !batching(*slot));
+}
+
+void setBatchInterval(WindowId id, int milliseconds) {
+    if (Slot* slot = slotFor(id))
+        slot->batchMs.store(std::max(0, milliseconds));
 }
 
 int pendingMessages(WindowId id) {

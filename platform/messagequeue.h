@@ -3,7 +3,8 @@
 // window, lock-free for posting from any thread, drained on the thread that
 // registered the window. A full queue refuses the post (the caller decides
 // what to do with the surplus). Waking the event loop costs one eventfd
-// write per burst, not per message.
+// write per burst, not per message; a window that takes streams of posts
+// can have them batched, so a stream wakes its loop only a few times a second.
 
 #include <QtGlobal>
 #include <functional>
@@ -34,6 +35,12 @@ bool postMessage(WindowId id, quint32 message, quintptr wParam, qintptr lParam);
 // Delivers every queued message to the handler on the calling thread and
 // returns how many were delivered. The event loop calls it; tests may too.
 int drainMessages(WindowId id);
+
+// Batches the posts to the window: the first post after a quiet spell is
+// delivered at once, those that follow every `milliseconds` (0, the default,
+// delivers at every wake). A drainMessages() call meanwhile delivers what
+// waits. Safe from any thread.
+void setBatchInterval(WindowId id, int milliseconds);
 
 // Messages waiting in the queue (for tests and diagnostics).
 int pendingMessages(WindowId id);

@@ -205,6 +205,27 @@ TEST(MainForm, TheQtTimerDrivesTheTickWhileActive)
     EXPECT_FALSE(mainTimer->isActive()) << "a stopped monitor stops the Qt timer, so nothing ticks";
 }
 
+// Keys waiting in a batch of posts are counted by the tick of the second
+// they came in, not one tick later.
+TEST(MainForm, TheTickCountsWhatWaitsInABatchFirst)
+{
+    Programm p("[User]\r\nShowInfo=-\r\nAktivStart=+\r\n");
+    p.form->FormCreate();
+    const platform::WindowId fenster = p.form->fensterId();
+    platform::setBatchInterval(fenster, 60000);
+    ASSERT_TRUE(platform::postMessage(fenster, HookMessage, ikTaste, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.gezaehlteTasten() == 1; }, 2000)) << "the first post comes at once";
+    ASSERT_TRUE(platform::postMessage(fenster, HookMessage, ikTaste, 0));
+    ASSERT_TRUE(platform::postMessage(fenster, HookMessage, ikTaste, 0));
+    EXPECT_EQ(platform::pendingMessages(fenster), 2) << "the rest waits for the batch";
+    auto* mainTimer = p.form->findChild<QTimer*>(QStringLiteral("MainTimer"));
+    ASSERT_NE(mainTimer, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(mainTimer, "timeout"));
+    EXPECT_EQ(p.gezaehlteTasten(), 3);
+    EXPECT_EQ(platform::pendingMessages(fenster), 0);
+    platform::setBatchInterval(fenster, 0);
+}
+
 TEST(MainForm, CloseAsksAndOnlyJaWritesTheFile)
 {
     struct Fall {

@@ -5,14 +5,18 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <vector>
 
 namespace uebung {
 
 namespace {
-// A few catalogues' worth of frames; beyond that the oldest go.
-constexpr qsizetype kHoechstens = 512;
+qint64 bytesOf(const QPixmap& bild)
+{
+    return qint64(bild.width()) * bild.height() * std::max(1, bild.depth() / 8);
+}
 // Far beyond any exercise frame; a stray huge file is not decoded.
 constexpr qint64 kGroesstesBild = 64 * 1024 * 1024;
 }
@@ -27,7 +31,10 @@ QPixmap BildCache::bild(const QString& path)
 {
     const std::optional<platform::FileStamp> stempel = platform::regularFileStamp(path);
     if (!stempel) {
-        m_eintraege.remove(path);
+        if (const auto alt = m_eintraege.find(path); alt != m_eintraege.end()) {
+            m_belegt -= bytesOf(alt->bild);
+            m_eintraege.erase(alt);
+        }
         return QPixmap();
     }
     auto it = m_eintraege.find(path);
@@ -44,27 +51,42 @@ QPixmap BildCache::bild(const QString& path)
     reader.setDecideFormatFromContent(true);
     const QImage image = gelesen.ok ? reader.read() : QImage();
     const QPixmap bild = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-    if (stempel->recent()) {
-        m_eintraege.remove(path);
-        return bild;
+    if (const auto alt = m_eintraege.find(path); alt != m_eintraege.end()) {
+        m_belegt -= bytesOf(alt->bild);
+        m_eintraege.erase(alt);
     }
+    if (stempel->recent())
+        return bild;
     m_eintraege.insert(path, Eintrag{*stempel, bild, ++m_zugriffe});
+    m_belegt += bytesOf(bild);
     begrenzen();
     return bild;
 }
 
+void BildCache::leeren()
+{
+    m_eintraege.clear();
+    m_belegt = 0;
+    // Frames are large blocks the allocator may keep for reuse; a closed
+    // dialog gives them back, so the program's memory stays where it was.
+    malloc_trim(0);
+}
+
 void BildCache::begrenzen()
 {
-    if (m_eintraege.size() <= kHoechstens)
+    if (m_belegt <= kHoechstBytes)
         return;
     std::vector<std::pair<quint64, QString>> alter;
     alter.reserve(static_cast<size_t>(m_eintraege.size()));
     for (auto it = m_eintraege.cbegin(); it != m_eintraege.cend(); ++it)
         alter.emplace_back(it->zuletzt, it.key());
     std::sort(alter.begin(), alter.end());
-    const size_t weg = alter.size() / 4;
-    for (size_t i = 0; i < weg; ++i)
-        m_eintraege.remove(alter[i].second);
+    // The newest stays even when it alone is larger than the bound.
+    for (size_t i = 0; i + 1 < alter.size() && m_belegt > kHoechstBytes; ++i) {
+        const auto it = m_eintraege.find(alter[i].second);
+        m_belegt -= bytesOf(it->bild);
+        m_eintraege.erase(it);
+    }
 }
 
 } // namespace uebung

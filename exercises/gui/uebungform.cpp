@@ -40,6 +40,14 @@ QPushButton* knopf(QWidget* parent, const char* name, const QString& text, QRect
 
 } // namespace
 
+namespace {
+int& offeneFormulare()
+{
+    static int anzahl = 0;
+    return anzahl;
+}
+} // namespace
+
 TUebungForm::TUebungForm(UebungsKontext& kontext, QWidget* parent)
     : ZebDialog(kontext, parent, QStringLiteral("Übungen"), QSize(628, 449)),
       m_sperre(kontext.eventAktiv),
@@ -73,6 +81,7 @@ TUebungForm::TUebungForm(UebungsKontext& kontext, QWidget* parent)
     m_uebungNr = 1;
     m_initialisierung = false;
     setzeSpeed(kontext.einstellungen.Speed);
+    ++offeneFormulare();
 }
 
 // The hint handler stays: it only holds a guarded pointer to the panel, and
@@ -81,6 +90,9 @@ TUebungForm::~TUebungForm()
 {
     m_bildTimer.stop();
     m_vorladeTimer.stop();
+    // The last exercise dialog takes its pictures with it.
+    if (--offeneFormulare() == 0)
+        uebung::BildCache::instance().leeren();
 }
 
 void TUebungForm::baueOberflaeche()

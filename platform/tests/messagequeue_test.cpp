@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -188,8 +189,11 @@ TEST(MessageQueue, ANestedDrainInsideAHandlerDeliversEachMessageOnce) {
     struct Row {
         const char* name;
         bool realNestedLoop; // a modal dialog's loop, or a direct drain
+        int batchMs;
     };
-    const Row rows[] = {{"handler drains directly", false}, {"handler runs a nested event loop", true}};
+    const Row rows[] = {{"handler drains directly", false, 0},
+                        {"handler runs a nested event loop", true, 0},
+                        {"handler runs a nested event loop, posts batched", true, 50}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         WindowId id = 0;
@@ -224,6 +228,7 @@ TEST(MessageQueue, ANestedDrainInsideAHandlerDeliversEachMessageOnce) {
         });
         self = &w;
         id = w.id();
+        platform::setBatchInterval(id, row.batchMs);
         for (quintptr i = 0; i < 10; ++i)
             ASSERT_TRUE(w.post(i));
         // The dialog case opens from a delivery of the event loop itself.
@@ -235,6 +240,48 @@ TEST(MessageQueue, ANestedDrainInsideAHandlerDeliversEachMessageOnce) {
         EXPECT_EQ(w.wParams(), sequence(0, row.realNestedLoop ? 20 : 10));
         EXPECT_EQ(arrivedInsideDialog, row.realNestedLoop) << "posts must reach the dialog's own loop";
     }
+}
+
+// A stream of posts, one every 5 ms for a second, reaches a batching window
+// in a handful of deliveries instead of one per post; none lost, in order.
+TEST(MessageQueue, ABatchingWindowTakesAStreamInAFewDeliveries) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kPosts = 200;
+    std::vector<Clock::time_point> at;
+    Window w([&](const Message&) { at.push_back(Clock::now()); });
+    platform::setBatchInterval(w.id(), 250);
+    std::thread producer([&] {
+        for (quintptr i = 0; i < kPosts; ++i) {
+            while (!w.post(i))
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const bool all = testsupport::waitUntil([&] { return w.received.size() == size_t(kPosts); }, 30000);
+    producer.join();
+    ASSERT_TRUE(all) << w.received.size();
+    EXPECT_EQ(w.wParams(), sequence(0, kPosts));
+    // Deliveries of one batch follow each other within microseconds.
+    int batches = 1;
+    for (size_t i = 1; i < at.size(); ++i)
+        batches += at[i] - at[i - 1] > std::chrono::milliseconds(2) ? 1 : 0;
+    EXPECT_LE(batches, 8) << "posts 5 ms apart over 1 s, batched every 250 ms";
+    EXPECT_GE(batches, 2) << "a stream of a second is not held back in one batch";
+}
+
+// The first post after a quiet spell comes at once; the next waits for the
+// batch, unless the owner drains (as the monitor does at its tick).
+TEST(MessageQueue, ABatchingWindowDeliversTheFirstPostAtOnceAndTheRestOnADrain) {
+    Window w;
+    platform::setBatchInterval(w.id(), 60000);
+    ASSERT_TRUE(w.post(1));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return w.received.size() == 1; }));
+    ASSERT_TRUE(w.post(2));
+    ASSERT_TRUE(w.post(3));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(w.received.size(), 1u) << "no wake-up within the batch";
+    EXPECT_EQ(platform::drainMessages(w.id()), 2);
+    EXPECT_EQ(w.wParams(), (std::vector<quintptr>{1, 2, 3}));
 }
 
 TEST(MessageQueue, AHandlerMayCloseItsOwnWindow) {

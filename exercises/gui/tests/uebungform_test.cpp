@@ -2,13 +2,16 @@
 // frames, a catalogue without groups, hints, help and the speed it hands back.
 #include "testumgebung.h"
 
+#include "exercises/gui/bildcache.h"
 #include "exercises/gui/registerleiste.h"
 #include "exercises/gui/uebungform.h"
 #include "exercises/gui/uebungsdialoge.h"
 #include "platform/gui/hintrouter.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -517,4 +520,32 @@ TEST(UebungForm, VieleGruppenSindSchnellAufgebaut)
         form.setzeGruppe(f.gruppen - 1);
         EXPECT_EQ(titel(form).toStdString(), "G" + std::to_string(f.gruppen - 1) + "-1");
     }
+}
+
+// The decoded pictures stay within their bound however many frames a day's
+// reminders show, and go when the last exercise dialog closes.
+TEST(BildCache, HaeltHoechstensSeineGrenzeUndGehtMitDemLetztenDialog)
+{
+    Testumgebung u;
+    uebung::BildCache& cache = uebung::BildCache::instance();
+    cache.leeren();
+    // Pictures written just now are not kept (they may still be written).
+    const QDateTime vorEinerStunde = QDateTime::currentDateTime().addSecs(-3600);
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("bild%1").arg(i);
+        u.schreibeBild(name, Qt::red, QSize(300, 300));
+        QFile datei(u.daten() + QLatin1Char('/') + name + QStringLiteral(".bmp"));
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(datei.setFileTime(vorEinerStunde, QFileDevice::FileModificationTime));
+        datei.close();
+        EXPECT_FALSE(cache.bild(datei.fileName()).isNull()) << i;
+        EXPECT_LE(cache.belegt(), uebung::BildCache::kHoechstBytes) << i;
+    }
+    EXPECT_GT(cache.belegt(), 0);
+    {
+        TUebungForm erster(u.kontext, nullptr);
+        { TUebungForm zweiter(u.kontext, nullptr); }
+        EXPECT_GT(cache.belegt(), 0) << "a dialog is still open";
+    }
+    EXPECT_EQ(cache.belegt(), 0);
 }

@@ -2,7 +2,7 @@
 // out as openbox and other managers build theirs, asked as the X server
 // would answer (the topmost child holding the point wins).
 
-#include "inputhook/framefilter.h"
+#include "inputhook/reader/framefilter.h"
 
 #include <gtest/gtest.h>
 

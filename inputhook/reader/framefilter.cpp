@@ -1,4 +1,4 @@
-#include "inputhook/framefilter.h"
+#include "inputhook/reader/framefilter.h"
 
 #include <cstddef>
 

@@ -1,0 +1,30 @@
+#pragma once
+// What the input reader process and the hook library say to each other over
+// their socket pair: fixed-size reports, one per datagram, with counts per
+// input kind. Nothing in it could tell which key was pressed.
+
+#include <cstdint>
+
+namespace tastfang::reader {
+
+enum class ReportKind : uint32_t {
+    Counts = 0,       // input since the previous report
+    ReadyRecord = 1,  // reading; auto-repeats are seen
+    ReadyXInput2 = 2, // reading the fallback; auto-repeats are not seen
+    Failed = 3,       // no usable display or input service; the reader ends
+};
+
+struct Report {
+    ReportKind kind = ReportKind::Counts;
+    uint32_t keys = 0;  // key-downs and auto-repeats
+    uint32_t left = 0;  // presses of the logical left button (frames left out)
+    uint32_t right = 0; // presses of the logical right button (frames left out)
+};
+static_assert(sizeof(Report) == 16);
+
+// The reader's file name, found beside libtastfang.so, and the descriptor
+// its end of the socket pair has in it.
+inline constexpr char kReaderFileName[] = "tastfang_reader";
+inline constexpr int kReaderSocketFd = 3;
+
+} // namespace tastfang::reader
