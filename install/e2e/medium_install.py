@@ -56,6 +56,8 @@ def check_files(zeb: Path):
         check(os.access(installed, os.X_OK), f"{name} cannot be executed")
         check(installed.read_bytes() == msexpand(MEDIUM / medium_name),
               f"{name} differs from msexpand's expansion of {medium_name}")
+    reader = zeb / "tastfang_reader"
+    check(reader.is_file() and os.access(reader, os.X_OK), "the input reader was not installed as a program")
     check(not (zeb / "ZEB_LOHA.EXE").exists(), "the program kept its travelling name")
     check(not list(zeb.glob("*_")), "a compressed copy was left behind")
     catalogue = BIN / "UEBUNG.INI" if (BIN / "UEBUNG.INI").is_file() else BIN / "data/UEBUNG.INI"

@@ -66,6 +66,7 @@ def main():
     a.add_argument("--dialog", required=True, help="the installer's dialog module")
     a.add_argument("--programm", required=True)
     a.add_argument("--bibliothek", action="append", default=[])
+    a.add_argument("--leser", required=True, help="the input reader process, installed beside libtastfang.so")
     a.add_argument("--bin", required=True, help="the build's program folder")
     a.add_argument("--hilfe", required=True)
     a.add_argument("--hintergrund", required=True)
@@ -95,6 +96,11 @@ def main():
             if Path(bibliothek).name == "libzeb_platform.so":
                 mit_eigenem_suchpfad(Path(bibliothek), tmp / "libzeb_platform.so", args.patchelf)
                 lege_ab("libzeb_platform.so", (tmp / "libzeb_platform.so").read_bytes(), True)
+
+        # The input reader the hook library starts from beside itself; it
+        # travels as it is, since its name has no full stop to expand by.
+        mit_eigenem_suchpfad(Path(args.leser), tmp / "tastfang_reader", args.patchelf)
+        lege_ab("tastfang_reader", (tmp / "tastfang_reader").read_bytes(), True)
 
         # The program and its libraries, compressed; the header keeps the
         # replaced last character of each name. The expansion needs a full
