@@ -51,7 +51,7 @@ void Monitor::MainTimerTimer()
             m_timer.LeerlaufTicks = 0;
         }
         m_akt.OhneEingabe = true;
-        if (m_timer.LeerlaufTicks > kAbwesendNach)
+        if (m_timer.LeerlaufTicks > kAbwesendNach || m_gesperrt)
             return;
     }
 
@@ -86,6 +86,8 @@ void Monitor::StarteEvent(EventArt art)
     if (EventAktiv)
         return;
     if (static_cast<qint16>(m_akt.AktMinute) == m_timer.LetzteMinute)
+        return;
+    if (Einstellungen.RuheBeiVollbild && m_vollbild && m_vollbild())
         return;
     if (m_akt.Eingabe1 || m_akt.Eingabe2) {
         m_beep.beep();
