@@ -1,7 +1,6 @@
 // ZEB_LOHA: wires the layers together; everything else lives in them.
-#include "dialogs/programm.h"
+#include "app/programm.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return runZebLoha(argc, argv);
 }

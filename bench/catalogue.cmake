@@ -1,5 +1,3 @@
 # The exercise catalogue: loading 500 exercises in 10 groups.
-if(TARGET zeb_exercises AND TARGET zeb_platform)
-    add_executable(bench_catalogue ${CMAKE_CURRENT_LIST_DIR}/catalogue_load.cpp)
-    target_link_libraries(bench_catalogue PRIVATE zeb_exercises benchmark::benchmark benchmark::benchmark_main)
-endif()
+add_executable(bench_catalogue ${CMAKE_CURRENT_LIST_DIR}/catalogue_load.cpp)
+target_link_libraries(bench_catalogue PRIVATE zeb_exercises benchmark::benchmark benchmark::benchmark_main)

@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+using namespace uebung;
+
 namespace {
 
 constexpr int kGruppen = 10;

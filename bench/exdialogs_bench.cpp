@@ -18,6 +18,10 @@
 #include <memory>
 #include <sys/stat.h>
 
+using namespace uebung;
+
+using namespace monitor;
+
 namespace {
 
 struct StummeMeldungen final : platform::MessageBox {

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace monitor;
+
 namespace {
 
 class BenchUhr final : public platform::Clock {
@@ -17,19 +19,19 @@ public:
     void beep() override {}
 };
 
-class OhneDialoge final : public ReminderPresenter {
-public:
-    void zeigePause() override {}
-    void zeigeUebungEvent() override {}
-    void zeigeGrenze(const QString&) override {}
-};
+// Every reminder closes as soon as it is announced.
+void ohneDialoge(Monitor& m)
+{
+    QObject::connect(&m, &Monitor::erinnerungFaellig, &m, [&m] { m.erinnerungGeschlossen(); });
+}
 
 void EineHookNachricht(benchmark::State& state)
 {
     BenchUhr uhr;
     StillerBeep beep;
-    OhneDialoge dialoge;
-    Monitor m(uhr, beep, dialoge);
+    Programmzustand zustand;
+    Monitor m(uhr, beep, zustand);
+    ohneDialoge(m);
     m.InitAktivitaet();
     // Limits far out of reach, so every message runs all six tests.
     TEinstellungsDaten& e = m.Einstellungen;
@@ -50,8 +52,9 @@ void AchtStundenTag(benchmark::State& state)
     for (auto _ : state) {
         BenchUhr uhr;
         StillerBeep beep;
-        OhneDialoge dialoge;
-        Monitor m(uhr, beep, dialoge);
+        Programmzustand zustand;
+        Monitor m(uhr, beep, zustand);
+        ohneDialoge(m);
         m.InitAktivitaet();
         m.einstellungenGeladen();
         m.SBStartClick();

@@ -5,6 +5,10 @@
 
 #include <cstdio>
 
+namespace dialoge {
+
+using namespace monitor;
+
 void aktivitaetAufAnfrageMelden(platform::SessionEndWatcher& signale, const Monitor& monitor)
 {
     QObject::connect(&signale, &platform::SessionEndWatcher::statusRequested, &signale, [&monitor] {
@@ -14,3 +18,5 @@ void aktivitaetAufAnfrageMelden(platform::SessionEndWatcher& signale, const Moni
         std::fflush(stderr);
     });
 }
+
+} // namespace dialoge

@@ -5,6 +5,12 @@
 namespace platform {
 class SessionEndWatcher;
 }
+namespace monitor {
 class Monitor;
+}
 
-void aktivitaetAufAnfrageMelden(platform::SessionEndWatcher& signale, const Monitor& monitor);
+namespace dialoge {
+
+void aktivitaetAufAnfrageMelden(platform::SessionEndWatcher& signale, const monitor::Monitor& monitor);
+
+} // namespace dialoge

@@ -1,40 +1,25 @@
 #include "dialogs/dialogbasis.h"
 
-#include "platform/gui/hintrouter.h"
-
-#include <QEvent>
 #include <QLabel>
-#include <QShortcut>
 
-#ifdef ZEB_HAT_BILDER
 // The pictures live in a static library, whose resource initializer no one
-// references; without this call the linker drops them.
+// references; without this call the linker drops them. Outside any
+// namespace, as the initializer is.
 static void bilderEinbinden()
 {
     Q_INIT_RESOURCE(bilder);
 }
-#endif
+
+namespace dialoge {
 
 QPixmap ladeBild(const QString& resource)
 {
-#ifdef ZEB_HAT_BILDER
     static const bool eingebunden = [] {
         bilderEinbinden();
         return true;
     }();
     Q_UNUSED(eingebunden);
-#endif
     return QPixmap(resource);
-}
-
-void hilfeTasteEinrichten(QWidget* fenster, const DialogHilfe& hilfe, int kontext)
-{
-    auto* taste = new QShortcut(QKeySequence(Qt::Key_F1), fenster);
-    taste->setContext(Qt::WindowShortcut);
-    platform::HelpViewer* viewer = &hilfe.viewer;
-    const QString datei = hilfe.datei;
-    QObject::connect(taste, &QShortcut::activated, fenster,
-                     [viewer, datei, kontext] { viewer->showContext(datei, kontext); });
 }
 
 void tabReihenfolge(std::initializer_list<QWidget*> folge)
@@ -81,28 +66,4 @@ QLabel* neuesHinweisPanel(QWidget* parent, const QRect& platz, const QString& te
     return panel;
 }
 
-HinweisDialog::HinweisDialog(QWidget* parent) : QDialog(parent)
-{
-    setFont(uebung::arial(13));
-}
-
-bool HinweisDialog::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
-    else if (e->type() == QEvent::WindowDeactivate)
-        FormDeactivate();
-    return QDialog::event(e);
-}
-
-void HinweisDialog::FormActivate()
-{
-    if (m_hintPanel)
-        platform::HintRouter::instance().showHintsIn(m_hintPanel);
-}
-
-void HinweisDialog::FormDeactivate()
-{
-    if (m_hintPanel)
-        platform::HintRouter::instance().setOnHint({});
-}
+} // namespace dialoge

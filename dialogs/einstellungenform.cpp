@@ -1,7 +1,7 @@
 #include "dialogs/einstellungenform.h"
 
 #include "dialogs/maskedit.h"
-#include "dialogs/piktogramme.h"
+#include "exercises/gui/symbole.h"
 #include "platform/gui/hintrouter.h"
 
 #include <QCheckBox>
@@ -9,18 +9,22 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace dialoge {
+
+using namespace monitor;
+
 namespace {
 
 const QString kGrenzMaske = QStringLiteral("!999999;1;_");
 const QString kIntervallMaske = QStringLiteral("!999;1;_");
 
-QGroupBox* gruppe(QWidget* parent, const char* name, const QString& titel, const QRect& platz, Piktogramm bild)
+QGroupBox* gruppe(QWidget* parent, const char* name, const QString& titel, const QRect& platz, uebung::Symbol bild)
 {
     auto* g = new QGroupBox(titel, parent);
     g->setObjectName(QLatin1String(name));
     g->setGeometry(platz);
     auto* b = new QLabel(g);
-    b->setPixmap(piktogramm(bild, 32));
+    b->setPixmap(uebung::symbol(bild, 32));
     b->setGeometry(10, 22, 32, 32);
     return g;
 }
@@ -37,11 +41,11 @@ MaskEdit* feld(QGroupBox* g, const char* name, const QString& maske, const QRect
 }
 
 // The picture names what the option is about; the box alone shows its state.
-QCheckBox* schalter(QGroupBox* g, const char* name, int top, Piktogramm bild, const QString& text,
+QCheckBox* schalter(QGroupBox* g, const char* name, int top, uebung::Symbol bild, const QString& text,
                     const QString& hinweis)
 {
     auto* b = new QLabel(g);
-    b->setPixmap(piktogramm(bild, 20));
+    b->setPixmap(uebung::symbol(bild, 20));
     b->setGeometry(22, top, 20, 20);
     auto* c = new QCheckBox(text, g);
     c->setObjectName(QLatin1String(name));
@@ -54,7 +58,7 @@ QCheckBox* schalter(QGroupBox* g, const char* name, int top, Piktogramm bild, co
 } // namespace
 
 TEinstellungenForm::TEinstellungenForm(TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe, QWidget* parent)
-    : HinweisDialog(parent), m_einstellungen(einstellungen), m_hilfe(hilfe)
+    : FormDialog(parent), m_einstellungen(einstellungen), m_hilfe(hilfe)
 {
     setObjectName(QStringLiteral("EinstellungenForm"));
     setWindowTitle(QStringLiteral("Einstellungen"));
@@ -65,7 +69,7 @@ TEinstellungenForm::TEinstellungenForm(TEinstellungsDaten& einstellungen, const 
     const QString stundeHinweis =
         QStringLiteral("Pause wenn dieser Wert in den letzten 60 Minuten überschritten wird");
 
-    QGroupBox* maus = gruppe(this, "GBMaus", QStringLiteral(" Maus "), {10, 8, 290, 121}, Piktogramm::Maus);
+    QGroupBox* maus = gruppe(this, "GBMaus", QStringLiteral(" Maus "), {10, 8, 290, 121}, uebung::Symbol::Maus);
     MEMousePause = feld(maus, "MEMousePause", kGrenzMaske, {216, 20, 57, 24}, QStringLiteral("Klicks bis Pause"),
                         QStringLiteral("Klicks nach der zu einer Pause aufgefordert wird"));
     MEMouseDay = feld(maus, "MEMouseDay", kGrenzMaske, {216, 52, 57, 24}, QStringLiteral("Spitzenlast pro Tag"),
@@ -74,7 +78,7 @@ TEinstellungenForm::TEinstellungenForm(TEinstellungsDaten& einstellungen, const 
                        QStringLiteral("Spitzenlast pro Stunde"), stundeHinweis);
 
     QGroupBox* tastatur =
-        gruppe(this, "GBTastatur", QStringLiteral(" Tastatur "), {10, 140, 290, 121}, Piktogramm::Tastatur);
+        gruppe(this, "GBTastatur", QStringLiteral(" Tastatur "), {10, 140, 290, 121}, uebung::Symbol::Tastatur);
     MEKeyPause = feld(tastatur, "MEKeyPause", kGrenzMaske, {216, 20, 57, 24},
                       QStringLiteral("Anschläge bis Pause"),
                       QStringLiteral("Anschläge nach der zu einer Pause aufgefordert wird"));
@@ -84,7 +88,7 @@ TEinstellungenForm::TEinstellungenForm(TEinstellungsDaten& einstellungen, const 
                      QStringLiteral("Spitzenlast pro Stunde"), stundeHinweis);
 
     QGroupBox* zeit =
-        gruppe(this, "GBIntervalle", QStringLiteral(" Zeit-Intervalle "), {315, 8, 290, 121}, Piktogramm::Uhr);
+        gruppe(this, "GBIntervalle", QStringLiteral(" Zeit-Intervalle "), {315, 8, 290, 121}, uebung::Symbol::Intervalle);
     MEPausen = feld(zeit, "MEPausen", kIntervallMaske, {184, 20, 33, 24}, QStringLiteral("Pausen-Intervall"),
                     QStringLiteral("Zeit zwischen zwei Pausen"));
     MEUebungen = feld(zeit, "MEUebungen", kIntervallMaske, {184, 52, 33, 24},
@@ -98,12 +102,12 @@ TEinstellungenForm::TEinstellungenForm(TEinstellungsDaten& einstellungen, const 
     QGroupBox* sonst = new QGroupBox(QStringLiteral(" Sonstiges "), this);
     sonst->setObjectName(QStringLiteral("GBSonstiges"));
     sonst->setGeometry(315, 140, 289, 121);
-    CBBeepOnEvent = schalter(sonst, "CBBeepOnEvent", 24, Piktogramm::Glocke, QStringLiteral("Tonsignal bei Ereignis"),
+    CBBeepOnEvent = schalter(sonst, "CBBeepOnEvent", 24, uebung::Symbol::Glocke, QStringLiteral("Tonsignal bei Ereignis"),
                              QStringLiteral("Ein Bing-Signal ertönt, sobald ein Ereignis ansteht"));
-    CBStandBy = schalter(sonst, "CBStandBy", 56, Piktogramm::Abwesenheit, QStringLiteral("Abwesenheits-Erkennung"),
+    CBStandBy = schalter(sonst, "CBStandBy", 56, uebung::Symbol::Abwesenheit, QStringLiteral("Abwesenheits-Erkennung"),
                          QStringLiteral("Erkennt, daß 5 Minuten nicht mit dem PC gearbeitet wurde und "
                                         "unterdrückt Meldungen"));
-    CBAktivStart = schalter(sonst, "CBAktivStart", 88, Piktogramm::Programmstart, QStringLiteral("Aktiv bei Programmstart"),
+    CBAktivStart = schalter(sonst, "CBAktivStart", 88, uebung::Symbol::Programmstart, QStringLiteral("Aktiv bei Programmstart"),
                             QStringLiteral("Die Belastungsüberwachung wird bei Programmstart automatisch "
                                            "aktiviert"));
 
@@ -114,19 +118,19 @@ TEinstellungenForm::TEinstellungenForm(TEinstellungsDaten& einstellungen, const 
     platform::HintRouter::setHint(BStandarwerte, QStringLiteral("Stellt die Werte bei Programmstart wieder her"));
     connect(BStandarwerte, &QPushButton::clicked, this, &TEinstellungenForm::BStandarwerteClick);
 
-    BBOK = new QPushButton(piktogramm(Piktogramm::Ok, 16), QStringLiteral("OK"), this);
+    BBOK = new QPushButton(uebung::symbol(uebung::Symbol::Ok, 16), QStringLiteral("OK"), this);
     BBOK->setObjectName(QStringLiteral("BBOK"));
     BBOK->setGeometry(316, 280, 89, 33);
     BBOK->setDefault(true);
     connect(BBOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    BBHelp = new QPushButton(piktogramm(Piktogramm::Hilfe, 16), QStringLiteral("&Hilfe"), this);
+    BBHelp = new QPushButton(uebung::symbol(uebung::Symbol::Hilfe, 16), QStringLiteral("&Hilfe"), this);
     BBHelp->setObjectName(QStringLiteral("BBHelp"));
     BBHelp->setGeometry(417, 280, 89, 33);
     BBHelp->setAutoDefault(false);
     connect(BBHelp, &QPushButton::clicked, this, &TEinstellungenForm::BBHelpClick);
 
-    BBCancel = new QPushButton(piktogramm(Piktogramm::Abbruch, 16), QStringLiteral("Abbruch"), this);
+    BBCancel = new QPushButton(uebung::symbol(uebung::Symbol::Abbruch, 16), QStringLiteral("Abbruch"), this);
     BBCancel->setObjectName(QStringLiteral("BBCancel"));
     BBCancel->setGeometry(516, 280, 89, 33);
     BBCancel->setAutoDefault(false);
@@ -137,7 +141,7 @@ TEinstellungenForm::TEinstellungenForm(TEinstellungsDaten& einstellungen, const 
     tabReihenfolge({MEMousePause, MEMouseDay, MEMouseHour, MEKeyPause, MEKeyDay, MEKeyHour, MEPausen, MEUebungen,
                  CBBeepOnEvent, CBStandBy, CBAktivStart, BStandarwerte, BBOK, BBHelp, BBCancel});
     MEMousePause->setFocus();
-    hilfeTasteEinrichten(this, m_hilfe, hilfekontext::Einstellungen);
+    m_hilfe.einrichten(*this, hilfekontext::Einstellungen);
 }
 
 void TEinstellungenForm::EinstellungenAnzeigen()
@@ -199,3 +203,5 @@ void TEinstellungenForm::BBHelpClick()
 {
     m_hilfe.zeige(hilfekontext::Einstellungen);
 }
+
+} // namespace dialoge

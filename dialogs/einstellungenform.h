@@ -8,14 +8,17 @@
 
 #include <optional>
 
-class MaskEdit;
 class QCheckBox;
 class QPushButton;
 
-class TEinstellungenForm final : public HinweisDialog {
+namespace dialoge {
+
+class MaskEdit;
+
+class TEinstellungenForm final : public platform::FormDialog {
     Q_OBJECT
 public:
-    TEinstellungenForm(TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe, QWidget* parent = nullptr);
+    TEinstellungenForm(monitor::TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe, QWidget* parent = nullptr);
 
     void EinstellungenAnzeigen();
     // Takes the fields back in their fixed order, storing each at once. On a
@@ -43,6 +46,8 @@ private:
     void BStandarwerteClick();
     void BBHelpClick();
 
-    TEinstellungsDaten& m_einstellungen;
+    monitor::TEinstellungsDaten& m_einstellungen;
     DialogHilfe m_hilfe;
 };
+
+} // namespace dialoge

@@ -1,5 +1,7 @@
 #include "dialogs/farbtiefe.h"
 
+namespace dialoge {
+
 QString farbtiefeWarnung()
 {
     // Lines end with a lone carriage return; the message box shows them as lines.
@@ -15,3 +17,5 @@ void PruefeFarbtiefe(const platform::Display& anzeige, platform::MessageBox& mel
         meldungen.show(platform::MessageKind::Warning, QStringLiteral("Warnung"), farbtiefeWarnung(),
                        platform::MessageButtons::Ok);
 }
+
+} // namespace dialoge

@@ -6,5 +6,9 @@
 
 #include <QString>
 
+namespace dialoge {
+
 QString farbtiefeWarnung();
 void PruefeFarbtiefe(const platform::Display& anzeige, platform::MessageBox& meldungen);
+
+} // namespace dialoge

@@ -1,6 +1,6 @@
 #include "dialogs/infoforms.h"
 
-#include "dialogs/piktogramme.h"
+#include "exercises/gui/symbole.h"
 #include "monitor/lebenszyklus.h"
 
 #include <QCheckBox>
@@ -11,6 +11,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+
+namespace dialoge {
+
+using namespace monitor;
 
 namespace {
 
@@ -25,10 +29,9 @@ QGroupBox* fetteGruppe(QWidget* parent, const char* name, const QString& titel, 
 
 } // namespace
 
-Willkommensseite::Willkommensseite(int breite, int hoehe, QWidget* parent) : QDialog(parent)
+Willkommensseite::Willkommensseite(int breite, int hoehe, QWidget* parent)
+    : FormDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(uebung::arial(13));
     setFixedSize(breite, hoehe);
 }
 
@@ -36,7 +39,7 @@ void Willkommensseite::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape)
         return;
-    QDialog::keyPressEvent(e);
+    FormDialog::keyPressEvent(e);
 }
 
 QString infoForm2Titel()
@@ -90,7 +93,7 @@ TInfoForm1::TInfoForm1(const DialogHilfe& hilfe, QWidget* parent) : Willkommenss
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     Button1->setFocus();
-    hilfeTasteEinrichten(this, hilfe, hilfekontext::Willkommen);
+    hilfe.einrichten(*this, hilfekontext::Willkommen);
 }
 
 bool TInfoForm1::event(QEvent* e)
@@ -102,7 +105,7 @@ bool TInfoForm1::event(QEvent* e)
         if (!bild.isNull())
             Image1->setPixmap(bild);
     }
-    return QDialog::event(e);
+    return FormDialog::event(e);
 }
 
 TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent)
@@ -112,7 +115,7 @@ TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent)
     setWindowTitle(infoForm2Titel());
 
     QGroupBox* g = fetteGruppe(this, "GroupBox1", QStringLiteral(" Es warten auf Sie... "), {15, 8, 580, 243});
-    const QPixmap punkt = piktogramm(Piktogramm::Punkt, 24);
+    const QPixmap punkt = uebung::symbol(uebung::Symbol::Punkt, 24);
     for (int top : {24, 61, 98, 135, 172, 209}) {
         auto* b = new QLabel(g);
         b->setPixmap(punkt);
@@ -146,14 +149,14 @@ TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent)
     CBShowInfo->setObjectName(QStringLiteral("CBShowInfo"));
     CBShowInfo->setGeometry(105, 263, 400, 17);
 
-    BHilfe = new QPushButton(piktogramm(Piktogramm::Hilfe, 24), QStringLiteral("Ich möchte erst mehr wissen!"), this);
+    BHilfe = new QPushButton(uebung::symbol(uebung::Symbol::Hilfe, 24), QStringLiteral("Ich möchte erst mehr wissen!"), this);
     BHilfe->setObjectName(QStringLiteral("BHilfe"));
     BHilfe->setGeometry(15, 289, 275, 40);
     BHilfe->setIconSize(QSize(24, 24));
     BHilfe->setAutoDefault(false);
     connect(BHilfe, &QPushButton::clicked, this, [this] { m_hilfe.zeige(hilfekontext::Hauptfenster); });
 
-    BitBtn1 = new QPushButton(piktogramm(Piktogramm::Ok, 24), QStringLiteral("gleich weiter zum Programm..."), this);
+    BitBtn1 = new QPushButton(uebung::symbol(uebung::Symbol::Ok, 24), QStringLiteral("gleich weiter zum Programm..."), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(322, 289, 275, 40);
     BitBtn1->setIconSize(QSize(24, 24));
@@ -164,7 +167,7 @@ TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent)
     BitBtn1->setFocus();
     // The page has no context of its own; F1 gives the overview its help
     // button opens.
-    hilfeTasteEinrichten(this, m_hilfe, hilfekontext::Hauptfenster);
+    m_hilfe.einrichten(*this, hilfekontext::Hauptfenster);
 }
 
 bool ShowInfoDialoge(bool showInfo, const DialogHilfe& hilfe, QWidget* parent)
@@ -178,3 +181,5 @@ bool ShowInfoDialoge(bool showInfo, const DialogHilfe& hilfe, QWidget* parent)
     InfoForm2.exec();
     return InfoForm2.CBShowInfo->isChecked();
 }
+
+} // namespace dialoge

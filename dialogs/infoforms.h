@@ -9,9 +9,11 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
+namespace dialoge {
+
 // What both pages share: a fixed size, a title bar without close box, and
 // Esc that does not close them.
-class Willkommensseite : public QDialog {
+class Willkommensseite : public platform::FormDialog {
     Q_OBJECT
 protected:
     Willkommensseite(int breite, int hoehe, QWidget* parent);
@@ -45,3 +47,5 @@ private:
 bool ShowInfoDialoge(bool showInfo, const DialogHilfe& hilfe, QWidget* parent);
 
 QString infoForm2Titel();
+
+} // namespace dialoge

@@ -5,6 +5,10 @@
 
 #include <cstdio>
 
+namespace dialoge {
+
+using namespace monitor;
+
 int einzigeInstanzVerweigert(const QString& refusal)
 {
     if (refusal.isEmpty())
@@ -14,3 +18,5 @@ int einzigeInstanzVerweigert(const QString& refusal)
     meldung.show(platform::MessageKind::Error, kProgrammTitel, refusal, platform::MessageButtons::Ok);
     return 1;
 }
+
+} // namespace dialoge

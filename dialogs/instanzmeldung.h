@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace dialoge {
+
 // The exit code of the start: 0 when refusal is empty (another copy runs),
 // else 1 after the message was shown.
 int einzigeInstanzVerweigert(const QString& refusal);
+
+} // namespace dialoge

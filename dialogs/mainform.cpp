@@ -9,6 +9,7 @@
 #include "exercises/gui/uebungsdialoge.h"
 #include "platform/gui/hintrouter.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -18,41 +19,12 @@
 #include <QShortcut>
 
 #include <cstdio>
-#include <functional>
 
-// The monitor needs its reminder presenter before the exercise context
-// (which refers to the monitor's record) can exist; this forwards to it.
-// Afterwards it lets the life cycle write what the exercise dialog changed.
-class ErinnerungsWeiche final : public ReminderPresenter {
-public:
-    ReminderPresenter* ziel = nullptr;
-    std::function<void()> nachher;
-    void zeigePause() override
-    {
-        if (ziel)
-            ziel->zeigePause();
-        fertig();
-    }
-    void zeigeUebungEvent() override
-    {
-        if (ziel)
-            ziel->zeigeUebungEvent();
-        fertig();
-    }
-    void zeigeGrenze(const QString& grenzText) override
-    {
-        if (ziel)
-            ziel->zeigeGrenze(grenzText);
-        fertig();
-    }
+namespace dialoge {
 
-private:
-    void fertig()
-    {
-        if (nachher)
-            nachher();
-    }
-};
+using namespace uebung;
+
+using namespace monitor;
 
 namespace {
 
@@ -78,34 +50,21 @@ const QString kGestoppt = QStringLiteral("Programm gestoppt");
 } // namespace
 
 // Single border with system menu and minimise box, no maximise box.
-TMainForm::TMainForm(HauptprogrammDienste dienste, QWidget* parent)
+TMainForm::TMainForm(HauptprogrammDienste dienste, Monitor& monitor, UebungsKontext& kontext, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_dienste(std::move(dienste))
+      m_dienste(std::move(dienste)), m_monitor(monitor), m_kontext(kontext)
 {
-    m_weiche = std::make_unique<ErinnerungsWeiche>();
-    m_monitor = std::make_unique<Monitor>(m_dienste.uhr, m_dienste.beep, *m_weiche);
-    m_kontext = std::make_unique<UebungsKontext>(UebungsKontext{m_monitor->Einstellungen, m_monitor->EventAktiv,
-                                                                m_dienste.datenVerzeichnis, m_dienste.hilfeDatei,
-                                                                m_dienste.hilfe, m_dienste.meldungen,
-                                                                m_dienste.zufall});
-    if (m_dienste.erinnerungen) {
-        m_weiche->ziel = m_dienste.erinnerungen;
-    } else {
-        m_reminderDialoge = std::make_unique<ReminderDialoge>(*m_kontext, this);
-        m_weiche->ziel = m_reminderDialoge.get();
-    }
     m_datei = std::make_unique<EinstellungsDatei>(m_dienste.profile, m_dienste.einstellungsDatei);
     HauptfensterPort& port = *this;
-    m_lebenszyklus = std::make_unique<Lebenszyklus>(*m_monitor, *m_datei, port, m_dienste.hilfeDatei);
-    m_weiche->nachher = [this] { m_lebenszyklus->nachDialog(); };
+    m_lebenszyklus = std::make_unique<Lebenszyklus>(m_monitor, *m_datei, port, m_dienste.hilfeDatei);
 
     // Named and parented so that a test can see whether the Qt timer runs.
     m_mainTimer.setObjectName(QStringLiteral("MainTimer"));
     m_mainTimer.setParent(this);
     m_mainTimer.setInterval(1000);
-    connect(&m_mainTimer, &QTimer::timeout, this, [this] { m_monitor->MainTimerTimer(); });
-    m_monitor->setTimerListener([this](bool an) {
+    connect(&m_mainTimer, &QTimer::timeout, this, [this] { m_monitor.MainTimerTimer(); });
+    m_monitor.setTimerListener([this](bool an) {
         if (an)
             m_mainTimer.start();
         else
@@ -113,7 +72,7 @@ TMainForm::TMainForm(HauptprogrammDienste dienste, QWidget* parent)
     });
     m_fensterId = platform::registerWindow([this](const platform::Message& m) {
         if (m.message == HookMessage)
-            m_monitor->WMEingabe(m.wParam);
+            m_monitor.WMEingabe(m.wParam);
     });
 
     aufbauen();
@@ -121,7 +80,7 @@ TMainForm::TMainForm(HauptprogrammDienste dienste, QWidget* parent)
 
 TMainForm::~TMainForm()
 {
-    m_monitor->setTimerListener({});
+    m_monitor.setTimerListener({});
     if (m_fensterId)
         platform::unregisterWindow(m_fensterId);
     platform::HintRouter::instance().setOnHint({});
@@ -260,6 +219,11 @@ void TMainForm::vorigeInstanzZeigen()
     activateWindow();
 }
 
+void TMainForm::nachErinnerung()
+{
+    m_lebenszyklus->nachDialog();
+}
+
 void TMainForm::FormActivate()
 {
     setWindowTitle(kProgrammTitel);
@@ -274,14 +238,14 @@ void TMainForm::ZeigeHint()
 
 void TMainForm::SBStartClick()
 {
-    startKnopfAnzeigen(m_monitor->SBStartClick());
+    startKnopfAnzeigen(m_monitor.SBStartClick());
 }
 
 void TMainForm::SBPersonClick()
 {
     std::optional<QString> problem;
     {
-        TPersoenlicheDatenForm PersoenlicheDatenForm(m_monitor->Einstellungen, dialogHilfe(),
+        TPersoenlicheDatenForm PersoenlicheDatenForm(m_monitor.Einstellungen, dialogHilfe(),
                                                      this);
         PersoenlicheDatenForm.anzeigen();
         if (PersoenlicheDatenForm.exec() == QDialog::Accepted)
@@ -297,7 +261,7 @@ void TMainForm::SBEinstellungenClick()
 {
     std::optional<QString> problem;
     {
-        TEinstellungenForm EinstellungenForm(m_monitor->Einstellungen, dialogHilfe(), this);
+        TEinstellungenForm EinstellungenForm(m_monitor.Einstellungen, dialogHilfe(), this);
         EinstellungenForm.EinstellungenAnzeigen();
         if (EinstellungenForm.exec() == QDialog::Accepted)
             problem = EinstellungenForm.EinstellungenUebernehmen();
@@ -310,15 +274,15 @@ void TMainForm::SBEinstellungenClick()
 
 void TMainForm::SBUebungenClick()
 {
-    TEinstellungsDaten& e = m_monitor->Einstellungen;
-    e.Speed = static_cast<qint16>(zeigeUebungenAusserPlan(*m_kontext, this, e.Speed));
+    TEinstellungsDaten& e = m_monitor.Einstellungen;
+    e.Speed = static_cast<qint16>(zeigeUebungenAusserPlan(m_kontext, this, e.Speed));
     m_lebenszyklus->nachDialog();
     ZeigeHint();
 }
 
 void TMainForm::SBHilfeClick()
 {
-    TEinstellungsDaten& e = m_monitor->Einstellungen;
+    TEinstellungsDaten& e = m_monitor.Einstellungen;
     const bool showInfo = ShowInfoDialoge(e.ShowInfo, dialogHilfe(), this);
     // Pages closed by the end of the session were answered by nobody.
     if (!m_beendet) {
@@ -439,3 +403,15 @@ bool TMainForm::frage(const QString& text)
     return m_dienste.meldungen.show(platform::MessageKind::Confirmation, kProgrammTitel, text,
                                     platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
 }
+
+int Nachrichtenschleife(TMainForm& MainForm)
+{
+    // exec() forgets a quit asked for before it runs: the session may have
+    // ended inside a start-up box or a welcome page.
+    if (MainForm.beendet())
+        return MainForm.exitCode();
+    const int ergebnis = QApplication::exec();
+    return MainForm.exitCode() != 0 ? MainForm.exitCode() : ergebnis;
+}
+
+} // namespace dialoge

@@ -1,7 +1,8 @@
 #pragma once
-// TMainForm: the program's one permanent window. It owns the monitor, the
-// life cycle, the one-second timer adapter and its registration for hook
-// messages, and opens the user dialogs. It holds no logic of the monitor.
+// TMainForm: the program's one permanent window. It owns the life cycle,
+// the one-second timer adapter and its registration for hook messages, and
+// opens the user dialogs. The monitor and the shared state come from the
+// composition root; it holds no logic of the monitor and shows no reminder.
 
 #include "dialogs/dialogbasis.h"
 #include "exercises/gui/uebungskontext.h"
@@ -18,7 +19,8 @@
 
 class QLabel;
 class QPushButton;
-class ReminderDialoge;
+
+namespace dialoge {
 
 // Everything the main window takes from outside; app wiring hands in the
 // real services, tests their fakes.
@@ -35,21 +37,20 @@ struct HauptprogrammDienste {
     QString datenVerzeichnis;  // <program folder>/data
     bool (*hookSetzen)(quint16 fenster, quint16 nachricht) = nullptr;
     void (*hookEntfernen)() = nullptr;
-    // Stands in for the reminder dialogs when set (tests).
-    ReminderPresenter* erinnerungen = nullptr;
 };
 
-class TMainForm final : public QWidget, private HauptfensterPort {
+class TMainForm final : public QWidget, private monitor::HauptfensterPort {
     Q_OBJECT
 public:
-    explicit TMainForm(HauptprogrammDienste dienste, QWidget* parent = nullptr);
+    // monitor and kontext must outlive the window.
+    TMainForm(HauptprogrammDienste dienste, monitor::Monitor& monitor, uebung::UebungsKontext& kontext, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // Runs the start-up sequence (shows the window, loads the settings,
     // registers for hook messages, welcome pages, monitor on).
     void FormCreate();
 
-    Monitor& monitor() { return *m_monitor; }
+    monitor::Monitor& monitor() { return m_monitor; }
     platform::WindowId fensterId() const { return m_fensterId; }
     int exitCode() const { return m_exitCode; }
     // The program is ending: closed, the session ended, or the hooks refused.
@@ -69,6 +70,8 @@ public slots:
     void sitzungsEnde();
     // A second start asked for this window.
     void vorigeInstanzZeigen();
+    // A reminder has closed: what its exercise dialog changed is written.
+    void nachErinnerung();
 
     void SBStartClick();
     void SBPersonClick();
@@ -107,14 +110,18 @@ private:
     void aufbauen();
 
     HauptprogrammDienste m_dienste;
-    std::unique_ptr<UebungsKontext> m_kontext;
-    std::unique_ptr<ReminderDialoge> m_reminderDialoge;
-    std::unique_ptr<class ErinnerungsWeiche> m_weiche;
-    std::unique_ptr<Monitor> m_monitor;
-    std::unique_ptr<EinstellungsDatei> m_datei;
-    std::unique_ptr<Lebenszyklus> m_lebenszyklus;
+    monitor::Monitor& m_monitor;
+    uebung::UebungsKontext& m_kontext;
+    std::unique_ptr<monitor::EinstellungsDatei> m_datei;
+    std::unique_ptr<monitor::Lebenszyklus> m_lebenszyklus;
     QTimer m_mainTimer;
     platform::WindowId m_fensterId = 0;
     int m_exitCode = 0;
     bool m_beendet = false;
 };
+
+// Runs the message loop until the program is told to quit and returns the
+// program's exit status.
+int Nachrichtenschleife(TMainForm& MainForm);
+
+} // namespace dialoge

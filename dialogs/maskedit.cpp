@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
+namespace dialoge {
+
 MaskEdit::MaskEdit(const QString& maske, QWidget* parent) : QLineEdit(parent), m_maske(maske)
 {
     // Every edit goes through keyPressEvent; menus and drops would bypass it.
@@ -140,3 +142,5 @@ void MaskEdit::inputMethodEvent(QInputMethodEvent* event)
         eingeben(event->commitString());
     event->accept();
 }
+
+} // namespace dialoge

@@ -1,11 +1,13 @@
 #pragma once
-// A line edit on an EditMaske: typing overwrites the places and skips the
+// A line edit on an EditMask: typing overwrites the places and skips the
 // literals, Backspace and Del blank a place, only allowed characters get in.
 // A stored value that the mask cannot hold is shown as it is and kept.
 
-#include "dialogs/editmaske.h"
+#include "dialogs/editmask.h"
 
 #include <QLineEdit>
+
+namespace dialoge {
 
 class MaskEdit final : public QLineEdit {
     Q_OBJECT
@@ -26,6 +28,8 @@ private:
     void eingeben(const QString& zeichen);
     void leeren(int von, int bis);
 
-    EditMaske m_maske;
+    EditMask m_maske;
     bool m_ueberlauf = false;
 };
+
+} // namespace dialoge

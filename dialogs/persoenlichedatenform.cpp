@@ -1,7 +1,7 @@
 #include "dialogs/persoenlichedatenform.h"
 
 #include "dialogs/maskedit.h"
-#include "dialogs/piktogramme.h"
+#include "exercises/gui/symbole.h"
 #include "platform/gui/hintrouter.h"
 
 #include <QFrame>
@@ -12,6 +12,10 @@
 #include <QSpinBox>
 
 #include <limits>
+
+namespace dialoge {
+
+using namespace monitor;
 
 namespace {
 
@@ -29,7 +33,7 @@ QSpinBox* spin(QWidget* parent, const char* name, const QRect& platz, int min, i
 
 TPersoenlicheDatenForm::TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe,
                                                QWidget* parent)
-    : HinweisDialog(parent), m_einstellungen(einstellungen), m_hilfe(hilfe)
+    : FormDialog(parent), m_einstellungen(einstellungen), m_hilfe(hilfe)
 {
     setObjectName(QStringLiteral("PersoenlicheDatenForm"));
     setWindowTitle(QStringLiteral("Persönliche Daten"));
@@ -80,17 +84,17 @@ TPersoenlicheDatenForm::TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen
     if (!person.isNull())
         bild->setPixmap(person);
 
-    BitBtn1 = new QPushButton(piktogramm(Piktogramm::Ok, 16), QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(uebung::symbol(uebung::Symbol::Ok, 16), QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(416, 94, 89, 33);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    BitBtn3 = new QPushButton(piktogramm(Piktogramm::Hilfe, 16), QStringLiteral("&Hilfe"), this);
+    BitBtn3 = new QPushButton(uebung::symbol(uebung::Symbol::Hilfe, 16), QStringLiteral("&Hilfe"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3->setGeometry(416, 148, 89, 33);
     BitBtn3->setAutoDefault(false);
     connect(BitBtn3, &QPushButton::clicked, this, &TPersoenlicheDatenForm::BitBtn3Click);
-    BitBtn2 = new QPushButton(piktogramm(Piktogramm::Abbruch, 16), QStringLiteral("Abbruch"), this);
+    BitBtn2 = new QPushButton(uebung::symbol(uebung::Symbol::Abbruch, 16), QStringLiteral("Abbruch"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(416, 202, 89, 33);
     BitBtn2->setAutoDefault(false);
@@ -128,7 +132,7 @@ TPersoenlicheDatenForm::TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen
     // FormCreate: only the left part of the 614-pixel form is shown.
     setFixedSize(515, 269);
     EName->setFocus();
-    hilfeTasteEinrichten(this, m_hilfe, hilfekontext::PersoenlicheDaten);
+    m_hilfe.einrichten(*this, hilfekontext::PersoenlicheDaten);
 }
 
 void TPersoenlicheDatenForm::anzeigen()
@@ -167,3 +171,5 @@ void TPersoenlicheDatenForm::BitBtn3Click()
 {
     m_hilfe.zeige(hilfekontext::PersoenlicheDaten);
 }
+
+} // namespace dialoge

@@ -8,16 +8,19 @@
 
 #include <optional>
 
-class MaskEdit;
 class QLineEdit;
 class QRadioButton;
 class QPushButton;
 class QSpinBox;
 
-class TPersoenlicheDatenForm final : public HinweisDialog {
+namespace dialoge {
+
+class MaskEdit;
+
+class TPersoenlicheDatenForm final : public platform::FormDialog {
     Q_OBJECT
 public:
-    TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe, QWidget* parent = nullptr);
+    TPersoenlicheDatenForm(monitor::TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe, QWidget* parent = nullptr);
 
     void anzeigen();
     // Stores field after field; a share outside 16 bits stops there with the
@@ -38,8 +41,10 @@ public:
 private:
     void BitBtn3Click();
 
-    TEinstellungsDaten& m_einstellungen;
+    monitor::TEinstellungsDaten& m_einstellungen;
     DialogHilfe m_hilfe;
 };
 
 inline constexpr int kNameMaxLaenge = 100;
+
+} // namespace dialoge

@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace dialoge {
+
+using namespace monitor;
+
 TUeberBox::TUeberBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("UeberBox"));
@@ -45,3 +49,5 @@ TUeberBox::TUeberBox(QWidget* parent) : QDialog(parent)
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
+
+} // namespace dialoge

@@ -4,8 +4,12 @@
 
 #include <QDialog>
 
+namespace dialoge {
+
 class TUeberBox final : public QDialog {
     Q_OBJECT
 public:
     explicit TUeberBox(QWidget* parent = nullptr);
 };
+
+} // namespace dialoge

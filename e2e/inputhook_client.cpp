@@ -10,6 +10,7 @@
 //   quit          -> UNSETTHEHOOK, "bye", exit 0
 
 #include "inputhook/tastfang.h"
+#include "platform/hookprotocol.h"
 #include "platform/messagequeue.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr uint16_t HookMessage = 1158;
 platform::WindowId window = 0;
 
 std::array<unsigned long long, 4> counts{}; // links, rechts, taste, anything else
@@ -75,11 +75,11 @@ int main(int argc, char** argv)
     window = platform::registerWindow([](const platform::Message& m) {
         if (m.message != HookMessage)
             ++counts[3];
-        else if (m.wParam == 0)
+        else if (m.wParam == ikLinks)
             ++counts[0];
-        else if (m.wParam == 1)
+        else if (m.wParam == ikRechts)
             ++counts[1];
-        else if (m.wParam == 3)
+        else if (m.wParam == ikTaste)
             ++counts[2];
         else
             ++counts[3];

@@ -1,4 +1,6 @@
 # End-to-end tests of ZEB_LOHA itself (Python drivers using e2e/zebharness.py).
+# A script that is missing, or a program target that is renamed, fails the
+# configure rather than leaving the test out.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(zeb_e2e_scripts
     zeb_lifecycle
@@ -13,11 +15,12 @@ set(zeb_e2e_scripts
     zeb_display_loss
 )
 foreach(script IN LISTS zeb_e2e_scripts)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py AND TARGET ZEB_LOHA)
-        add_test(NAME e2e_${script}
-            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py)
-        set_tests_properties(e2e_${script} PROPERTIES
-            ENVIRONMENT "ZEB_BIN=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};ZEB_ARTEFACTS=${CMAKE_BINARY_DIR}/screenshots"
-            TIMEOUT 300 LABELS e2e)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py)
+        message(FATAL_ERROR "e2e script ${script}.py is missing")
     endif()
+    add_test(NAME e2e_${script}
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py)
+    set_tests_properties(e2e_${script} PROPERTIES
+        ENVIRONMENT "ZEB_BIN=$<TARGET_FILE_DIR:ZEB_LOHA>;ZEB_ARTEFACTS=${CMAKE_BINARY_DIR}/screenshots"
+        TIMEOUT 300 LABELS e2e)
 endforeach()

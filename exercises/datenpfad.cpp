@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+namespace uebung {
+
 namespace datenpfad {
 
 QString bereinigt(const QString& name)
@@ -76,3 +78,5 @@ QString zielDatei(const QString& ordner, const QString& name)
 }
 
 } // namespace datenpfad
+
+} // namespace uebung

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace uebung {
+
 namespace datenpfad {
 
 // The name with backslashes as '/', or empty when it is absolute, carries a
@@ -17,3 +19,5 @@ QString bereinigt(const QString& name);
 QString zielDatei(const QString& ordner, const QString& name);
 
 } // namespace datenpfad
+
+} // namespace uebung

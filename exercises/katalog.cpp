@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace uebung {
+
 namespace {
 const QString kKatalogName = QStringLiteral("UEBUNG.INI");
 constexpr int kMaxZeile = 255;
@@ -245,3 +247,5 @@ QString UebungsKatalog::bildName(const QString& liste, int n)
     const QStringList namen = liste.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return n <= namen.size() ? namen.at(n - 1) : QString();
 }
+
+} // namespace uebung

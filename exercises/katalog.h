@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace uebung {
+
 struct GruppenScan {
     bool katalogGefunden = false;
     QStringList gruppen; // group (section) names in file order, without brackets
@@ -76,3 +78,5 @@ private:
     QString m_katalogPfad;
     OrdnerListen m_ordner;
 };
+
+} // namespace uebung

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+namespace uebung {
+
 namespace {
 // Lists files and folders (links followed) with plain calls: the entry
 // type mostly comes with the entry, where a sorted Qt listing costs a file
@@ -109,3 +111,5 @@ QStringList OrdnerListen::vorhandeneDateien(const QString& ordner, const QString
         pfade.append(suche(ordner, name, runde));
     return pfade;
 }
+
+} // namespace uebung

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace uebung {
+
 class OrdnerListen {
 public:
     // For each name, the path of that existing file below ordner, or an empty
@@ -30,3 +32,5 @@ private:
 
     QHash<QString, Liste> m_listen;
 };
+
+} // namespace uebung

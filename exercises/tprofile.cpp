@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+namespace uebung {
+
 namespace {
 // Every text went through 256-byte buffers: at most 255 characters come back.
 constexpr int kPuffer = 256;
@@ -138,3 +140,5 @@ void TProfile::setValue(qint32 value)
 {
     setText(QString::number(value));
 }
+
+} // namespace uebung

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace uebung {
+
 class TProfile {
 public:
     // A name without a folder is looked for in basisVerzeichnis (where the
@@ -50,3 +52,5 @@ private:
     QString m_fileName = QStringLiteral("WIN.INI");
     QString m_section;
 };
+
+} // namespace uebung

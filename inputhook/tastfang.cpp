@@ -6,6 +6,7 @@
 
 #include "inputhook/surplus.h"
 #include "inputhook/inputsources.h"
+#include "platform/hookprotocol.h"
 #include "platform/inputsource.h"
 #include "platform/messagequeue.h"
 
@@ -15,11 +16,6 @@
 namespace {
 
 constexpr uint16_t WM_USER = 0x0400;
-
-// Input kinds, the wParam of the posted message.
-constexpr int ikLinks = 0;
-constexpr int ikRechts = 1;
-constexpr int ikTaste = 3;
 
 std::atomic<bool> HooksInstalled{false};
 std::atomic<uint16_t> TargetWindow{0};

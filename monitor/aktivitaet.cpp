@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <numeric>
 
+namespace monitor {
+
 namespace {
 
 // Sums in 64 bits so that a huge limit or count can never wrap.
@@ -226,3 +228,5 @@ void Monitor::rollUeber(qint64 stempel)
         NeuerTag();
     m_gerolltBis = stempel;
 }
+
+} // namespace monitor

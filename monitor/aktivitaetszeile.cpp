@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+namespace monitor {
+
 namespace {
 
 template <std::size_t N>
@@ -19,3 +21,5 @@ QByteArray aktivitaetsZeile(const Aktivitaet& akt)
            " klicks_minute=" + QByteArray::number(akt.MinutenKlicks[59]) + " klicks_stunde=" +
            summe(akt.MinutenKlicks) + " klicks_tag=" + summe(akt.StundenKlicks) + '\n';
 }
+
+} // namespace monitor

@@ -3,6 +3,8 @@
 #include <limits>
 #include <optional>
 
+namespace monitor {
+
 namespace {
 
 const QString kUser = QStringLiteral("User");
@@ -164,3 +166,5 @@ platform::WriteResult EinstellungsDatei::SpeichereEinstellungen(const TEinstellu
         alle.insert(alle.begin() + 10, {kUser, ruhe, plusMinus(e.RuheBeiVollbild)});
     return m_store.writeStrings(m_path, alle);
 }
+
+} // namespace monitor

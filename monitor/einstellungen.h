@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace monitor {
+
 struct TEinstellungsDaten {
     QString Name;
     qint16 SitzProzent = 0;
@@ -63,3 +65,5 @@ private:
     platform::ProfileStore& m_store;
     QString m_path;
 };
+
+} // namespace monitor

@@ -1,5 +1,7 @@
 #include "monitor/lebenszyklus.h"
 
+namespace monitor {
+
 QString beendenFrage()
 {
     const QString umbruch = QStringLiteral("\n\r");
@@ -128,3 +130,5 @@ void Lebenszyklus::schreiben(Meldeweg weg)
     else
         m_fenster.fehler(text);
 }
+
+} // namespace monitor

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace monitor {
+
 class HauptfensterPort {
 public:
     virtual ~HauptfensterPort() = default;
@@ -73,3 +75,5 @@ private:
     bool m_hooksAktiv = false;
     bool m_beendet = false;
 };
+
+} // namespace monitor

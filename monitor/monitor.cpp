@@ -3,6 +3,9 @@
 #include "monitor/monitor.h"
 
 #include <limits>
+#include <utility>
+
+namespace monitor {
 
 namespace {
 
@@ -18,8 +21,8 @@ constexpr qint16 kAbwesendNach = 300;
 
 } // namespace
 
-Monitor::Monitor(const platform::Clock& clock, platform::Beep& beep, ReminderPresenter& reminders)
-    : m_clock(clock), m_beep(beep), m_reminders(reminders)
+Monitor::Monitor(const platform::Clock& clock, platform::Beep& beep, Programmzustand& zustand)
+    : Einstellungen(zustand.Einstellungen), EventAktiv(zustand.EventAktiv), m_clock(clock), m_beep(beep)
 {
 }
 
@@ -114,20 +117,25 @@ void Monitor::StarteEvent(EventArt art)
         if (Einstellungen.BeepOnEvent)
             m_beep.beep();
     }
-    switch (zeige) {
-    case ekPause:
-        m_reminders.zeigePause();
-        break;
-    case ekUebung:
-        m_reminders.zeigeUebungEvent();
-        break;
-    case ekGrenze:
-        m_reminders.zeigeGrenze(m_akt.GrenzText);
-        m_akt.GrenzText.clear();
-        break;
-    case ekAusstehend:
-        break;
+    if (zeige == ekAusstehend) {
+        // Nothing to show: the request only used up the minute.
+        EventAktiv = false;
+        setMainTimerEnabled(true);
+        return;
     }
+    QString grenzText;
+    if (zeige == ekGrenze)
+        std::swap(grenzText, m_akt.GrenzText);
+    // Announced last: a listener may close the reminder before emit returns.
+    m_erinnerungOffen = true;
+    emit erinnerungFaellig(zeige, grenzText);
+}
+
+void Monitor::erinnerungGeschlossen()
+{
+    if (!m_erinnerungOffen)
+        return;
+    m_erinnerungOffen = false;
     EventAktiv = false;
     setMainTimerEnabled(true);
 }
@@ -148,3 +156,5 @@ void Monitor::setMainTimerEnabled(bool enabled)
     if (m_timerListener)
         m_timerListener(enabled);
 }
+
+} // namespace monitor

@@ -3,19 +3,24 @@
 // the load windows, the one-second tick with its intervals and absence
 // logic, and the dispatcher that decides when a reminder may be shown.
 // It owns the run-time state; the Qt timer and the dialogs only drive it.
+// A due reminder is only announced (erinnerungFaellig): the monitor opens
+// no dialog and runs no event loop; it waits, timer stopped, until told
+// that the reminder has closed (erinnerungGeschlossen).
 
 #include "monitor/einstellungen.h"
-#include "monitor/reminders.h"
+#include "monitor/programmzustand.h"
 #include "platform/clock.h"
+#include "platform/hookprotocol.h"
 #include "platform/services.h"
 
+#include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
 
+namespace monitor {
+
 enum EventArt : quint8 { ekPause = 0, ekUebung = 1, ekGrenze = 2, ekAusstehend = 3 };
-enum EingabeArt : quint8 { ikLinks = 0, ikRechts = 1, ikTaste = 3 };
-inline constexpr quint32 HookMessage = 1158;
 
 // Per-minute and per-hour windows, block counters and input flags.
 struct Aktivitaet {
@@ -44,15 +49,15 @@ struct TimerZustand {
     qint16 LetzteMinute = 0;
 };
 
-class Monitor {
+class Monitor final : public QObject {
+    Q_OBJECT
 public:
-    Monitor(const platform::Clock& clock, platform::Beep& beep, ReminderPresenter& reminders);
+    // The shared state belongs to the caller and must outlive the monitor.
+    Monitor(const platform::Clock& clock, platform::Beep& beep, Programmzustand& zustand);
 
-    // The one settings record; dialogs read and write it directly and their
-    // changes take effect at once.
-    TEinstellungsDaten Einstellungen;
-    // True while a reminder or the exercise dialog is open.
-    bool EventAktiv = false;
+    // The record and the flag of the shared state, under their old names.
+    TEinstellungsDaten& Einstellungen;
+    bool& EventAktiv;
 
     void InitAktivitaet();
     // After LadeEinstellungen: the interval counters start from 0.
@@ -61,6 +66,10 @@ public:
     void WMEingabe(quintptr wParam); // handler of HookMessage
     void MainTimerTimer();
     void StarteEvent(EventArt art);
+    // The reminder announced last has closed: EventAktiv goes back and the
+    // timer runs again. Without an open reminder it does nothing.
+    void erinnerungGeschlossen();
+    bool erinnerungOffen() const { return m_erinnerungOffen; }
 
     // Toggles MainTimer; returns whether it is now enabled.
     bool SBStartClick();
@@ -81,6 +90,12 @@ public:
     const Aktivitaet& aktivitaet() const { return m_akt; }
     const TimerZustand& timerZustand() const { return m_timer; }
 
+signals:
+    // A reminder is due: ekPause (TPauseForm), ekUebung (TUebEventForm) or
+    // ekGrenze (TEventForm with LGrenze := grenzText). Whoever shows it
+    // calls erinnerungGeschlossen() once it has closed.
+    void erinnerungFaellig(EventArt art, const QString& grenzText);
+
 private:
     // Counts one message; only while MainTimer is enabled (WMEingabe).
     void ZaehleEingabe(quintptr art);
@@ -99,11 +114,11 @@ private:
 
     const platform::Clock& m_clock;
     platform::Beep& m_beep;
-    ReminderPresenter& m_reminders;
     Aktivitaet m_akt;
     TimerZustand m_timer;
     quint8 m_anstehend = 0;
     bool m_mainTimerEnabled = false;
+    bool m_erinnerungOffen = false;
     qint64 m_gerolltBis = 0; // local minute the windows were last rolled to
     // Window sums as the limits see them, kept up to date by each count and
     // recomputed after a roll-over, so a hook message costs a few additions.
@@ -116,3 +131,5 @@ private:
     std::function<bool()> m_vollbild;
     bool m_gesperrt = false;
 };
+
+} // namespace monitor

@@ -1,5 +1,7 @@
 #include "monitor/zeitpause.h"
 
+namespace monitor {
+
 ZeitPause::ZeitPause(const platform::Clock& uhr, Monitor& monitor) : m_uhr(uhr), m_monitor(monitor) {}
 
 void ZeitPause::starten(int minuten)
@@ -40,3 +42,5 @@ void ZeitPause::melden()
     if (m_listener)
         m_listener();
 }
+
+} // namespace monitor

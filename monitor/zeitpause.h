@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <functional>
 
+namespace monitor {
+
 class ZeitPause {
 public:
     ZeitPause(const platform::Clock& uhr, Monitor& monitor);
@@ -40,3 +42,5 @@ private:
     QDateTime m_ende;
     std::function<void()> m_listener;
 };
+
+} // namespace monitor

@@ -17,6 +17,10 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace dialoge;
+
+using namespace monitor;
+
 namespace {
 
 bool hookOk(quint16, quint16) { return true; }
@@ -42,7 +46,7 @@ TEST(Bildschirmfotos, MainWindowAndEveryDialog)
 {
     TestDienste d;
     d.profile.setFileBytes(TestDienste::kIni, "[User]\r\nShowInfo=-\r\nAktivStart=+\r\n");
-    TMainForm form(d.dienste(hookOk, hookAus));
+    TMainForm form(d.dienste(hookOk, hookAus), d.monitor, d.kontext);
     form.FormCreate();
     form.Hintpanel->setText(QStringLiteral("Übungen aktivieren ein/aus-schalten"));
     fotografieren(&form, "hauptfenster");

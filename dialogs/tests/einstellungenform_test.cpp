@@ -16,6 +16,10 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace dialoge;
+
+using namespace monitor;
+
 namespace {
 
 TEinstellungsDaten standard()

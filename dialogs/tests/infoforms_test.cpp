@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace dialoge;
+
 namespace {
 
 TEST(InfoForms, ShowInfoIsTheCheckBoxOfThesecondPage)
@@ -31,13 +33,13 @@ TEST(InfoForms, ShowInfoIsTheCheckBoxOfThesecondPage)
         QString titel1;
         QString titel2;
         bool voreingestellt = !f.vorher;
-        DialogSkript skript;
+        ModalScript skript;
         skript
-            .dann([&](QWidget* w) {
+            .then([&](QWidget* w) {
                 titel1 = w->windowTitle();
                 klicke(w, "Button1");
             })
-            .dann([&](QWidget* w) {
+            .then([&](QWidget* w) {
                 titel2 = w->windowTitle();
                 auto* box = w->findChild<QCheckBox*>(QStringLiteral("CBShowInfo"));
                 voreingestellt = box->isChecked();
@@ -50,8 +52,8 @@ TEST(InfoForms, ShowInfoIsTheCheckBoxOfThesecondPage)
         EXPECT_EQ(voreingestellt, f.vorher);
         EXPECT_EQ(titel1.toStdString(), "Willkommen zu");
         EXPECT_EQ(titel2.toStdString(), "Willkommen zu \"Z.E.B. - Lockerhand\" - Teil 2");
-        EXPECT_EQ(skript.offen(), 0);
-        EXPECT_EQ(skript.unerwartet(), 0);
+        EXPECT_EQ(skript.pending(), 0);
+        EXPECT_EQ(skript.unexpected(), 0);
     }
 }
 

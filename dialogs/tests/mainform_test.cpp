@@ -4,7 +4,7 @@
 #include "dialogs/einstellungenform.h"
 #include "dialogs/mainform.h"
 #include "dialogs/maskedit.h"
-#include "dialogs/programm.h"
+#include "exercises/gui/uebungsdialoge.h"
 #include "platform/gui/hintrouter.h"
 #include "platform/gui/testing/frischeanwendung.h"
 #include "platform/testing/fakeclock.h"
@@ -24,6 +24,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+using namespace dialoge;
+
+using namespace uebung;
+
+using namespace monitor;
 
 using platform::HintRouter;
 using platform::MessageAnswer;
@@ -53,11 +59,8 @@ void hookEntfernen()
     ++g_hook.entfernt;
 }
 
-struct Erinnerungen final : ReminderPresenter {
+struct Erinnerungen {
     int gezeigt = 0;
-    void zeigePause() override { ++gezeigt; }
-    void zeigeUebungEvent() override { ++gezeigt; }
-    void zeigeGrenze(const QString&) override { ++gezeigt; }
 };
 
 const QString kIni = TestDienste::kIni;
@@ -74,7 +77,8 @@ struct Programm : TestDienste {
         anzeige.setColourBits(farbtiefe);
         if (ini)
             profile.setFileBytes(kIni, QByteArray(ini));
-        form = std::make_unique<TMainForm>(dienste(hookSetzen, hookEntfernen, &erinnerungen));
+        erinnerungenZaehlen(erinnerungen.gezeigt);
+        form = std::make_unique<TMainForm>(dienste(hookSetzen, hookEntfernen), monitor, kontext);
     }
     QString ini() const { return QString::fromUtf8(profile.fileBytes(kIni)); }
     qint32 gezaehlteTasten() const { return form->monitor().aktivitaet().MinutenKeys[59]; }
@@ -258,10 +262,10 @@ TEST(MainForm, RefusedHooksEndTheProgramWithAMessage)
 {
     Programm p(nullptr);
     g_hook.ergebnis = false;
-    DialogSkript skript;
+    ModalScript skript;
     p.form->FormCreate();
     // A welcome page would have been shown (and closed by the script) inside FormCreate.
-    EXPECT_EQ(skript.unerwartet(), 0) << "no welcome page after a refused hook";
+    EXPECT_EQ(skript.unexpected(), 0) << "no welcome page after a refused hook";
     ASSERT_FALSE(p.meldungen.shown().isEmpty());
     EXPECT_EQ(p.meldungen.shown().back().text, hookFehlerMeldung());
     EXPECT_NE(p.form->exitCode(), 0);
@@ -279,13 +283,13 @@ TEST(MainForm, ColourCheckWarnsAtStartOnSixteenColours)
 TEST(MainForm, WelcomePagesAtStartSetShowInfo)
 {
     Programm p(nullptr);
-    DialogSkript skript;
-    skript.dann([](QWidget* w) { klicke(w, "Button1"); }).dann([](QWidget* w) {
+    ModalScript skript;
+    skript.then([](QWidget* w) { klicke(w, "Button1"); }).then([](QWidget* w) {
         w->findChild<QCheckBox*>(QStringLiteral("CBShowInfo"))->setChecked(false);
         klicke(w, "BitBtn1");
     });
     p.form->FormCreate();
-    EXPECT_EQ(skript.offen(), 0);
+    EXPECT_EQ(skript.pending(), 0);
     EXPECT_FALSE(p.form->monitor().Einstellungen.ShowInfo);
     EXPECT_TRUE(p.form->monitor().mainTimerEnabled()) << "AktivStart defaults to on";
     p.form->close();
@@ -297,7 +301,7 @@ TEST(MainForm, WelcomePagesAtStartSetShowInfo)
 struct DialogFall {
     const char* name;
     std::function<void(TMainForm&)> oeffnen;
-    std::vector<DialogSkript::Aktion> schliessen;
+    std::vector<ModalScript::Action> schliessen;
     const char* panelImDialog; // nullptr: the dialog has no hint panel
 };
 
@@ -324,10 +328,10 @@ TEST(MainForm, HintHandlerIsTheMainWindowsAfterEachDialog)
         p.aktivieren();
         HintRouter& router = HintRouter::instance();
         QString imDialog;
-        DialogSkript skript;
+        ModalScript skript;
         for (size_t i = 0; i < f.schliessen.size(); ++i) {
-            DialogSkript::Aktion schliessen = f.schliessen[i];
-            skript.dann([&, schliessen, i](QWidget* w) {
+            ModalScript::Action schliessen = f.schliessen[i];
+            skript.then([&, schliessen, i](QWidget* w) {
                 if (i == 0 && f.panelImDialog) {
                     EXPECT_TRUE(aktivAbwarten(w));
                     auto* panel = w->findChild<QLabel*>(QLatin1String(f.panelImDialog));
@@ -346,7 +350,7 @@ TEST(MainForm, HintHandlerIsTheMainWindowsAfterEachDialog)
             });
         }
         f.oeffnen(*p.form);
-        EXPECT_EQ(skript.offen(), 0);
+        EXPECT_EQ(skript.pending(), 0);
         if (f.panelImDialog) {
             EXPECT_EQ(imDialog.toStdString(), "Probe") << "the dialog's panel shows hints while it is active";
         }
@@ -363,8 +367,8 @@ TEST(MainForm, BadSettingsValueIsReportedAndTheDialogIsGone)
     Programm p;
     p.form->FormCreate();
     p.meldungen.clear();
-    DialogSkript skript;
-    skript.dann([](QWidget* w) {
+    ModalScript skript;
+    skript.then([](QWidget* w) {
         auto* feld = w->findChild<MaskEdit*>(QStringLiteral("MEKeyPause"));
         feld->selectAll();
         QTest::keyClick(feld, Qt::Key_Delete);
@@ -388,7 +392,7 @@ TEST(MainForm, HelpContextOfEveryWindow)
     struct Fall {
         const char* name;
         std::function<void(TMainForm&)> oeffnen; // nullptr: F1 on the main window
-        std::vector<DialogSkript::Aktion> skript;
+        std::vector<ModalScript::Action> skript;
         std::vector<int> kontexte;
     };
     const auto f1 = [](QWidget* w) {
@@ -417,14 +421,14 @@ TEST(MainForm, HelpContextOfEveryWindow)
         Programm p;
         p.form->FormCreate();
         p.aktivieren();
-        DialogSkript skript;
-        for (const DialogSkript::Aktion& a : f.skript)
-            skript.dann(a);
+        ModalScript skript;
+        for (const ModalScript::Action& a : f.skript)
+            skript.then(a);
         if (f.oeffnen)
             f.oeffnen(*p.form);
         else
             taste(p.form.get(), Qt::Key_F1);
-        EXPECT_EQ(skript.offen(), 0);
+        EXPECT_EQ(skript.pending(), 0);
         std::vector<int> ist;
         for (const platform::testing::HelpRequest& r : p.hilfe.requests()) {
             ist.push_back(r.context);
@@ -526,12 +530,16 @@ TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
             .hookSetzen = hookSetzen,
             .hookEntfernen = hookEntfernen,
         };
-        TMainForm form(d);
+        UebungsKontext kontext{t.zustand.Einstellungen, t.zustand.EventAktiv, d.datenVerzeichnis, kHilfe, t.hilfe,
+                               box, t.zufall};
+        TMainForm form(d, t.monitor, kontext);
+        Erinnerungsdialoge erinnerungen(kontext, &form);
+        t.erinnerungenAnschliessen(erinnerungen, form);
         if (f.imKasten)
             box.beiAnzeige = [&form] { form.sitzungsEnde(); };
-        DialogSkript skript;
+        ModalScript skript;
         if (f.imFenster)
-            skript.dann([&form](QWidget*) { form.sitzungsEnde(); });
+            skript.then([&form](QWidget*) { form.sitzungsEnde(); });
         if (f.dialog)
             QTimer::singleShot(0, &form, [&form, &f, &t] { f.dialog(form, t); });
 
@@ -545,7 +553,7 @@ TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
         const int status = Nachrichtenschleife(form);
         EXPECT_EQ(status, 0) << "99: still running after the session end";
         EXPECT_LT(uhr.elapsed(), 2000);
-        EXPECT_EQ(skript.offen(), 0);
+        EXPECT_EQ(skript.pending(), 0);
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(g_hook.entfernt, g_hook.gesetzt) << "no hook left behind";
         if (f.timerAus) {
@@ -565,7 +573,7 @@ TEST(MainForm, ADialogsOkWritesTheSettingsAtOnce)
     struct Fall {
         const char* name;
         std::function<void(TMainForm&)> oeffnen;
-        std::vector<DialogSkript::Aktion> skript;
+        std::vector<ModalScript::Action> skript;
         const char* eintrag; // expected in the file right after the dialog
     };
     const std::vector<Fall> faelle = {
@@ -601,20 +609,60 @@ TEST(MainForm, ADialogsOkWritesTheSettingsAtOnce)
         SCOPED_TRACE(f.name);
         Programm p("[User]\r\nShowInfo=+\r\nAktivStart=-\r\n");
         {
-            DialogSkript start;
-            start.dann([](QWidget* w) { klicke(w, "Button1"); }).dann([](QWidget* w) { klicke(w, "BitBtn1"); });
+            ModalScript start;
+            start.then([](QWidget* w) { klicke(w, "Button1"); }).then([](QWidget* w) { klicke(w, "BitBtn1"); });
             p.form->FormCreate();
-            ASSERT_EQ(start.offen(), 0);
+            ASSERT_EQ(start.pending(), 0);
         }
         ASSERT_FALSE(p.ini().contains(QStringLiteral("MaxKeys="))) << "nothing changed yet, nothing written";
-        DialogSkript skript;
-        for (const DialogSkript::Aktion& a : f.skript)
-            skript.dann(a);
+        ModalScript skript;
+        for (const ModalScript::Action& a : f.skript)
+            skript.then(a);
         f.oeffnen(*p.form);
-        EXPECT_EQ(skript.offen(), 0);
+        EXPECT_EQ(skript.pending(), 0);
         EXPECT_TRUE(p.ini().contains(QString::fromUtf8(f.eintrag))) << p.ini().toStdString();
         EXPECT_EQ(eintraege(p.ini()), 19) << "the file holds what the close would write";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The reminder opens from the event loop after the dispatcher returned;
+// while it stands open the timer stays stopped; its close starts it again.
+TEST(MainForm, AReminderOpensAfterTheDispatcherReturned)
+{
+    TestDienste t;
+    t.anzeige.setColourBits(24);
+    t.profile.setFileBytes(kIni, QByteArray("[User]\r\nShowInfo=-\r\nAktivStart=+\r\nName=Erika\r\n"));
+    TMainForm form(t.dienste(hookSetzen, hookEntfernen), t.monitor, t.kontext);
+    Erinnerungsdialoge erinnerungen(t.kontext, &form);
+    t.erinnerungenAnschliessen(erinnerungen, form);
+    form.FormCreate();
+    ASSERT_TRUE(t.monitor.mainTimerEnabled());
+    auto* mainTimer = form.findChild<QTimer*>(QStringLiteral("MainTimer"));
+    ASSERT_NE(mainTimer, nullptr);
+
+    bool offenGesehen = false;
+    ModalScript skript;
+    skript.then([&](QWidget* w) {
+        offenGesehen = true;
+        EXPECT_EQ(w->objectName(), QStringLiteral("PauseForm"));
+        EXPECT_FALSE(mainTimer->isActive());
+        EXPECT_TRUE(t.zustand.EventAktiv);
+        static_cast<QDialog*>(w)->reject();
+    });
+    t.uhr.advanceMs(61000); // out of the start minute, in which no reminder comes
+    t.monitor.MainTimerTimer();
+    t.monitor.StarteEvent(ekPause);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no dialog inside the dispatcher's call";
+    EXPECT_TRUE(t.monitor.erinnerungOffen());
+    EXPECT_FALSE(mainTimer->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offenGesehen && !t.monitor.erinnerungOffen(); }, 5000));
+    EXPECT_FALSE(t.zustand.EventAktiv);
+    EXPECT_TRUE(mainTimer->isActive());
+    EXPECT_EQ(skript.pending(), 0);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QTest>
 
+using namespace dialoge;
+
 namespace {
 
 struct Schritt {

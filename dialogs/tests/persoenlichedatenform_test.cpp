@@ -15,6 +15,10 @@
 #include <QSpinBox>
 #include <QTest>
 
+using namespace dialoge;
+
+using namespace monitor;
+
 namespace {
 
 TEinstellungsDaten mitArbeitszeit()
@@ -173,17 +177,15 @@ TEST(PersoenlicheDatenForm, TenFingerAnswerChangesTheKeystrokeWeightAtOnce)
         {"Ja: two keys do not reach it", true, 2, false},
         {"Ja: four keys do", true, 4, true},
     };
-    struct KeineErinnerung final : ReminderPresenter {
-        void zeigePause() override {}
-        void zeigeUebungEvent() override {}
-        void zeigeGrenze(const QString&) override {}
-    };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         platform::testing::FakeClock uhr;
         platform::testing::FakeBeep beep;
-        KeineErinnerung erinnerung;
-        Monitor monitor(uhr, beep, erinnerung);
+        Programmzustand zustand;
+        Monitor monitor(uhr, beep, zustand);
+        // A reminder closes as soon as it is announced.
+        QObject::connect(&monitor, &Monitor::erinnerungFaellig, &monitor,
+                         [&monitor] { monitor.erinnerungGeschlossen(); });
         monitor.InitAktivitaet();
         TEinstellungsDaten& e = monitor.Einstellungen;
         e.MaxKeys = 4;

@@ -1,45 +1,15 @@
 #include "testhilfen.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QTest>
 #include <QWindow>
 
-DialogSkript::DialogSkript()
-{
-    m_timer.setInterval(10);
-    connect(&m_timer, &QTimer::timeout, this, &DialogSkript::pruefen);
-    m_timer.start();
-}
+using namespace dialoge;
 
-DialogSkript::~DialogSkript() = default;
+using namespace uebung;
 
-DialogSkript& DialogSkript::dann(Aktion aktion)
-{
-    m_aktionen.push_back(std::move(aktion));
-    return *this;
-}
-
-void DialogSkript::pruefen()
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == m_letzter || !modal->isVisible())
-        return;
-    m_letzter = modal;
-    if (m_aktionen.empty()) {
-        ++m_unerwartet;
-        if (auto* d = qobject_cast<QDialog*>(modal))
-            d->reject();
-        else
-            modal->close();
-        return;
-    }
-    Aktion aktion = std::move(m_aktionen.front());
-    m_aktionen.pop_front();
-    aktion(modal);
-}
+using namespace monitor;
 
 bool aktivAbwarten(QWidget* w)
 {
@@ -49,15 +19,6 @@ bool aktivAbwarten(QWidget* w)
                    QGuiApplication::focusWindow() == w->windowHandle();
         },
         5000);
-}
-
-void klicke(QWidget* fenster, const char* name)
-{
-    // A wrong name would leave a modal dialog open and the test hanging.
-    auto* knopf = fenster->findChild<QAbstractButton*>(QLatin1String(name));
-    if (!knopf)
-        qFatal("no button %s", name);
-    knopf->click();
 }
 
 void taste(QWidget* fenster, int key, Qt::KeyboardModifiers mod)
@@ -73,8 +34,7 @@ QString fotoOrdner()
     return ordner;
 }
 
-HauptprogrammDienste TestDienste::dienste(bool (*hookSetzen)(quint16, quint16), void (*hookEntfernen)(),
-                                          ReminderPresenter* erinnerungen)
+HauptprogrammDienste TestDienste::dienste(bool (*hookSetzen)(quint16, quint16), void (*hookEntfernen)())
 {
     return HauptprogrammDienste{
         .uhr = uhr,
@@ -89,6 +49,23 @@ HauptprogrammDienste TestDienste::dienste(bool (*hookSetzen)(quint16, quint16), 
         .datenVerzeichnis = QStringLiteral("/zeb/data"),
         .hookSetzen = hookSetzen,
         .hookEntfernen = hookEntfernen,
-        .erinnerungen = erinnerungen,
     };
+}
+
+void TestDienste::erinnerungenZaehlen(int& gezeigt)
+{
+    QObject::connect(&monitor, &Monitor::erinnerungFaellig, &monitor, [this, &gezeigt] {
+        ++gezeigt;
+        monitor.erinnerungGeschlossen();
+    });
+}
+
+void TestDienste::erinnerungenAnschliessen(Erinnerungsdialoge& dialoge, TMainForm& form)
+{
+    QObject::connect(&monitor, &Monitor::erinnerungFaellig, &dialoge, &Erinnerungsdialoge::zeige,
+                     Qt::QueuedConnection);
+    QObject::connect(&dialoge, &Erinnerungsdialoge::geschlossen, &monitor, [this, &form] {
+        form.nachErinnerung();
+        monitor.erinnerungGeschlossen();
+    });
 }

@@ -1,38 +1,35 @@
 #pragma once
-// What every exercise and reminder dialog shares: a fixed client area with
-// a dialog frame and no title-bar buttons, Arial, centred on the screen,
-// F1 opening help context 235. It does not lay out any controls.
+// What every exercise and reminder dialog adds to the program's dialog base:
+// a fixed client area with a dialog frame and no title-bar buttons, centred
+// on the screen, F1 opening help context 235 of the program's help file. It
+// does not lay out any controls.
 
-#include <QDialog>
-#include <QFont>
+#include "platform/gui/formdialog.h"
+
 #include <QPointer>
 #include <QString>
 
 class QLabel;
-struct UebungsKontext;
 
 namespace uebung {
 
+struct UebungsKontext;
+
+
 inline constexpr int kHilfeKontext = 235;
 
-// Arial at a pixel size; fontconfig maps it to its metric twin.
-QFont arial(int pixelSize, bool bold = false);
+using platform::arial;
 
 // A label that shows its text verbatim (never rich text), centred when asked.
 QLabel* schlichtesLabel(QWidget* parent, const char* objectName, const QString& text,
                         QRect geometry, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
-class ZebDialog : public QDialog {
+class ZebDialog : public platform::FormDialog {
     Q_OBJECT
 public:
     ZebDialog(UebungsKontext& kontext, QWidget* parent, const QString& caption, QSize clientSize);
 
-    void zeigeHilfe();
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
     UebungsKontext& m_kontext;
 };
 

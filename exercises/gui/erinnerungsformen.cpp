@@ -75,7 +75,6 @@ bool ErinnerungsForm::oeffneBewegung()
     return !self.isNull();
 }
 
-} // namespace uebung
 
 using uebung::arial;
 using uebung::schlichtesLabel;
@@ -178,3 +177,5 @@ void TEventForm::BBewegungClick()
     if (oeffneBewegung())
         reject();
 }
+
+} // namespace uebung

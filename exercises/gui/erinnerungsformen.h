@@ -5,7 +5,7 @@
 // keep no data and never touch the main timer.
 
 #include "exercises/gui/dialograhmen.h"
-#include "monitor/reminders.h"
+#include "monitor/programmzustand.h"
 
 class QLabel;
 class QPushButton;
@@ -31,10 +31,9 @@ protected:
     bool oeffneBewegung();
 
 private:
-    EventAktivSperre m_sperre; // FEventAktivAlt
+    monitor::EventAktivSperre m_sperre; // FEventAktivAlt
 };
 
-} // namespace uebung
 
 class TPauseForm final : public uebung::ErinnerungsForm {
     Q_OBJECT
@@ -61,3 +60,5 @@ public:
 private:
     QLabel* m_lGrenze;
 };
+
+} // namespace uebung

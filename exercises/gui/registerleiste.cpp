@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+namespace uebung {
+
 namespace {
 
 constexpr int kPolster = 8;  // text to the tab's edge, each side
@@ -195,3 +197,5 @@ void Registerleiste::keyPressEvent(QKeyEvent* event) {
         return;
     }
 }
+
+} // namespace uebung

@@ -10,6 +10,8 @@
 
 class QToolButton;
 
+namespace uebung {
+
 class Registerleiste final : public QWidget {
     Q_OBJECT
   public:
@@ -50,3 +52,5 @@ class Registerleiste final : public QWidget {
     QToolButton* m_links = nullptr;
     QToolButton* m_rechts = nullptr;
 };
+
+} // namespace uebung

@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace uebung {
+
 using uebung::arial;
 using uebung::schlichtesLabel;
 
@@ -60,3 +62,5 @@ void TUebInfoForm::setzeNotizen(const QStringList& zeilen)
     m_memo->setPlainText(zeilen.join(QLatin1Char('\n')));
     m_memo->moveCursor(QTextCursor::Start);
 }
+
+} // namespace uebung

@@ -10,6 +10,8 @@
 class QLabel;
 class QPlainTextEdit;
 
+namespace uebung {
+
 class TUebInfoForm final : public uebung::ZebDialog {
     Q_OBJECT
 public:
@@ -24,3 +26,5 @@ private:
     QLabel* m_name;
     QPlainTextEdit* m_memo;
 };
+
+} // namespace uebung

@@ -17,6 +17,8 @@
 #include <QTextCursor>
 #include <QToolButton>
 
+namespace uebung {
+
 using platform::HintRouter;
 using uebung::arial;
 using uebung::schlichtesLabel;
@@ -371,7 +373,7 @@ void TUebungForm::ZeigeGruppenInfo()
 
 void TUebungForm::BHelpClick()
 {
-    zeigeHilfe();
+    showHelp();
 }
 
 void TUebungForm::FormActivate()
@@ -385,16 +387,6 @@ void TUebungForm::FormDeactivate()
     HintRouter::instance().setOnHint({});
 }
 
-bool TUebungForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    else if (event->type() == QEvent::WindowDeactivate)
-        FormDeactivate();
-    return ZebDialog::event(event);
-}
-
-namespace uebung {
 
 platform::ProfileStore& katalogSpeicher()
 {

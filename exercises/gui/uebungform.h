@@ -7,7 +7,7 @@
 
 #include "exercises/gui/dialograhmen.h"
 #include "exercises/katalog.h"
-#include "monitor/reminders.h"
+#include "monitor/programmzustand.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -16,8 +16,11 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
-class Registerleiste;
 class QToolButton;
+
+namespace uebung {
+
+class Registerleiste;
 
 class TUebungForm final : public uebung::ZebDialog {
     Q_OBJECT
@@ -45,13 +48,10 @@ public:
     void BHelpClick();
     void SBSpeedChange();
     void BildTimerTimer();
-    void FormActivate();
-    void FormDeactivate();
+    void FormActivate() override;
+    void FormDeactivate() override;
     // True once every frame of the current exercise is decoded.
     bool bilderVorgeladen() const { return m_vorladen.isEmpty(); }
-
-protected:
-    bool event(QEvent* event) override;
 
 private:
     void baueOberflaeche();
@@ -62,7 +62,7 @@ private:
     QString sektion(int index) const;
     bool hatGruppen() const { return gruppenAnzahl() > 0; }
 
-    EventAktivSperre m_sperre; // FEventAktivAlt
+    monitor::EventAktivSperre m_sperre; // FEventAktivAlt
     UebungsKatalog m_katalog;  // UebungProfile
     bool m_initialisierung = true;
     int m_uebungNr = 1;
@@ -81,7 +81,6 @@ private:
     QLabel* m_hintPanel = nullptr;
 };
 
-namespace uebung {
 
 enum class Gruppenwahl { Entspannung, Bewegung };
 

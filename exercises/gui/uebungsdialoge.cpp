@@ -5,21 +5,45 @@
 
 #include <QPointer>
 
-using uebung::zeigeModal;
+namespace uebung {
 
-void ReminderDialoge::zeigePause()
+using namespace monitor;
+
+
+void Erinnerungsdialoge::zeigePause()
 {
     zeigeModal<TPauseForm>(m_kontext, m_parent, [](TPauseForm&) {});
+    emit geschlossen();
 }
 
-void ReminderDialoge::zeigeUebungEvent()
+void Erinnerungsdialoge::zeigeUebungEvent()
 {
     zeigeModal<TUebEventForm>(m_kontext, m_parent, [](TUebEventForm&) {});
+    emit geschlossen();
 }
 
-void ReminderDialoge::zeigeGrenze(const QString& grenzText)
+void Erinnerungsdialoge::zeigeGrenze(const QString& grenzText)
 {
     zeigeModal<TEventForm>(m_kontext, m_parent, [&](TEventForm& form) { form.setzeGrenzText(grenzText); });
+    emit geschlossen();
+}
+
+void Erinnerungsdialoge::zeige(EventArt art, const QString& grenzText)
+{
+    switch (art) {
+    case ekPause:
+        zeigePause();
+        break;
+    case ekUebung:
+        zeigeUebungEvent();
+        break;
+    case ekGrenze:
+        zeigeGrenze(grenzText);
+        break;
+    case ekAusstehend: // never announced; closing keeps the monitor from waiting
+        emit geschlossen();
+        break;
+    }
 }
 
 int zeigeUebungenAusserPlan(UebungsKontext& kontext, QWidget* parent, int speed)
@@ -33,3 +57,5 @@ int zeigeUebungenAusserPlan(UebungsKontext& kontext, QWidget* parent, int speed)
     delete form.data();
     return position;
 }
+
+} // namespace uebung

@@ -1,25 +1,42 @@
 #pragma once
 // Entry points of the exercises layer for the rest of the program: the
-// reminder dialogs behind the dispatcher, and the exercise dialog opened
-// from the main window outside the schedule.
+// reminder dialogs the dispatcher's announcements are connected to, and the
+// exercise dialog opened from the main window outside the schedule. They
+// never touch the monitor: whoever connects them tells it when one closed.
 
 #include "exercises/gui/uebungskontext.h"
-#include "monitor/reminders.h"
+#include "monitor/monitor.h"
 
-class QWidget;
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
 
-class ReminderDialoge final : public ReminderPresenter {
+namespace uebung {
+
+class Erinnerungsdialoge final : public QObject {
+    Q_OBJECT
 public:
-    ReminderDialoge(UebungsKontext& kontext, QWidget* parent) : m_kontext(kontext), m_parent(parent) {}
-    void zeigePause() override;
-    void zeigeUebungEvent() override;
-    void zeigeGrenze(const QString& grenzText) override;
+    // parent becomes the dialogs' parent window, not this object's owner.
+    Erinnerungsdialoge(UebungsKontext& kontext, QWidget* parent) : m_kontext(kontext), m_parent(parent) {}
+
+    // Each shows its reminder modally, returns when it has closed and then
+    // emits geschlossen().
+    void zeigePause();                          // TPauseForm
+    void zeigeUebungEvent();                    // TUebEventForm
+    void zeigeGrenze(const QString& grenzText); // TEventForm, LGrenze := grenzText
+    // The one the dispatcher announced (Monitor::erinnerungFaellig).
+    void zeige(monitor::EventArt art, const QString& grenzText);
+
+signals:
+    void geschlossen();
 
 private:
     UebungsKontext& m_kontext;
-    QWidget* m_parent;
+    QPointer<QWidget> m_parent;
 };
 
 // SBUebungenClick: opens TUebungForm on the first exercise of the first
 // group with the speed bar at speed; returns the bar's position on close.
 int zeigeUebungenAusserPlan(UebungsKontext& kontext, QWidget* parent, int speed);
+
+} // namespace uebung

@@ -12,8 +12,10 @@
 
 class QWidget;
 
+namespace uebung {
+
 struct UebungsKontext {
-    TEinstellungsDaten& einstellungen;
+    monitor::TEinstellungsDaten& einstellungen;
     bool& eventAktiv;
     QString datenVerzeichnis; // <program folder>/data
     QString hilfeDatei;       // <program folder>/ZEB_LOHA.HLP
@@ -24,3 +26,5 @@ struct UebungsKontext {
     // left empty, the dialog checks nothing.
     std::function<void(QWidget*)> pruefeFarbtiefe = {};
 };
+
+} // namespace uebung

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace uebung;
+
 namespace {
 
 struct KatalogDateien : ::testing::Test {

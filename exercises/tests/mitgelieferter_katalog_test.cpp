@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace uebung;
+
 namespace {
 
 QStringList& gemeldet()

@@ -4,6 +4,7 @@
 
 #include "inputhook/tastfang.h"
 #include "inputhook/tests/fakeinputsource.h"
+#include "platform/hookprotocol.h"
 #include "platform/messagequeue.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +47,11 @@ TEST(TastfangSurplus, NothingLostNothingDoubled)
         setInputSource(&source);
         std::array<int, 4> counts{};
         const platform::WindowId window = platform::registerWindow([&](const platform::Message& m) {
-            ASSERT_EQ(m.message, 1158u);
+            ASSERT_EQ(m.message, HookMessage);
             ASSERT_LT(m.wParam, counts.size());
             ++counts[m.wParam];
         });
-        ASSERT_TRUE(SETTHEHOOK(window, 1158));
+        ASSERT_TRUE(SETTHEHOOK(window, HookMessage));
         platform::setDeliveryPaused(window, row.stalled);
 
         std::atomic<bool> done{false};

@@ -4,6 +4,7 @@
 
 #include "inputhook/tastfang.h"
 #include "inputhook/tests/fakeinputsource.h"
+#include "platform/hookprotocol.h"
 #include "platform/messagequeue.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,7 @@ struct Row {
     bool sourceRunningAfter = false;
 };
 
-constexpr uint16_t kHook = 1158;
-constexpr quintptr ikLinks = 0;
-constexpr quintptr ikRechts = 1;
-constexpr quintptr ikTaste = 3;
+constexpr uint32_t kHook = HookMessage;
 constexpr int32_t kKeyUp = static_cast<int32_t>(0xC0000001u); // bits 31 and 30 set, count 1
 constexpr uint16_t VK_SHIFT = 0x10;
 constexpr uint16_t WM_MBUTTONUP = 0x0208;

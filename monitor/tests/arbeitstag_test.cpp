@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace monitor;
+
 namespace {
 
 bool arbeitsminute(const QTime& t)

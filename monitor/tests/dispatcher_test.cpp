@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace monitor;
+
 namespace {
 
 void nurIntervalle(TEinstellungsDaten& e, quint16 pause, quint16 uebung, bool standBy)
@@ -243,3 +245,50 @@ TEST(Dispatcher, NachDemDirektenZeigenBleibtKeineLeereAnfrage)
 }
 
 } // namespace
+
+// The dispatcher only announces: StarteEvent returns at once, and until the
+// one who shows the reminder says it closed, the timer stays stopped,
+// EventAktiv stays set and nothing counts or is announced again.
+TEST(Dispatcher, AngekuendigteErinnerungWartetAufDasSchliessen)
+{
+    TestUhr uhr(um(4, 9, 0, 30));
+    platform::testing::FakeBeep beep;
+    Programmzustand zustand;
+    Monitor monitor(uhr, beep, zustand);
+    std::vector<EventArt> angekuendigt;
+    QObject::connect(&monitor, &Monitor::erinnerungFaellig, &monitor,
+                     [&](EventArt art, const QString&) { angekuendigt.push_back(art); });
+    monitor.InitAktivitaet();
+    monitor.einstellungenGeladen();
+    nurIntervalle(monitor.Einstellungen, 40, 0, false);
+    monitor.SBStartClick();
+    const auto tick = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            uhr.advanceMs(1000);
+            monitor.MainTimerTimer();
+        }
+    };
+    tick(40);
+    ASSERT_EQ(angekuendigt, std::vector<EventArt>{ekPause});
+    EXPECT_TRUE(monitor.erinnerungOffen());
+    EXPECT_TRUE(zustand.EventAktiv);
+    EXPECT_FALSE(monitor.mainTimerEnabled());
+
+    const auto vorher = monitor.timerZustand();
+    monitor.WMEingabe(ikLinks);
+    tick(120);
+    monitor.StarteEvent(ekUebung);
+    EXPECT_EQ(angekuendigt.size(), 1u) << "nothing more while it stands open";
+    EXPECT_EQ(monitor.aktivitaet().KlicksZaehler, 0);
+    EXPECT_EQ(monitor.timerZustand().PauseSekunden, vorher.PauseSekunden);
+
+    monitor.erinnerungGeschlossen();
+    EXPECT_FALSE(monitor.erinnerungOffen());
+    EXPECT_FALSE(zustand.EventAktiv);
+    EXPECT_TRUE(monitor.mainTimerEnabled());
+
+    // A second word of closing finds nothing open and leaves the switch alone.
+    EXPECT_FALSE(monitor.SBStartClick());
+    monitor.erinnerungGeschlossen();
+    EXPECT_FALSE(monitor.mainTimerEnabled());
+}

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+using namespace monitor;
+
 namespace {
 
 // The same tables run against the in-memory store and a real file.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace monitor;
+
 namespace {
 
 // Only the limits a row names are on; the others are 0 (off).

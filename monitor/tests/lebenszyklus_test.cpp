@@ -7,6 +7,8 @@
 
 #include <functional>
 
+using namespace monitor;
+
 namespace {
 
 // Notes the first read and every write in the window's call log.
@@ -95,14 +97,16 @@ const QString kHlp = QStringLiteral("/prog/ZEB_LOHA.HLP");
 
 struct Programm {
     Programm()
-        : reminder(uhr), monitor(uhr, beep, reminder), speicher(log), datei(speicher, kIni), fenster(log),
+        : reminder(uhr), monitor(uhr, beep, zustand), speicher(log), datei(speicher, kIni), fenster(log),
           leben(monitor, datei, fenster, kHlp)
     {
+        reminder.anschliessen(monitor);
     }
     void ini(const QByteArray& text) { speicher.inhalt.setFileBytes(kIni, text); }
     TestUhr uhr{um(4, 8, 0, 0)};
     platform::testing::FakeBeep beep;
     ProtokollReminder reminder;
+    Programmzustand zustand;
     Monitor monitor;
     std::vector<QString> log;
     ProtokollSpeicher speicher;

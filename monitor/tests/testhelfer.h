@@ -21,7 +21,7 @@ inline QDateTime um(int tag, int h, int m, int s = 0, int ms = 0)
 }
 
 struct Gezeigt {
-    EventArt art;
+    monitor::EventArt art;
     QDateTime wann;
     QString grenzText;
     bool operator==(const Gezeigt&) const = default;
@@ -33,25 +33,27 @@ inline void PrintTo(const Gezeigt& g, std::ostream* os)
         << g.grenzText.toStdString();
 }
 
-// Records each reminder with the clock time it appeared at; währendDessen
-// runs while the "dialog" is open, as a nested event loop would.
-class ProtokollReminder final : public ReminderPresenter {
+// Stands in for the reminder dialogs: records each reminder the monitor
+// announces with the clock time it appeared at; währendDessen runs while
+// the "dialog" is open, as a nested event loop would; then it closes.
+class ProtokollReminder final {
 public:
     explicit ProtokollReminder(const TestUhr& uhr) : m_uhr(uhr) {}
-    void zeigePause() override { zeige(ekPause, {}); }
-    void zeigeUebungEvent() override { zeige(ekUebung, {}); }
-    void zeigeGrenze(const QString& text) override { zeige(ekGrenze, text); }
+    void anschliessen(monitor::Monitor& monitor)
+    {
+        QObject::connect(&monitor, &monitor::Monitor::erinnerungFaellig, &monitor,
+                         [this, &monitor](monitor::EventArt art, const QString& text) {
+                             gezeigt.push_back({art, m_uhr.now(), text});
+                             if (waehrendDessen)
+                                 waehrendDessen();
+                             monitor.erinnerungGeschlossen();
+                         });
+    }
 
     std::vector<Gezeigt> gezeigt;
     std::function<void()> waehrendDessen;
 
 private:
-    void zeige(EventArt art, const QString& text)
-    {
-        gezeigt.push_back({art, m_uhr.now(), text});
-        if (waehrendDessen)
-            waehrendDessen();
-    }
     const TestUhr& m_uhr;
 };
 
@@ -60,8 +62,9 @@ private:
 class MonitorSim {
 public:
     explicit MonitorSim(QDateTime start = um(4, 9, 0, 30))
-        : uhr(std::move(start)), reminder(uhr), monitor(uhr, beep, reminder)
+        : uhr(std::move(start)), reminder(uhr), monitor(uhr, beep, zustand)
     {
+        reminder.anschliessen(monitor);
         monitor.InitAktivitaet();
         monitor.einstellungenGeladen();
     }
@@ -88,8 +91,8 @@ public:
         for (int i = 0; i < n; ++i)
             monitor.WMEingabe(ikLinks);
     }
-    TEinstellungsDaten& e() { return monitor.Einstellungen; }
-    const Aktivitaet& akt() const { return monitor.aktivitaet(); }
+    monitor::TEinstellungsDaten& e() { return monitor.Einstellungen; }
+    const monitor::Aktivitaet& akt() const { return monitor.aktivitaet(); }
     // Sum of the hourly window as the limit test sees it.
     qint64 stundenKlicks() const
     {
@@ -124,5 +127,6 @@ public:
     TestUhr uhr;
     platform::testing::FakeBeep beep;
     ProtokollReminder reminder;
-    Monitor monitor;
+    monitor::Programmzustand zustand;
+    monitor::Monitor monitor;
 };

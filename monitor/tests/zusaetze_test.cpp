@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace monitor;
+
 namespace {
 
 void nurPause(TEinstellungsDaten& e, quint16 pause, bool standBy = true)

@@ -6,7 +6,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <deque>
+#include <vector>
 
 namespace platform::testing {
 
@@ -44,6 +46,20 @@ class FakeMessageBox final : public MessageBox {
 
     void answerNext(MessageAnswer answer) { m_script.push_back(answer); }
     const QList<ShownMessage>& shown() const { return m_shown; }
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const ShownMessage& m : m_shown)
+            t << m.text;
+        return t;
+    }
+    std::vector<MessageKind> kinds() const
+    {
+        std::vector<MessageKind> k;
+        for (const ShownMessage& m : m_shown)
+            k.push_back(m.kind);
+        return k;
+    }
     void clear() {
         m_shown.clear();
         m_script.clear();
@@ -65,6 +81,20 @@ class FakeHelpViewer final : public HelpViewer {
         m_requests.append(HelpRequest{helpFile, context});
     }
     const QList<HelpRequest>& requests() const { return m_requests; }
+    std::vector<int> contexts() const
+    {
+        std::vector<int> c;
+        for (const HelpRequest& r : m_requests)
+            c.push_back(r.context);
+        return c;
+    }
+    QStringList files() const
+    {
+        QStringList f;
+        for (const HelpRequest& r : m_requests)
+            f << r.file;
+        return f;
+    }
 
   private:
     QList<HelpRequest> m_requests;

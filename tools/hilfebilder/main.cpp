@@ -32,6 +32,12 @@
 #include <memory>
 #include <vector>
 
+using namespace dialoge;
+
+using namespace uebung;
+
+using namespace monitor;
+
 namespace {
 
 struct Marke {
@@ -191,8 +197,12 @@ int main(int argc, char** argv)
     {
         HauptprogrammDienste dienste{uhr, beep, meldungen, hilfe, anzeige, profile, zufall,
                                       QStringLiteral("/zeb/ZEB_LOHA.INI"), QStringLiteral("/zeb/ZEB_LOHA.HLP"),
-                                      daten, hookOk, hookAus, nullptr};
-        TMainForm form(dienste);
+                                      daten, hookOk, hookAus};
+        Programmzustand zustand;
+        Monitor monitor(uhr, beep, zustand);
+        UebungsKontext hauptKontext{zustand.Einstellungen, zustand.EventAktiv, daten, QString(), hilfe, meldungen,
+                                    zufall};
+        TMainForm form(dienste, monitor, hauptKontext);
         form.FormCreate();
         form.Hintpanel->setText(QStringLiteral("Eingabe der persönlichen Daten"));
         sichere(&form, "hauptfenster",

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace uebung;
+
 namespace {
 
 void sichere(QWidget* w, const QString& name)
@@ -80,14 +82,13 @@ TEST(Bildschirmfotos, MitDemMitgeliefertenKatalog)
         sichere(&form, QStringLiteral("exdialogs-uebungen-%1").arg(g));
     }
 
-    ModalSkript skript;
-    skript.dann(QStringLiteral("UebInfoForm"), [](QWidget* w) {
+    ModalScript skript(ModalScript::Unexpected::Leave);
+    skript.then(QStringLiteral("UebInfoForm"), [](QWidget* w) {
         pruefeTexteGanz(w);
         sichere(w, QStringLiteral("exdialogs-uebinfo"));
         klicke(w, "BOK");
     });
-    skript.starte();
     form.setzeGruppe(0);
     form.SBInfoClick();
-    EXPECT_TRUE(skript.fehler().isEmpty()) << skript.fehler().toStdString();
+    EXPECT_TRUE(skript.failure().isEmpty()) << skript.failure().toStdString();
 }

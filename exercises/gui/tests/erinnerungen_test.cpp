@@ -17,6 +17,10 @@
 
 #include <memory>
 
+using namespace uebung;
+
+using namespace monitor;
+
 namespace {
 
 enum class Art { Pause, Uebung, Grenze };
@@ -34,7 +38,7 @@ std::unique_ptr<uebung::ErinnerungsForm> erzeuge(Art art, UebungsKontext& kontex
     return nullptr;
 }
 
-void zeige(Art art, ReminderDialoge& dialoge)
+void zeige(Art art, Erinnerungsdialoge& dialoge)
 {
     switch (art) {
     case Art::Pause:
@@ -178,8 +182,8 @@ TEST(Erinnerungen, ZurueckUndEscSchliessenOhneUebung)
         const TEinstellungsDaten vorher = u.einstellungen;
         bool aktivWaehrend = false;
         int ergebnis = -1;
-        ModalSkript skript;
-        skript.dann(formName(fall.art), [&](QWidget* w) {
+        ModalScript skript(ModalScript::Unexpected::Leave);
+        skript.then(formName(fall.art), [&](QWidget* w) {
             aktivWaehrend = u.eventAktiv;
             auto* dialog = static_cast<QDialog*>(w);
             QObject::connect(dialog, &QDialog::finished, [&](int r) { ergebnis = r; });
@@ -188,14 +192,13 @@ TEST(Erinnerungen, ZurueckUndEscSchliessenOhneUebung)
             else
                 klicke(w, "BitBtn1");
         });
-        skript.starte();
-        ReminderDialoge dialoge(u.kontext, nullptr);
+        Erinnerungsdialoge dialoge(u.kontext, nullptr);
         zeige(fall.art, dialoge);
-        EXPECT_TRUE(skript.fehler().isEmpty()) << skript.fehler().toStdString();
+        EXPECT_TRUE(skript.failure().isEmpty()) << skript.failure().toStdString();
         EXPECT_TRUE(aktivWaehrend);
         EXPECT_EQ(ergebnis, 2);
         EXPECT_EQ(u.eventAktiv, fall.vorher);
-        EXPECT_EQ(skript.gesehen(), QStringList{QLatin1String(formName(fall.art))});
+        EXPECT_EQ(skript.seen(), QStringList{QLatin1String(formName(fall.art))});
         EXPECT_TRUE(u.einstellungen == vorher);
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
                     std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
@@ -231,15 +234,15 @@ TEST(Erinnerungen, KnoepfeOeffnenDiePassendeGruppe)
             QString titel;
             bool aktivInUebung = false;
             int ergebnis = -1;
-            ModalSkript skript;
+            ModalScript skript(ModalScript::Unexpected::Leave);
             skript
-                .dann(formName(fall.art),
+                .then(formName(fall.art),
                       [&](QWidget* w) {
                           QObject::connect(static_cast<QDialog*>(w), &QDialog::finished,
                                            [&](int r) { ergebnis = r; });
                           klicke(w, fall.knopf);
                       })
-                .dann(QStringLiteral("UebungForm"), [&](QWidget* w) {
+                .then(QStringLiteral("UebungForm"), [&](QWidget* w) {
                     auto* form = static_cast<TUebungForm*>(w);
                     gruppe = form->gruppe();
                     nummer = form->uebungNr();
@@ -248,10 +251,9 @@ TEST(Erinnerungen, KnoepfeOeffnenDiePassendeGruppe)
                     form->setzeSpeed(5); // not written back from a reminder
                     klicke(w, "BEnde");
                 });
-            skript.starte();
-            ReminderDialoge dialoge(u.kontext, nullptr);
+            Erinnerungsdialoge dialoge(u.kontext, nullptr);
             zeige(fall.art, dialoge);
-            ASSERT_TRUE(skript.fehler().isEmpty()) << skript.fehler().toStdString();
+            ASSERT_TRUE(skript.failure().isEmpty()) << skript.failure().toStdString();
             if (fall.erwarteteGruppe >= 0)
                 EXPECT_EQ(gruppe, fall.erwarteteGruppe);
             else
@@ -291,22 +293,21 @@ TEST(Erinnerungen, ZuWenigGruppenOeffnenOhneUebung)
             u.schreibeGruppen(fall.gruppen, 2);
         int gruppe = -2;
         QString titel;
-        ModalSkript skript;
-        skript.dann(formName(fall.art), [&](QWidget* w) { klicke(w, fall.knopf); })
-            .dann(QStringLiteral("UebungForm"), [&](QWidget* w) {
+        ModalScript skript(ModalScript::Unexpected::Leave);
+        skript.then(formName(fall.art), [&](QWidget* w) { klicke(w, fall.knopf); })
+            .then(QStringLiteral("UebungForm"), [&](QWidget* w) {
                 gruppe = static_cast<TUebungForm*>(w)->gruppe();
                 titel = w->findChild<QLabel*>(QStringLiteral("LTitel"))->text();
                 klicke(w, "BEnde");
             });
-        skript.starte();
-        ReminderDialoge dialoge(u.kontext, nullptr);
+        Erinnerungsdialoge dialoge(u.kontext, nullptr);
         zeige(fall.art, dialoge);
-        ASSERT_TRUE(skript.fehler().isEmpty()) << skript.fehler().toStdString();
+        ASSERT_TRUE(skript.failure().isEmpty()) << skript.failure().toStdString();
         EXPECT_EQ(gruppe, fall.erwarteteGruppe);
         if (!fall.titel.isEmpty()) {
             EXPECT_EQ(titel, fall.titel);
         }
-        EXPECT_EQ(u.meldungen.texte.size(), fall.gruppen < 0 ? 1 : 0);
+        EXPECT_EQ(u.meldungen.texts().size(), fall.gruppen < 0 ? 1 : 0);
         EXPECT_FALSE(u.eventAktiv);
     }
 }
@@ -320,8 +321,8 @@ TEST(Erinnerungen, HilfeMitF1)
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        EXPECT_EQ(u.hilfe.kontexte, std::vector<int>{235});
-        EXPECT_EQ(u.hilfe.dateien, QStringList{u.kontext.hilfeDatei});
+        EXPECT_EQ(u.hilfe.contexts(), std::vector<int>{235});
+        EXPECT_EQ(u.hilfe.files(), QStringList{u.kontext.hilfeDatei});
         EXPECT_TRUE(form->isVisible());
     }
 }
@@ -356,28 +357,26 @@ TEST(Erinnerungen, SitzungsendeStelltEventAktivWiederHer)
             else
                 QCoreApplication::quit();
         };
-        ModalSkript skript;
+        ModalScript skript(ModalScript::Unexpected::Leave);
         if (fall.mitUebung)
-            skript.dann(QStringLiteral("PauseForm"), [](QWidget* w) { klicke(w, "BEntspannung"); })
-                .dann(QStringLiteral("UebungForm"), ende);
+            skript.then(QStringLiteral("PauseForm"), [](QWidget* w) { klicke(w, "BEntspannung"); })
+                .then(QStringLiteral("UebungForm"), ende);
         else
-            skript.dann(QStringLiteral("PauseForm"), ende);
-        ReminderDialoge dialoge(u.kontext, hauptfenster);
+            skript.then(QStringLiteral("PauseForm"), ende);
+        Erinnerungsdialoge dialoge(u.kontext, hauptfenster);
         if (fall.fensterWeg) {
-            skript.starte();
             dialoge.zeigePause();
             zurueck = true;
         } else {
             // The program's own loop runs the dispatcher, as in the program.
             QTimer::singleShot(0, [&] {
-                skript.starte();
                 dialoge.zeigePause();
                 zurueck = true;
             });
             QCoreApplication::exec();
             delete hauptfenster;
         }
-        EXPECT_TRUE(skript.fehler().isEmpty()) << skript.fehler().toStdString();
+        EXPECT_TRUE(skript.failure().isEmpty()) << skript.failure().toStdString();
         EXPECT_TRUE(zurueck);
         EXPECT_TRUE(u.eventAktiv);
         EXPECT_TRUE(wache.isNull());

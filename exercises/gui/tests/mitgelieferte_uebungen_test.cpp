@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace uebung;
+
 TEST(MitgelieferteUebungen, JedesBildJederUebungLaedtImDialog)
 {
     const QString daten = QStringLiteral(ZEB_BUILT_DATA);

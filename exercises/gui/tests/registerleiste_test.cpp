@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace uebung;
+
 namespace {
 
 QStringList namen(int anzahl) {

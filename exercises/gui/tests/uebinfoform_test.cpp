@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace uebung;
+
 TEST(UebInfoForm, NotizenDerGruppe)
 {
     struct Fall {
@@ -33,8 +35,8 @@ TEST(UebInfoForm, NotizenDerGruppe)
         form.setzeGruppe(1);
         QString name, notizen, titel;
         bool bild = false, schlicht = false, aktiv = false;
-        ModalSkript skript;
-        skript.dann(QStringLiteral("UebInfoForm"), [&](QWidget* w) {
+        ModalScript skript(ModalScript::Unexpected::Leave);
+        skript.then(QStringLiteral("UebInfoForm"), [&](QWidget* w) {
             titel = w->windowTitle();
             auto* label = w->findChild<QLabel*>(QStringLiteral("UebInfoName"));
             name = label->text();
@@ -45,15 +47,14 @@ TEST(UebInfoForm, NotizenDerGruppe)
             QTest::keyClick(w, Qt::Key_F1);
             klicke(w, "BOK");
         });
-        skript.starte();
         form.SBInfoClick();
-        ASSERT_TRUE(skript.fehler().isEmpty()) << skript.fehler().toStdString();
+        ASSERT_TRUE(skript.failure().isEmpty()) << skript.failure().toStdString();
         EXPECT_EQ(titel, QStringLiteral("Übungs-Informationen"));
         EXPECT_EQ(name, fall.name_);
         EXPECT_EQ(notizen, fall.notizen);
         EXPECT_TRUE(schlicht);
         EXPECT_TRUE(bild);
         EXPECT_TRUE(aktiv) << "the exercise dialog behind it still holds EventAktiv";
-        EXPECT_EQ(u.hilfe.kontexte, std::vector<int>{235});
+        EXPECT_EQ(u.hilfe.contexts(), std::vector<int>{235});
     }
 }

@@ -22,6 +22,8 @@
 #include <set>
 #include <sys/stat.h>
 
+using namespace uebung;
+
 namespace {
 
 QString titel(TUebungForm& f)
@@ -215,10 +217,10 @@ TEST(UebungForm, OhneGruppenTutNichts)
         SCOPED_TRACE(fall.name);
         Testumgebung u;
         TUebungForm form(u.kontext, nullptr);
-        ASSERT_EQ(u.meldungen.texte.size(), 1);
-        EXPECT_EQ(u.meldungen.texte[0], QStringLiteral("Datei ") + u.programm() + QStringLiteral("/UEBUNG.INI") +
+        ASSERT_EQ(u.meldungen.texts().size(), 1);
+        EXPECT_EQ(u.meldungen.texts()[0], QStringLiteral("Datei ") + u.programm() + QStringLiteral("/UEBUNG.INI") +
                                             QStringLiteral(" nicht gefunden! Fataler Fehler: keine Übungen installiert!"));
-        EXPECT_EQ(u.meldungen.arten[0], platform::MessageKind::Error);
+        EXPECT_EQ(u.meldungen.kinds()[0], platform::MessageKind::Error);
         fall.aktion(form);
         EXPECT_EQ(titel(form), QStringLiteral("LTitel"));
         EXPECT_EQ(beschreibung(form), kDesignBeschreibung);
@@ -415,8 +417,8 @@ TEST(UebungForm, HilfeKnopfUndF1)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     klicke(&form, "BHelp");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    EXPECT_EQ(u.hilfe.kontexte, (std::vector<int>{235, 235}));
-    EXPECT_EQ(u.hilfe.dateien.value(0), u.kontext.hilfeDatei);
+    EXPECT_EQ(u.hilfe.contexts(), (std::vector<int>{235, 235}));
+    EXPECT_EQ(u.hilfe.files().value(0), u.kontext.hilfeDatei);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("MBeschreibung"));
 }
 
@@ -443,8 +445,8 @@ TEST(UebungForm, AusserPlanGibtDieGeschwindigkeitZurueck)
         int nummer = 0;
         bool aktiv = false;
         QString geladen;
-        ModalSkript skript;
-        skript.dann(QStringLiteral("UebungForm"), [&](QWidget* w) {
+        ModalScript skript(ModalScript::Unexpected::Leave);
+        skript.then(QStringLiteral("UebungForm"), [&](QWidget* w) {
             auto* form = static_cast<TUebungForm*>(w);
             // Nothing is loaded before the dialog first becomes active.
             const bool geladenBeimZeigen = QTest::qWaitFor([&] { return titel(*form) != QStringLiteral("LTitel"); }, 3000);
@@ -457,9 +459,8 @@ TEST(UebungForm, AusserPlanGibtDieGeschwindigkeitZurueck)
                 w->findChild<QScrollBar*>(QStringLiteral("SBSpeed"))->setValue(fall.verschieben);
             QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
         });
-        skript.starte();
         const int position = zeigeUebungenAusserPlan(u.kontext, nullptr, fall.speed);
-        ASSERT_TRUE(skript.fehler().isEmpty()) << skript.fehler().toStdString();
+        ASSERT_TRUE(skript.failure().isEmpty()) << skript.failure().toStdString();
         EXPECT_EQ(position, fall.erwartet);
         EXPECT_EQ(geladen, QStringLiteral("G0-1"));
         EXPECT_EQ(gruppe, 0);
@@ -482,11 +483,10 @@ TEST(UebungForm, NachDenGruppenInfosBeginntDieAnimationNeu)
     form.BildTimerTimer();
     form.BildTimerTimer();
     ASSERT_EQ(bildFarbe(&form), QColor(Qt::green));
-    ModalSkript skript;
-    skript.dann(QStringLiteral("UebInfoForm"), [](QWidget* w) { klicke(w, "BOK"); });
-    skript.starte();
+    ModalScript skript(ModalScript::Unexpected::Leave);
+    skript.then(QStringLiteral("UebInfoForm"), [](QWidget* w) { klicke(w, "BOK"); });
     form.SBInfoClick();
-    ASSERT_TRUE(skript.fehler().isEmpty()) << skript.fehler().toStdString();
+    ASSERT_TRUE(skript.failure().isEmpty()) << skript.failure().toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_EQ(bildTimer(form)->interval(), 100);
     form.BildTimerTimer();

@@ -1,8 +1,10 @@
 // The mask logic on its own: laying stored values into the places, the text
 // a field delivers, and ZahlAusMaske.
-#include "dialogs/editmaske.h"
+#include "dialogs/editmask.h"
 
 #include <gtest/gtest.h>
+
+using namespace dialoge;
 
 namespace {
 
@@ -10,7 +12,7 @@ const QString kGrenze = QStringLiteral("!999999;1;_");
 const QString kIntervall = QStringLiteral("!999;1;_");
 const QString kZeit = QStringLiteral("!99:99;1;_");
 
-TEST(EditMaske, LaysValuesIntoThePlaces)
+TEST(EditMask, LaysValuesIntoThePlaces)
 {
     struct Fall {
         const char* name;
@@ -37,7 +39,7 @@ TEST(EditMaske, LaysValuesIntoThePlaces)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const std::optional<QString> ist = EditMaske(f.maske).editTextAus(f.wert);
+        const std::optional<QString> ist = EditMask(f.maske).editTextAus(f.wert);
         ASSERT_EQ(ist.has_value(), f.editText.has_value());
         if (ist) {
             EXPECT_EQ(ist->toStdString(), f.editText->toStdString());
@@ -45,7 +47,7 @@ TEST(EditMaske, LaysValuesIntoThePlaces)
     }
 }
 
-TEST(EditMaske, DeliversBlanksForEmptyPlacesAndKeepsLiterals)
+TEST(EditMask, DeliversBlanksForEmptyPlacesAndKeepsLiterals)
 {
     struct Fall {
         const char* name;
@@ -62,13 +64,13 @@ TEST(EditMaske, DeliversBlanksForEmptyPlacesAndKeepsLiterals)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(EditMaske(f.maske).textAus(f.editText).toStdString(), f.text.toStdString());
+        EXPECT_EQ(EditMask(f.maske).textAus(f.editText).toStdString(), f.text.toStdString());
     }
 }
 
-TEST(EditMaske, OnlyDigitsOnDigitPlaces)
+TEST(EditMask, OnlyDigitsOnDigitPlaces)
 {
-    const EditMaske zeit(kZeit);
+    const EditMask zeit(kZeit);
     EXPECT_TRUE(zeit.erlaubt(0, QLatin1Char('7')));
     EXPECT_FALSE(zeit.erlaubt(0, QLatin1Char('a')));
     EXPECT_FALSE(zeit.erlaubt(2, QLatin1Char('1'))) << "the colon place takes nothing";

@@ -1,5 +1,5 @@
 #pragma once
-// The edit masks of the numeric and time fields ("!999999;1;_", "!99:99;1;_"):
+// EditMask, the mask of a MaskEdit ("!999999;1;_", "!99:99;1;_"):
 // which places take which characters, how a stored value is laid into the
 // places, and what text the field delivers. No widget; MaskEdit sits on it.
 
@@ -8,11 +8,13 @@
 #include <optional>
 #include <vector>
 
-class EditMaske {
+namespace dialoge {
+
+class EditMask {
 public:
     // Parses "<places>;<keep literals>;<blank char>"; a leading "!" lays
     // values in from the right, so short numbers get leading blanks.
-    explicit EditMaske(const QString& maske);
+    explicit EditMask(const QString& maske);
 
     int laenge() const { return static_cast<int>(m_stellen.size()); }
     bool istLiteral(int pos) const;
@@ -53,3 +55,5 @@ std::optional<qint32> ZahlAusMaske(const QString& text, QString* fehlerText = nu
 // "'%s' ist kein gültiger Integerwert" for the given text.
 QString keinIntegerwert(const QString& text);
 inline const QString kBereichsueberschreitung = QStringLiteral("Bereichsüberschreitung");
+
+} // namespace dialoge

@@ -1,8 +1,10 @@
-#include "dialogs/editmaske.h"
+#include "dialogs/editmask.h"
 
 #include <QStringList>
 
-EditMaske::EditMaske(const QString& maske)
+namespace dialoge {
+
+EditMask::EditMask(const QString& maske)
 {
     const QStringList teile = maske.split(QLatin1Char(';'));
     QString stellen = teile.value(0);
@@ -27,19 +29,19 @@ EditMaske::EditMaske(const QString& maske)
     }
 }
 
-bool EditMaske::istLiteral(int pos) const
+bool EditMask::istLiteral(int pos) const
 {
     return pos >= 0 && pos < laenge() && m_stellen[static_cast<size_t>(pos)].art == Stelle::Art::Literal;
 }
 
-bool EditMaske::erlaubt(int pos, QChar c) const
+bool EditMask::erlaubt(int pos, QChar c) const
 {
     if (pos < 0 || pos >= laenge() || istLiteral(pos))
         return false;
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-QString EditMaske::leererEditText() const
+QString EditMask::leererEditText() const
 {
     QString text;
     for (const Stelle& s : m_stellen)
@@ -47,7 +49,7 @@ QString EditMaske::leererEditText() const
     return text;
 }
 
-std::optional<QString> EditMaske::editTextAus(const QString& wert) const
+std::optional<QString> EditMask::editTextAus(const QString& wert) const
 {
     // Walks places and value characters towards each other from the side the
     // mask aligns to; a character that finds no place means the value does
@@ -93,7 +95,7 @@ std::optional<QString> EditMaske::editTextAus(const QString& wert) const
     return ergebnis;
 }
 
-QString EditMaske::textAus(const QString& editText) const
+QString EditMask::textAus(const QString& editText) const
 {
     QString text;
     for (int pos = 0; pos < laenge() && pos < editText.size(); ++pos) {
@@ -108,14 +110,14 @@ QString EditMaske::textAus(const QString& editText) const
     return text;
 }
 
-int EditMaske::naechsteStelle(int pos) const
+int EditMask::naechsteStelle(int pos) const
 {
     while (pos < laenge() && istLiteral(pos))
         ++pos;
     return pos < 0 ? naechsteStelle(0) : pos;
 }
 
-int EditMaske::vorigeStelle(int pos) const
+int EditMask::vorigeStelle(int pos) const
 {
     --pos;
     while (pos >= 0 && istLiteral(pos))
@@ -149,3 +151,5 @@ std::optional<qint32> ZahlAusMaske(const QString& text, QString* fehlerText)
     }
     return zahl;
 }
+
+} // namespace dialoge

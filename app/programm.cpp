@@ -1,0 +1,138 @@
+#include "app/programm.h"
+
+#include "dialogs/aktivitaetsmeldung.h"
+#include "dialogs/dialogbasis.h"
+#include "dialogs/instanzmeldung.h"
+#include "dialogs/mainform.h"
+#include "exercises/gui/uebungsdialoge.h"
+#include "exercises/gui/uebungskontext.h"
+#include "inputhook/tastfang.h"
+#include "monitor/monitor.h"
+#include "monitor/programmzustand.h"
+#include "platform/clock.h"
+#include "platform/gui/desktop.h"
+#include "platform/gui/helpviewer.h"
+#include "platform/gui/hintrouter.h"
+#include "platform/profile.h"
+#include "platform/programdir.h"
+#include "platform/random.h"
+#include "platform/session.h"
+#include "platform/singleinstance.h"
+#include "platform/userfiles.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QSessionManager>
+#include <QTimer>
+
+#include <csignal>
+
+using namespace dialoge;
+
+using namespace uebung;
+
+using namespace monitor;
+
+namespace {
+
+// The dispatcher only announces; the reminder opens from the event loop,
+// outside the monitor's call chain, and the monitor waits with its timer
+// stopped until it hears the reminder closed. What the reminder's exercise
+// dialog changed is written before the timer runs again.
+void erinnerungenAnschliessen(Monitor& monitor, Erinnerungsdialoge& dialoge, TMainForm& MainForm)
+{
+    QObject::connect(&monitor, &Monitor::erinnerungFaellig, &dialoge, &Erinnerungsdialoge::zeige,
+                     Qt::QueuedConnection);
+    QObject::connect(&dialoge, &Erinnerungsdialoge::geschlossen, &monitor, [&monitor, &MainForm] {
+        MainForm.nachErinnerung();
+        monitor.erinnerungGeschlossen();
+    });
+}
+
+} // namespace
+
+int runZebLoha(int argc, char** argv)
+{
+    // A write to an X server or a peer that went away must fail, not end
+    // the program by a signal: the loss of the display then ends it on the
+    // main thread with a status, and the settings are already on disk.
+    std::signal(SIGPIPE, SIG_IGN);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZEB_LOHA"));
+
+    // A second start only wakes the first one; it creates no window and
+    // neither reads nor writes the settings.
+    platform::SingleInstance instanz(QStringLiteral("ZEB_LOHA"));
+    if (!instanz.becomePrimary())
+        return einzigeInstanzVerweigert(instanz.refusal());
+
+    const QIcon symbol(ladeBild(QStringLiteral(":/bilder/icon.png")));
+    if (!symbol.isNull())
+        QApplication::setWindowIcon(symbol);
+    platform::HintRouter::instance();
+
+    platform::SystemClock uhr;
+    platform::DesktopBeep beep;
+    platform::DesktopMessageBox meldungen;
+    platform::DesktopHelpViewer hilfe;
+    platform::DesktopDisplay anzeige;
+    platform::FileProfileStore profile;
+    platform::Random zufall;
+    const QString hilfeDatei = platform::fileBesideProgram(QStringLiteral("ZEB_LOHA.HLP"));
+    const QString datenVerzeichnis = platform::programDirectory() + QStringLiteral("/data");
+
+    Programmzustand zustand;
+    Monitor monitor(uhr, beep, zustand);
+    UebungsKontext kontext{
+        zustand.Einstellungen, zustand.EventAktiv, datenVerzeichnis, hilfeDatei, hilfe, meldungen, zufall};
+
+    TMainForm MainForm(
+        HauptprogrammDienste{
+            .uhr = uhr,
+            .beep = beep,
+            .meldungen = meldungen,
+            .hilfe = hilfe,
+            .anzeige = anzeige,
+            .profile = profile,
+            .zufall = zufall,
+            // Beside the program where the user may write there, else (a
+            // system-wide install) in ~/.config/zeb-lockerhand/.
+            .einstellungsDatei = platform::userFileBesideProgramOrInConfig(QString::fromLatin1(kEinstellungsDatei)),
+            .hilfeDatei = hilfeDatei,
+            .datenVerzeichnis = datenVerzeichnis,
+            .hookSetzen = SETTHEHOOK,
+            .hookEntfernen = UNSETTHEHOOK,
+        },
+        monitor, kontext);
+    meldungen.setParent(&MainForm);
+    Erinnerungsdialoge erinnerungen(kontext, &MainForm);
+    erinnerungenAnschliessen(monitor, erinnerungen, MainForm);
+
+    // Input devices the evdev backend may not read: said once, when the
+    // start (and its hook) is done, instead of counting nothing in silence.
+    QTimer::singleShot(0, &MainForm, [&meldungen] {
+        const std::string hinweis = tastfang::inputAccessNotice();
+        if (!hinweis.empty())
+            meldungen.show(platform::MessageKind::Warning, QStringLiteral("Warnung"), QString::fromStdString(hinweis),
+                           platform::MessageButtons::Ok);
+    });
+
+    QObject::connect(&instanz, &platform::SingleInstance::activationRequested, &MainForm,
+                     &TMainForm::vorigeInstanzZeigen);
+    platform::SessionEndWatcher sitzung;
+    aktivitaetAufAnfrageMelden(sitzung, monitor);
+    QObject::connect(&sitzung, &platform::SessionEndWatcher::sessionEnding, &MainForm,
+                     &TMainForm::sitzungsEnde);
+    // The session manager asks to commit data only when the session ends; a
+    // save-state request also comes at checkpoints, so it must not end us.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &MainForm,
+                     [&MainForm](QSessionManager& manager) {
+                         manager.setRestartHint(QSessionManager::RestartNever);
+                         MainForm.sitzungsEnde();
+                     });
+    QObject::connect(&app, &QGuiApplication::saveStateRequest, &MainForm,
+                     [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
+
+    MainForm.FormCreate();
+    return Nachrichtenschleife(MainForm);
+}
