@@ -25,6 +25,9 @@ struct UebungsKontext {
     // PruefeFarbtiefe of the main program, run on each new exercise dialog;
     // left empty, the dialog checks nothing.
     std::function<void(QWidget*)> pruefeFarbtiefe = {};
+    // For this long after showing, a reminder ignores the keyboard (typing
+    // that was meant for another program); 0 leaves the keys working at once.
+    int tippschutzMs = 0;
 };
 
 } // namespace uebung

@@ -1,0 +1,34 @@
+#pragma once
+// Tippschutz: a reminder opens when the user paused for two ticks, but often
+// the user types on right then. For its first moments after showing, the
+// keys meant for another program must not work the reminder's buttons
+// (Return, Space, Esc, mnemonics); mouse clicks count at once. It swallows
+// key events inside its dialog only; the input hook sees the keys anyway.
+
+#include <QElapsedTimer>
+#include <QObject>
+
+class QWidget;
+
+namespace uebung {
+
+class Tippschutz final : public QObject {
+    Q_OBJECT
+public:
+    // Guards `dialog` (and becomes its child) for `dauerMs` from its showing.
+    Tippschutz(QWidget* dialog, int dauerMs);
+
+    // Whether keys are still held back.
+    bool aktiv() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_dialog;
+    int m_dauerMs;
+    QElapsedTimer m_seitAnzeige;
+    bool m_angezeigt = false;
+};
+
+} // namespace uebung
