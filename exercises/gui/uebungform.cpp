@@ -43,7 +43,7 @@ QPushButton* knopf(QWidget* parent, const char* name, const QString& text, QRect
 TUebungForm::TUebungForm(UebungsKontext& kontext, QWidget* parent)
     : ZebDialog(kontext, parent, QStringLiteral("Übungen"), QSize(628, 449)),
       m_sperre(kontext.eventAktiv),
-      m_katalog(uebung::katalogSpeicher(), kontext.datenVerzeichnis)
+      m_katalog(uebung::katalogSpeicher(), kontext.datenVerzeichnis, kontext.katalogOrt)
 {
     setObjectName(QStringLiteral("UebungForm"));
     m_bildTimer.setObjectName(QStringLiteral("BildTimer"));

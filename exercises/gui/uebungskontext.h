@@ -3,6 +3,7 @@
 // settings record, the EventAktiv flag, where the catalogue lies, help and
 // message boxes, and the one random generator.
 
+#include "exercises/katalog.h"
 #include "monitor/einstellungen.h"
 #include "platform/random.h"
 #include "platform/services.h"
@@ -28,6 +29,9 @@ struct UebungsKontext {
     // For this long after showing, a reminder ignores the keyboard (typing
     // that was meant for another program); 0 leaves the keys working at once.
     int tippschutzMs = 0;
+    // Where a user's own catalogue may lie; the default keeps it beside the
+    // program.
+    KatalogOrt katalogOrt = {};
 };
 
 } // namespace uebung
