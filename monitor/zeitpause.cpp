@@ -30,7 +30,9 @@ void ZeitPause::pruefen()
     const QDateTime jetzt = m_uhr.now();
     if (jetzt >= m_ende || jetzt < m_beginn) {
         m_aktiv = false;
-        m_monitor.setMainTimerEnabled(true);
+        // An open reminder starts the timer itself when it closes.
+        if (!m_monitor.erinnerungOffen())
+            m_monitor.setMainTimerEnabled(true);
         melden();
         return;
     }
