@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <limits>
 #include <functional>
 
 namespace monitor {
@@ -85,6 +86,9 @@ public:
     // intervals stand still and waiting reminders are not retried.
     void setBildschirmGesperrt(bool gesperrt) { m_gesperrt = gesperrt; }
     bool bildschirmGesperrt() const { return m_gesperrt; }
+    // Ticks since the last counted input (large before the first one); a
+    // reminder opening right after typing guards its buttons.
+    int ticksSeitEingabe() const { return m_ticksSeitEingabe; }
 
     quint8 Anstehend() const { return m_anstehend; }
     const Aktivitaet& aktivitaet() const { return m_akt; }
@@ -130,6 +134,7 @@ private:
     std::function<void(bool)> m_timerListener;
     std::function<bool()> m_vollbild;
     bool m_gesperrt = false;
+    int m_ticksSeitEingabe = std::numeric_limits<int>::max();
 };
 
 } // namespace monitor

@@ -42,7 +42,7 @@ ErinnerungsForm::ErinnerungsForm(UebungsKontext& kontext, QWidget* parent, const
                                  QSize clientSize)
     : ZebDialog(kontext, parent, caption, clientSize), m_sperre(kontext.eventAktiv)
 {
-    if (kontext.tippschutzMs > 0)
+    if (kontext.tippschutzMs > 0 && (!kontext.kuerzlichEingabe || kontext.kuerzlichEingabe()))
         new Tippschutz(this, kontext.tippschutzMs);
 }
 

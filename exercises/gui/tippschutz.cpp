@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace uebung {
@@ -41,6 +42,10 @@ bool Tippschutz::eventFilter(QObject* watched, QEvent* event)
         QCoreApplication::instance()->removeEventFilter(this);
         return false;
     }
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+         event->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        return false;
     auto* ziel = qobject_cast<QWidget*>(watched);
     if (!ziel || (ziel != m_dialog && !m_dialog->isAncestorOf(ziel)))
         return false;

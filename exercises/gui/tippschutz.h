@@ -1,9 +1,11 @@
 #pragma once
 // Tippschutz: a reminder opens when the user paused for two ticks, but often
 // the user types on right then. For its first moments after showing, the
-// keys meant for another program must not work the reminder's buttons
-// (Return, Space, Esc, mnemonics); mouse clicks count at once. It swallows
-// key events inside its dialog only; the input hook sees the keys anyway.
+// keys meant for another program must not press the reminder's buttons
+// (Return, Space, mnemonics), which would open the exercise dialog; mouse
+// clicks count at once, and Esc still closes the reminder (it opens
+// nothing). It swallows key events inside its dialog only; the input hook
+// sees the keys anyway.
 
 #include <QElapsedTimer>
 #include <QObject>

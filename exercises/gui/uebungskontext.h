@@ -26,9 +26,11 @@ struct UebungsKontext {
     // PruefeFarbtiefe of the main program, run on each new exercise dialog;
     // left empty, the dialog checks nothing.
     std::function<void(QWidget*)> pruefeFarbtiefe = {};
-    // For this long after showing, a reminder ignores the keyboard (typing
-    // that was meant for another program); 0 leaves the keys working at once.
+    // For this long after showing, a reminder that opens while the user was
+    // just typing or clicking (kuerzlichEingabe) ignores the keys that would
+    // press its buttons; 0 leaves the keys working at once.
     int tippschutzMs = 0;
+    std::function<bool()> kuerzlichEingabe = {};
     // Where a user's own catalogue may lie; the default keeps it beside the
     // program.
     KatalogOrt katalogOrt = {};

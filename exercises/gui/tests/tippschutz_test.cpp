@@ -53,7 +53,11 @@ TEST(Tippschutz, TastenInDerErstenZeitBleibenOhneWirkung)
     const struct {
         const char* fall;
         Art art;
-    } faelle[] = {{"pause", Art::Pause}, {"exercise", Art::Uebung}, {"load limit", Art::Grenze}};
+        bool mitEsc;
+    } faelle[] = {{"pause, then a click", Art::Pause, false},
+                  {"exercise, then Esc", Art::Uebung, true},
+                  {"load limit, then a click", Art::Grenze, false},
+                  {"pause, then Esc", Art::Pause, true}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
         Testumgebung u;
@@ -67,14 +71,16 @@ TEST(Tippschutz, TastenInDerErstenZeitBleibenOhneWirkung)
         skript.then(formName(f.art), [&](QWidget* w) {
             auto* dialog = static_cast<QDialog*>(w);
             QObject::connect(dialog, &QDialog::finished, [&](int r) { ergebnis = r; });
-            for (Qt::Key taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape, Qt::Key_Z})
+            for (Qt::Key taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Z})
                 tippe(w, taste);
             QTest::keyClick(w, Qt::Key_Z, Qt::AltModifier); // mnemonic of "zurück"
             QCoreApplication::processEvents();
             nochOffen = w->isVisible() && ergebnis == -1;
             uebungGeoeffnet = uebungOffen();
-            // A mouse click counts at once.
-            klicke(w, "BitBtn1");
+            if (f.mitEsc)
+                tippe(w, Qt::Key_Escape); // opens nothing, so it closes at once
+            else
+                klicke(w, "BitBtn1"); // a mouse click counts at once
         });
         Erinnerungsdialoge dialoge(u.kontext, nullptr);
         zeige(f.art, dialoge);
@@ -99,13 +105,35 @@ TEST(Tippschutz, DanachWirkenTastenWieder)
         warAktiv = schutz->aktiv();
         QObject::connect(static_cast<QDialog*>(w), &QDialog::finished, [&](int r) { ergebnis = r; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return !schutz->aktiv(); }, 5000));
-        tippe(w, Qt::Key_Escape);
-    });
+        tippe(w, Qt::Key_Return); // "Entspannungsübung" has the focus
+    })
+        .then(QStringLiteral("UebungForm"), [&](QWidget* w) { klicke(w, "BEnde"); });
     Erinnerungsdialoge dialoge(u.kontext, nullptr);
     dialoge.zeigePause();
     EXPECT_TRUE(skript.failure().isEmpty()) << skript.failure().toStdString();
     EXPECT_TRUE(warAktiv);
-    EXPECT_EQ(ergebnis, 2);
+    EXPECT_EQ(ergebnis, 1);
+    EXPECT_EQ(skript.seen(), (QStringList{"PauseForm", "UebungForm"}));
+}
+
+TEST(Tippschutz, NurNachEingabeKurzDavor)
+{
+    for (const bool kuerzlich : {false, true}) {
+        SCOPED_TRACE(kuerzlich ? "input just before: guarded" : "no input just before: keys work at once");
+        Testumgebung u;
+        u.schreibeGruppen(2, 3);
+        u.kontext.tippschutzMs = 60000;
+        u.kontext.kuerzlichEingabe = [&] { return kuerzlich; };
+        bool geschuetzt = false;
+        ModalScript skript(ModalScript::Unexpected::Leave);
+        skript.then(QStringLiteral("PauseForm"), [&](QWidget* w) {
+            geschuetzt = w->findChild<Tippschutz*>() != nullptr;
+            klicke(w, "BitBtn1");
+        });
+        Erinnerungsdialoge dialoge(u.kontext, nullptr);
+        dialoge.zeigePause();
+        EXPECT_EQ(geschuetzt, kuerzlich);
+    }
 }
 
 } // namespace
