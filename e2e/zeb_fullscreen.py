@@ -4,7 +4,7 @@ full screen waits, and comes once the window leaves full screen."""
 import subprocess
 import time
 
-from zebharness import (MAIN_TITLE, Scenario, TestFailure, ini, main_guard, seconds_into_minute, wait_for,
+from zebharness import (MAIN_TITLE, Scenario, hold_without, ini, main_guard, seconds_into_minute, wait_for,
                         wait_clock_minute_change)
 
 PAUSE_TITLE = "^Pause-Intervall verstrichen$"
@@ -31,13 +31,9 @@ def test():
             wait_clock_minute_change()
             if seconds_into_minute() > 40:
                 wait_clock_minute_change()
-            hold_until = time.monotonic() + 12
-            while time.monotonic() < hold_until:
-                if sc.session.windows(PAUSE_TITLE):
-                    raise TestFailure("a reminder appeared over the full-screen window")
-                if sc.session.xdotool("getactivewindow") != slides:
-                    raise TestFailure("the full-screen window lost the focus")
-                time.sleep(0.2)
+            hold_without(sc.session, PAUSE_TITLE, 12, "over the full-screen window",
+                         lambda: None if sc.session.xdotool("getactivewindow") == slides
+                         else "the full-screen window lost the focus")
             sc.shot("held-back")
             sc.session.run(["wmctrl", "-i", "-r", slides, "-b", "remove,fullscreen"])
             wait_for(lambda: not full_screen(sc, slides), what="the window out of full screen")

@@ -2,12 +2,11 @@
 the session bus (a private bus with a stand-in service), a due reminder does
 not come; once it reports the screen unlocked, the reminder follows."""
 
-import os
 import subprocess
 import time
 
-from zebharness import (MAIN_TITLE, Scenario, TestFailure, default_build_bin, ini, main_guard,
-                        seconds_into_minute, wait_for, wait_clock_minute_change)
+from zebharness import (MAIN_TITLE, Scenario, TestFailure, default_build_bin, hold_without, ini, main_guard,
+                        seconds_into_minute, wait_clock_minute_change)
 
 PAUSE_TITLE = "^Pause-Intervall verstrichen$"
 
@@ -64,11 +63,7 @@ def test():
                 wait_clock_minute_change()
                 if seconds_into_minute() > 40:
                     wait_clock_minute_change()
-                hold_until = time.monotonic() + 10
-                while time.monotonic() < hold_until:
-                    if sc.session.windows(PAUSE_TITLE):
-                        raise TestFailure("a reminder appeared while the screen was locked")
-                    time.sleep(0.2)
+                hold_without(sc.session, PAUSE_TITLE, 10, "while the screen saver said the screen was locked")
                 service.send("schoner 0")
                 unlocked = time.monotonic()
                 reminder = sc.session.wait_window(PAUSE_TITLE, timeout=15)
@@ -79,11 +74,7 @@ def test():
                 service.send("hinweis 1")
                 sc.session.dismiss(reminder, PAUSE_TITLE)
                 wait_clock_minute_change()
-                hold_until = time.monotonic() + 8
-                while time.monotonic() < hold_until:
-                    if sc.session.windows(PAUSE_TITLE):
-                        raise TestFailure("a reminder appeared while logind said the session was locked")
-                    time.sleep(0.2)
+                hold_without(sc.session, PAUSE_TITLE, 8, "while logind said the session was locked")
                 service.send("hinweis 0")
                 sc.session.wait_window(PAUSE_TITLE, timeout=15)
         finally:

@@ -1,6 +1,7 @@
 // The lock watcher against stand-in services on a private bus
 // (dbus-daemon --session --print-address).
 #include "platform/screenlock.h"
+#include "platform/testing/privatebus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -24,36 +25,6 @@ bool warteBis(Bedingung b, int ms = 15000)
     }
     return true;
 }
-
-class PrivaterBus {
-public:
-    PrivaterBus()
-    {
-        m_daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        QByteArray adresse;
-        warteBis([&] {
-            m_daemon.waitForReadyRead(50);
-            adresse += m_daemon.readAllStandardOutput();
-            return adresse.contains('\n') || m_daemon.state() == QProcess::NotRunning;
-        });
-        m_adresse = QString::fromUtf8(adresse.trimmed());
-        static int zaehler = 0;
-        m_name = QStringLiteral("sperre-%1").arg(++zaehler);
-    }
-    ~PrivaterBus()
-    {
-        QDBusConnection::disconnectFromBus(m_name);
-        m_daemon.kill();
-        m_daemon.waitForFinished(5000);
-    }
-    const QString& adresse() const { return m_adresse; }
-    QDBusConnection verbindung() { return QDBusConnection::connectToBus(m_adresse, m_name); }
-
-private:
-    QProcess m_daemon;
-    QString m_adresse;
-    QString m_name;
-};
 
 // The stand-in services, driven line by line.
 class Sperrdienst {
@@ -112,11 +83,11 @@ TEST(ScreenLockWatcher, FolgtSchonerUndLogind)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
-        PrivaterBus bus;
-        ASSERT_FALSE(bus.adresse().isEmpty());
-        Sperrdienst dienst(bus.adresse(), f.schonerAmAnfang);
+        platform::testing::PrivateBus bus;
+        ASSERT_FALSE(bus.address().isEmpty());
+        Sperrdienst dienst(bus.address(), f.schonerAmAnfang);
         ASSERT_TRUE(dienst.bereit());
-        QDBusConnection verbindung = bus.verbindung();
+        QDBusConnection verbindung = bus.connection();
         ASSERT_TRUE(verbindung.isConnected());
         // The private bus stands for both the session and the system bus.
         platform::ScreenLockWatcher waechter(verbindung, verbindung);
