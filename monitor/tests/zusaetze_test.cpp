@@ -214,3 +214,27 @@ TEST(GesperrterBildschirm, EinWartenderHinweisKommtErstNachDemEntsperren)
 }
 
 } // namespace
+
+namespace {
+
+// What the typing guard of a reminder asks: ticks since the last input.
+TEST(TicksSeitEingabe, ZaehltVonDerLetztenEingabe)
+{
+    MonitorSim sim;
+    nurPause(sim.e(), 0);
+    sim.start();
+    sim.tick(3);
+    EXPECT_GT(sim.monitor.ticksSeitEingabe(), 1000) << "no input yet";
+    sim.tasten(1);
+    EXPECT_EQ(sim.monitor.ticksSeitEingabe(), 0);
+    sim.tick(4);
+    EXPECT_EQ(sim.monitor.ticksSeitEingabe(), 4);
+    sim.klicks(1);
+    sim.tick(1);
+    EXPECT_EQ(sim.monitor.ticksSeitEingabe(), 1);
+    sim.monitor.SBStartClick();
+    sim.tasten(1);
+    EXPECT_EQ(sim.monitor.ticksSeitEingabe(), 1) << "input of a stopped monitor is not counted";
+}
+
+} // namespace
