@@ -69,6 +69,9 @@ def main():
     ap.add_argument("--mb", type=int, default=200)
     ap.add_argument("--runs", type=int, default=3)
     args = ap.parse_args()
+    # The installer runs in the medium's folder: a relative path must not
+    # be looked up from there.
+    args.install = str(Path(args.install).resolve())
 
     with tempfile.TemporaryDirectory(prefix="zebcopy-") as tmp:
         tmp = Path(tmp)

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,8 +30,22 @@ constexpr qsizetype kBlock = 2048;
 // The source is read from the system in larger pieces and gone through in
 // 2048-byte blocks, so that the block rhythm (messages before each block,
 // the checksum in the same pass) stays while the copy keeps pace with the
-// system's own tools.
-constexpr qsizetype kLesepuffer = 64 * kBlock;
+// system's own tools. Each piece is read into this buffer and written from
+// it, so the bytes written are the bytes summed even if the source changes
+// meanwhile. One buffer for the whole run, as allocating it per file cost
+// more than copying a small file; page-aligned, as the system copies into
+// an unaligned buffer at a fraction of the speed.
+constexpr qsizetype kStueck = 256 * kBlock;
+
+unsigned char* lesepuffer()
+{
+    struct Puffer {
+        void* p = std::aligned_alloc(4096, size_t(kStueck));
+        ~Puffer() { std::free(p); }
+    };
+    static thread_local Puffer puffer;
+    return static_cast<unsigned char*>(puffer.p);
+}
 constexpr int kZeilenbreite = 70;
 
 struct Kopie {
@@ -103,13 +118,8 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
         errno = EACCES;
         return fehler(kt::GrundGroesse, QStringLiteral("target refused by the drive map"));
     }
-    // The target's folder must exist: COPY creates no directories.
-    const QFileInfo zielInfo(ziel.pfad);
-    if (!QFileInfo(zielInfo.absolutePath()).isDir()) {
-        schliesse();
-        errno = ENOENT;
-        return fehler(kt::GrundGroesse, zielInfo.absolutePath());
-    }
+    // COPY creates no directories: where the target's folder is missing,
+    // the file beside the target cannot be created either.
     szdd::detail::Zieldatei aus(QFile::encodeName(ziel.pfad).toStdString());
     if (!aus.offen()) {
         schliesse();
@@ -118,10 +128,16 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
     }
 
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    QByteArray puffer(kLesepuffer, '\0');
+    aus.reserviere(quint64(st.st_size));
+    unsigned char* const puffer = lesepuffer();
+    if (!puffer) {
+        schliesse();
+        errno = ENOMEM;
+        return fehler(kt::GrundAllgemein, quelle.pfad);
+    }
     quint32 summe = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, puffer.data(), size_t(puffer.size()));
+        const ssize_t n = ::read(fd, puffer, size_t(kStueck));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -131,12 +147,11 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
         }
         if (n == 0)
             break;
-        const auto* b = reinterpret_cast<const unsigned char*>(puffer.constData());
         for (qsizetype anfang = 0; anfang < n; anfang += kBlock) {
             lauf.nachrichten();
-            summe += summiere(b + anfang, std::min<qsizetype>(kBlock, n - anfang));
+            summe += summiere(puffer + anfang, std::min<qsizetype>(kBlock, n - anfang));
         }
-        if (!aus.schreibe(b, size_t(n))) {
+        if (!aus.schreibe(puffer, size_t(n))) {
             schliesse();
             errno = aus.fehler();
             return fehler(kt::GrundSchreiben, ziel.pfad);

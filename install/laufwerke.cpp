@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace installer {
 
@@ -21,24 +22,46 @@ bool liegtIn(const QString& pfad, const QString& wurzel)
     return pfad == wurzel || pfad.startsWith(wurzel == QLatin1String("/") ? wurzel : wurzel + u'/');
 }
 
+struct Eintrag {
+    QString name; // empty: none matches
+    bool verweis = false; // a symbolic link, whose target the escape test must judge
+};
+
 // The existing entry of `ordner` that matches `name` case-blind: the exact
-// spelling first, then the first in byte order.
-QString passenderEintrag(const QString& ordner, const QString& name)
+// spelling first, then the first in byte order. One lstat for the usual
+// exact hit; only a miss reads the folder, straight from the system, as a
+// COPY into a growing folder asks this for every file.
+Eintrag passenderEintrag(const QString& ordner, const QString& name)
 {
-    if (QFileInfo::exists(ordner + u'/' + name) || QFileInfo(ordner + u'/' + name).isSymLink())
-        return name;
-    QStringList treffer;
-    const QStringList eintraege =
-        QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& e : eintraege) {
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            treffer.append(e);
-    }
-    if (treffer.isEmpty())
+    const QByteArray ordnerRoh = QFile::encodeName(ordner);
+    struct stat st {};
+    if (::lstat(QByteArray(ordnerRoh + '/' + QFile::encodeName(name)).constData(), &st) == 0)
+        return {name, S_ISLNK(st.st_mode)};
+    DIR* d = ::opendir(ordnerRoh.constData());
+    if (!d)
         return {};
-    return *std::min_element(treffer.begin(), treffer.end(), [](const QString& a, const QString& b) {
-        return QFile::encodeName(a) < QFile::encodeName(b);
-    });
+    Eintrag bester;
+    QByteArray besterRoh;
+    unsigned char besterTyp = DT_UNKNOWN;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray roh(e->d_name);
+        if (roh == "." || roh == "..")
+            continue;
+        const QString kandidat = QFile::decodeName(roh);
+        if (kandidat.compare(name, Qt::CaseInsensitive) != 0 || (!besterRoh.isEmpty() && !(roh < besterRoh)))
+            continue;
+        bester.name = kandidat;
+        besterRoh = roh;
+        besterTyp = e->d_type;
+    }
+    ::closedir(d);
+    if (besterRoh.isEmpty())
+        return {};
+    if (besterTyp == DT_UNKNOWN)
+        bester.verweis = ::lstat(QByteArray(ordnerRoh + '/' + besterRoh).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    else
+        bester.verweis = besterTyp == DT_LNK;
+    return bester;
 }
 
 // Where an existing entry really leads; for a dangling link, its target
@@ -113,11 +136,13 @@ Abbildung Laufwerke::linuxPfad(const QString& dosPfad) const
 
     QString pfad = wurzel;
     bool vorhanden = true;
+    // Only a symbolic link can lead out: an entry that is none lies where
+    // its folder lies, and every folder on the way has been judged already.
     for (const QString& teil : teile) {
-        const QString eintrag = vorhanden ? passenderEintrag(pfad, teil) : QString();
-        vorhanden = !eintrag.isEmpty();
-        pfad += (pfad.endsWith(u'/') ? QString() : QStringLiteral("/")) + (vorhanden ? eintrag : teil);
-        if (vorhanden && !liegtIn(ziel(pfad), wurzel))
+        const Eintrag eintrag = vorhanden ? passenderEintrag(pfad, teil) : Eintrag{};
+        vorhanden = !eintrag.name.isEmpty();
+        pfad += (pfad.endsWith(u'/') ? QString() : QStringLiteral("/")) + (vorhanden ? eintrag.name : teil);
+        if (eintrag.verweis && !liegtIn(ziel(pfad), wurzel))
             return {{}, Abbildungsfehler::Ausbruch};
     }
     return {pfad, Abbildungsfehler::Keiner};

@@ -9,7 +9,7 @@
 #include "install/lauf.h"
 #include "install/system/dienste.h"
 
-#include <QJsonObject>
+#include <QJsonValue>
 
 #include <cstdio>
 
@@ -36,7 +36,8 @@ int fuehreAus(const QStringList& argumente, const QString& programmOrdner)
     if (!auswertung.zeile) {
         meldeFehler(auswertung.fehler);
         meldeFehler(QStringLiteral("usage: install --batch [--medium DIR] [--drive L=DIR]... [--windows 'C:\\WINDOWS'] "
-                                   "[--dest 'C:\\ZEB\\'] [--answers yes,no,...] [--transcript FILE]"));
+                                   "[--dest 'C:\\ZEB\\'] [--answers yes,no,...] [--transcript FILE] "
+                                   "[--allow-exitwindows]"));
         return FalscheKommandozeile;
     }
     const Kommandozeile& k = *auswertung.zeile;

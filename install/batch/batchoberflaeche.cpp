@@ -1,6 +1,6 @@
 #include "batchoberflaeche.h"
 
-#include <QJsonObject>
+#include <QJsonValue>
 
 namespace installer::batch {
 

@@ -1,8 +1,22 @@
 #include "transkript.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace installer::batch {
+
+namespace {
+
+// QJsonObject sorts its keys, so the object is put together here; each key
+// and value is still written by the JSON library, as the one element of an
+// array whose brackets are then cut off.
+QByteArray alsJson(const QJsonValue& wert)
+{
+    const QByteArray feld = QJsonDocument(QJsonArray{wert}).toJson(QJsonDocument::Compact);
+    return feld.mid(1, feld.size() - 2);
+}
+
+} // namespace
 
 bool Transkript::oeffne(const QString& dateiname)
 {
@@ -12,11 +26,22 @@ bool Transkript::oeffne(const QString& dateiname)
     return m_datei.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
-void Transkript::schreibe(const QJsonObject& ereignis)
+QByteArray Transkript::zeile(const Ereignis& ereignis)
+{
+    QByteArray z = "{";
+    for (const auto& [schluessel, wert] : ereignis) {
+        if (z.size() > 1)
+            z += ',';
+        z += alsJson(schluessel) + ':' + alsJson(wert);
+    }
+    return z + '}';
+}
+
+void Transkript::schreibe(const Ereignis& ereignis)
 {
     if (!m_datei.isOpen())
         return;
-    m_datei.write(QJsonDocument(ereignis).toJson(QJsonDocument::Compact) + '\n');
+    m_datei.write(zeile(ereignis) + '\n');
     m_datei.flush();
 }
 

@@ -127,9 +127,19 @@ bool Zieldatei::leere() {
     return true;
 }
 
+void Zieldatei::reserviere(std::uint64_t groesse) {
+    if (m_fd < 0 || m_fehler != 0 || groesse == 0)
+        return;
+    // Even a failed attempt may have grown the file; abschliessen() trims.
+    m_reserviert = groesse;
+    ::fallocate(m_fd, 0, 0, off_t(groesse));
+}
+
 int Zieldatei::abschliessen() {
     if (!leere())
         return m_fehler != 0 ? m_fehler : EBADF;
+    if (m_geschrieben < m_reserviert && ::ftruncate(m_fd, off_t(m_geschrieben)) != 0)
+        return m_fehler = errno;
     const bool ausfuehrbar = (m_geschrieben >= 4 && std::memcmp(m_anfang, "\x7F" "ELF", 4) == 0) ||
                              (m_geschrieben >= 2 && m_anfang[0] == '#' && m_anfang[1] == '!');
     if (ausfuehrbar) {

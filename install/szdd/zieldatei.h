@@ -26,6 +26,11 @@ class Zieldatei {
     bool schreibe(const void* daten, std::size_t laenge);
     bool schreibeAn(std::uint64_t position, const void* daten, std::size_t laenge); // after leere()
     bool leere();
+    // Sets aside room for `groesse` bytes about to come through schreibe(),
+    // so that the file system allocates once instead of with every write.
+    // Best effort: where it cannot, the writes report what fails. Fewer
+    // bytes than announced leave no room behind in the finished file.
+    void reserviere(std::uint64_t groesse);
     // Mode 0666 less the umask, plus the execute bits where the data start
     // with an ELF header or "#!"; then the rename. 0 or the errno.
     int abschliessen();
@@ -36,6 +41,7 @@ class Zieldatei {
     int m_fd = -1;
     int m_fehler = 0;
     std::uint64_t m_geschrieben = 0;
+    std::uint64_t m_reserviert = 0;
     std::vector<unsigned char> m_puffer;
     unsigned char m_anfang[4] = {};
 };

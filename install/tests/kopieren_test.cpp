@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace installer;
 using installer::test::Testmedium;
@@ -237,6 +242,125 @@ TEST(Copy, AufSichSelbstBleibtDieDateiHeil)
     EXPECT_TRUE(m.erfolgreich());
     EXPECT_EQ(m.lies(QStringLiteral("a/X.TXT")), QByteArray("abc"));
     EXPECT_EQ(QDir(m.a).entryList(QDir::Files | QDir::Hidden), (QStringList{"Install.inf", "X.TXT"}));
+}
+
+QByteArray muster(qsizetype laenge)
+{
+    // No zero bytes, so that a tail of zeros left by preallocation shows.
+    QByteArray d(laenge, '\0');
+    for (qsizetype i = 0; i < laenge; ++i)
+        d[i] = char(1 + (i * 7 + i / 4096) % 251);
+    return d;
+}
+
+QStringList versteckteReste(const Testmedium& m)
+{
+    QStringList reste = QDir(m.voll(QStringLiteral("c/ZEB"))).entryList(QDir::Files | QDir::Hidden);
+    reste.removeIf([](const QString& n) { return !n.startsWith(u'.'); });
+    return reste;
+}
+
+TEST(Copy, QuelleAendertSichWaehrendDerKopie)
+{
+    // Another program changes the source while it is being copied (between
+    // two blocks). The copy must neither crash nor hang, and what it writes
+    // must be what it summed: the checksum written back is checked against
+    // the target's own bytes.
+    constexpr qsizetype kGroesse = 3 * 1024 * 1024 + 123;
+    const QByteArray vorher = muster(kGroesse);
+    const QByteArray anhang = QByteArray("angehaengt ").repeated(10000);
+    struct Fall {
+        const char* name;
+        int runde; // message round in which the source changes (1: before the line)
+        std::function<void(const QString&)> aendere;
+        std::function<void(const QByteArray&)> pruefe; // the target's bytes
+    };
+    const Fall faelle[] = {
+        {"shrinks: what is left is copied, nothing more", 10,
+         [](const QString& q) { ASSERT_EQ(::truncate(QFile::encodeName(q).constData(), 1024 * 1024 + 7), 0); },
+         [&](const QByteArray& ziel) {
+             EXPECT_GE(ziel.size(), 1024 * 1024 + 7);
+             EXPECT_LT(ziel.size(), kGroesse);
+             EXPECT_TRUE(vorher.startsWith(ziel));
+         }},
+        {"shrinks to nothing after the first piece was read", 2,
+         [](const QString& q) { ASSERT_EQ(::truncate(QFile::encodeName(q).constData(), 0), 0); },
+         [&](const QByteArray& ziel) {
+             EXPECT_LT(ziel.size(), kGroesse);
+             EXPECT_TRUE(vorher.startsWith(ziel));
+         }},
+        {"grows: the new end is copied too", 10,
+         [&](const QString& q) {
+             QFile f(q);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write(anhang);
+         },
+         [&](const QByteArray& ziel) { EXPECT_EQ(ziel, vorher + anhang); }},
+        {"changes in place where the copy already read", 10,
+         [&](const QString& q) {
+             QFile f(q);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(QByteArray(64 * 1024, 'X'));
+         },
+         [&](const QByteArray& ziel) {
+             EXPECT_EQ(ziel.size(), kGroesse);
+             EXPECT_TRUE(ziel.startsWith(vorher.left(64 * 1024)) || ziel.startsWith(QByteArray(64 * 1024, 'X')));
+             EXPECT_EQ(ziel.mid(64 * 1024), vorher.mid(64 * 1024));
+         }},
+        {"changes in place further on", 10,
+         [&](const QString& q) {
+             QFile f(q);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.seek(2 * 1024 * 1024));
+             f.write(QByteArray(4096, 'Y'));
+         },
+         [&](const QByteArray& ziel) {
+             QByteArray danach = vorher;
+             danach.replace(2 * 1024 * 1024, 4096, QByteArray(4096, 'Y'));
+             EXPECT_EQ(ziel, danach);
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Testmedium m;
+        m.schreibe(QStringLiteral("a/GROSS.BIN"), vorher);
+        const QString quelle = m.voll(QStringLiteral("a/GROSS.BIN"));
+        m.ui.beiNachrichten = [&](int runde) {
+            if (runde == f.runde)
+                f.aendere(quelle);
+        };
+        ASSERT_TRUE(m.fuehreAus(QStringLiteral("COPY=GROSS.BIN")));
+        EXPECT_TRUE(m.erfolgreich());
+        const QByteArray ziel = m.lies(QStringLiteral("c/ZEB/GROSS.BIN"));
+        f.pruefe(ziel);
+        EXPECT_TRUE(zeilen(m).value(0).endsWith(u'[' + summeVon(ziel) + u']')) << zeilen(m).value(0).toStdString();
+        EXPECT_EQ(versteckteReste(m), QStringList());
+    }
+}
+
+TEST(Copy, SchreibfehlerMittenInDerKopieLaesstKeinZiel)
+{
+    // The file-size limit lets the first megabyte through and refuses the
+    // rest, as a disk that fills up during the copy would; the room set
+    // aside beforehand must not hide that.
+    Testmedium m;
+    m.schreibe(QStringLiteral("a/GROSS.BIN"), muster(3 * 1024 * 1024));
+    m.schreibe(QStringLiteral("c/ZEB/GROSS.BIN"), "alt");
+    const auto alterHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit alt {};
+    ::getrlimit(RLIMIT_FSIZE, &alt);
+    rlimit klein = alt;
+    klein.rlim_cur = 1024 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &klein), 0);
+    const bool gelaufen = m.fuehreAus(QStringLiteral("COPY=GROSS.BIN [0000]"));
+    ::setrlimit(RLIMIT_FSIZE, &alt);
+    std::signal(SIGXFSZ, alterHandler);
+    ASSERT_TRUE(gelaufen);
+    EXPECT_FALSE(m.erfolgreich());
+    EXPECT_EQ(m.boxtexte(), QStringList{QStringLiteral("Fehler beim Kopieren von\r\n\r\nA:\\GROSS.BIN\r\nnach\r\nC:\\ZEB\\GROSS.BIN"
+                                                       "\r\n\r\n(kann Daten nicht korrekt schreiben)")});
+    EXPECT_EQ(m.lies(QStringLiteral("c/ZEB/GROSS.BIN")), QByteArray("alt"));
+    EXPECT_EQ(versteckteReste(m), QStringList());
 }
 
 TEST(Copy, SchreibgeschuetztesZielWirdNichtErsetzt)

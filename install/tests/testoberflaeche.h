@@ -55,6 +55,8 @@ public:
     bool verarbeiteNachrichten() override
     {
         ++nachrichtenRunden;
+        if (beiNachrichten)
+            beiNachrichten(nachrichtenRunden);
         return abbruchNachRunden > 0 && nachrichtenRunden == abbruchNachRunden;
     }
     void ladeBildDatei(const QString& linuxPfad) override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Bild, linuxPfad)); }
@@ -94,6 +96,7 @@ public:
     int nachrichtenRunden = 0;
     int sitzungsendeErlaubt = 0;
     int abbruchNachRunden = 0; // > 0: the n-th message round reports a renewed start request
+    std::function<void(int)> beiNachrichten; // runs in every message round, with its number
 };
 
 } // namespace installer::test
