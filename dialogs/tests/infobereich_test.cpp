@@ -138,4 +138,22 @@ TEST(Infobereich, RuheBeiVollbildWirdGeschrieben)
     EXPECT_TRUE(QString::fromUtf8(f.profile.fileBytes(TestDienste::kIni)).contains("RuheBeiVollbild=-"));
 }
 
+TEST(Infobereich, HauptfensterZeigenUndBeenden)
+{
+    Fenster f("[User]\r\nShowInfo=-\r\nAktivStart=-\r\n");
+    Infobereich bereich(f.anschluss);
+    f.form->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.form->isMinimized(); }, 2000));
+    aktion(bereich, "Hauptfenster zeigen")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.form->isMinimized() && f.form->isVisible(); }, 2000));
+
+    // "Programm beenden" asks as the main window's button does; "Nein" keeps it.
+    f.meldungen.answerNext(platform::MessageAnswer::No);
+    aktion(bereich, "Programm beenden")->trigger();
+    ASSERT_EQ(f.meldungen.shown().size(), 1);
+    EXPECT_EQ(f.meldungen.shown().front().kind, platform::MessageKind::Confirmation);
+    EXPECT_FALSE(f.form->beendet());
+    EXPECT_TRUE(f.form->isVisible());
+}
+
 } // namespace
