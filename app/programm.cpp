@@ -2,6 +2,7 @@
 
 #include "dialogs/aktivitaetsmeldung.h"
 #include "dialogs/dialogbasis.h"
+#include "dialogs/infobereich.h"
 #include "dialogs/instanzmeldung.h"
 #include "dialogs/mainform.h"
 #include "exercises/gui/uebungsdialoge.h"
@@ -9,18 +10,22 @@
 #include "inputhook/tastfang.h"
 #include "monitor/monitor.h"
 #include "monitor/programmzustand.h"
+#include "monitor/zeitpause.h"
 #include "platform/clock.h"
 #include "platform/gui/desktop.h"
+#include "platform/gui/fullscreen.h"
 #include "platform/gui/helpviewer.h"
 #include "platform/gui/hintrouter.h"
 #include "platform/profile.h"
 #include "platform/programdir.h"
 #include "platform/random.h"
+#include "platform/screenlock.h"
 #include "platform/session.h"
 #include "platform/singleinstance.h"
 #include "platform/userfiles.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QIcon>
 #include <QSessionManager>
 #include <QTimer>
@@ -47,6 +52,15 @@ void erinnerungenAnschliessen(Monitor& monitor, Erinnerungsdialoge& dialoge, TMa
         MainForm.nachErinnerung();
         monitor.erinnerungGeschlossen();
     });
+}
+
+// The desktop's session bus, but only where the session names one: asking
+// for it otherwise would start a bus daemon of its own.
+QDBusConnection sitzungsbus()
+{
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return QDBusConnection(QStringLiteral("kein-sitzungsbus"));
+    return QDBusConnection::sessionBus();
 }
 
 } // namespace
@@ -85,6 +99,12 @@ int runZebLoha(int argc, char** argv)
     Monitor monitor(uhr, beep, zustand);
     UebungsKontext kontext{
         zustand.Einstellungen, zustand.EventAktiv, datenVerzeichnis, hilfeDatei, hilfe, meldungen, zufall};
+    // Keys typed on into a reminder that opened right after typing do not
+    // press its buttons.
+    kontext.tippschutzMs = 1000;
+    kontext.kuerzlichEingabe = [&monitor] { return monitor.ticksSeitEingabe() <= 5; };
+    // A system-wide install: a user's own UEBUNG.INI in ~/.config/zeb-lockerhand/.
+    kontext.katalogOrt = KatalogOrt{platform::folderWritable(platform::programDirectory()), platform::configHome()};
 
     TMainForm MainForm(
         HauptprogrammDienste{
@@ -107,6 +127,38 @@ int runZebLoha(int argc, char** argv)
     meldungen.setParent(&MainForm);
     Erinnerungsdialoge erinnerungen(kontext, &MainForm);
     erinnerungenAnschliessen(monitor, erinnerungen, MainForm);
+
+    // Quiet while presenting: asked only when a reminder is due.
+    std::unique_ptr<platform::FullScreenProbe> vollbild;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        vollbild = std::make_unique<platform::FullScreenProbe>();
+        monitor.setVollbildPruefung([&vollbild] { return vollbild->activeWindowIsFullScreen(); });
+    }
+    // A locked screen counts as absence.
+    platform::ScreenLockWatcher sperre(sitzungsbus(), QDBusConnection::systemBus());
+    QObject::connect(&sperre, &platform::ScreenLockWatcher::lockedChanged, &MainForm,
+                     [&monitor](bool gesperrt) { monitor.setBildschirmGesperrt(gesperrt); });
+    monitor.setBildschirmGesperrt(sperre.locked());
+
+    // Pause for a while and the tray icon. The pause has its own check each
+    // second, since the main timer stands still meanwhile.
+    ZeitPause zeitPause(uhr, monitor);
+    MainForm.setZeitPause(&zeitPause);
+    HauptfensterAnschluss anschluss(MainForm, zeitPause);
+    Infobereich infobereich(anschluss);
+    zeitPause.setListener([&MainForm, &infobereich] {
+        MainForm.zeitPauseGeaendert();
+        infobereich.aktualisieren();
+    });
+    QObject::connect(&MainForm, &TMainForm::startKnopfGeaendert, &infobereich, &Infobereich::aktualisieren);
+    QTimer sekunde;
+    sekunde.setInterval(1000);
+    QObject::connect(&sekunde, &QTimer::timeout, &infobereich, [&zeitPause, &infobereich] {
+        zeitPause.pruefen();
+        infobereich.aktualisieren();
+    });
+    sekunde.start();
+    infobereich.zeigen();
 
     // Input devices the evdev backend may not read: said once, when the
     // start (and its hook) is done, instead of counting nothing in silence.

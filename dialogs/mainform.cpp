@@ -242,7 +242,27 @@ void TMainForm::ZeigeHint()
 
 void TMainForm::SBStartClick()
 {
+    // A press during a pause for a while ends the pause and switches the
+    // monitor on again.
+    if (m_zeitPause && m_zeitPause->aktiv()) {
+        m_zeitPause->abbrechen();
+        m_monitor.setMainTimerEnabled(true);
+        startKnopfAnzeigen(true);
+        return;
+    }
     startKnopfAnzeigen(m_monitor.SBStartClick());
+}
+
+void TMainForm::einstellungenGeaendert()
+{
+    m_lebenszyklus->nachDialog();
+}
+
+void TMainForm::zeitPauseGeaendert()
+{
+    // A pause that is over leaves the monitor running (or about to, once an
+    // open reminder has closed).
+    startKnopfAnzeigen(m_zeitPause && m_zeitPause->aktiv() ? m_startAktiv : true);
 }
 
 void TMainForm::SBPersonClick()
@@ -390,11 +410,18 @@ bool TMainForm::willkommenZeigen(bool showInfo)
 
 void TMainForm::startKnopfAnzeigen(bool aktiv)
 {
-    SBStart->setText(aktiv ? kAktiv : kGestoppt);
+    m_startAktiv = aktiv;
+    const bool pause = m_zeitPause && m_zeitPause->aktiv();
+    if (pause)
+        SBStart->setText(QStringLiteral("Pause bis %1").arg(m_zeitPause->ende().time().toString(QStringLiteral("HH:mm"))));
+    else
+        SBStart->setText(aktiv ? kAktiv : kGestoppt);
     // A glyph that cannot be loaded leaves the previous one.
-    const QPixmap glyphe = ladeBild(aktiv ? QStringLiteral(":/bilder/GRUEN.png") : QStringLiteral(":/bilder/ROT.png"));
+    const QPixmap glyphe =
+        ladeBild(aktiv && !pause ? QStringLiteral(":/bilder/GRUEN.png") : QStringLiteral(":/bilder/ROT.png"));
     if (!glyphe.isNull())
         SBStart->setIcon(glyphe);
+    emit startKnopfGeaendert();
 }
 
 void TMainForm::captionSetzen(const QString& caption)

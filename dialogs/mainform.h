@@ -8,6 +8,7 @@
 #include "exercises/gui/uebungskontext.h"
 #include "monitor/lebenszyklus.h"
 #include "monitor/monitor.h"
+#include "monitor/zeitpause.h"
 #include "platform/messagequeue.h"
 #include "platform/profile.h"
 #include "platform/random.h"
@@ -51,6 +52,11 @@ public:
     void FormCreate();
 
     monitor::Monitor& monitor() { return m_monitor; }
+    // A pause for a while: the start button shows it and a press ends it.
+    // Without one, the button behaves as it always did.
+    void setZeitPause(monitor::ZeitPause* pause) { m_zeitPause = pause; }
+    // The monitor as the start button shows it: switched on and not paused.
+    bool startKnopfAktiv() const { return m_startAktiv && !(m_zeitPause && m_zeitPause->aktiv()); }
     platform::WindowId fensterId() const { return m_fensterId; }
     int exitCode() const { return m_exitCode; }
     // The program is ending: closed, the session ended, or the hooks refused.
@@ -72,6 +78,16 @@ public slots:
     void vorigeInstanzZeigen();
     // A reminder has closed: what its exercise dialog changed is written.
     void nachErinnerung();
+    // The pause for a while began or ended: the start button follows.
+    void zeitPauseGeaendert();
+    // The record changed outside a dialog (the tray menu): written at once.
+    void einstellungenGeaendert();
+
+signals:
+    // The start button changed (by the button, the start-up or a pause).
+    void startKnopfGeaendert();
+
+public slots:
 
     void SBStartClick();
     void SBPersonClick();
@@ -115,6 +131,8 @@ private:
     std::unique_ptr<monitor::EinstellungsDatei> m_datei;
     std::unique_ptr<monitor::Lebenszyklus> m_lebenszyklus;
     QTimer m_mainTimer;
+    monitor::ZeitPause* m_zeitPause = nullptr;
+    bool m_startAktiv = false;
     platform::WindowId m_fensterId = 0;
     int m_exitCode = 0;
     bool m_beendet = false;

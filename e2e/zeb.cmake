@@ -14,6 +14,10 @@ set(zeb_e2e_scripts
     zeb_fifo
     zeb_displays
     zeb_display_loss
+    zeb_tray
+    zeb_typing_guard
+    zeb_fullscreen
+    zeb_lock
 )
 foreach(script IN LISTS zeb_e2e_scripts)
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py)

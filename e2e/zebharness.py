@@ -238,6 +238,19 @@ class ZebProcess:
 MAIN_TITLE = "^Z\\.E\\.B\\. - Lockerhand$"
 
 
+def hold_without(session, name, seconds, why, also=None):
+    """Watches for `seconds` that no window named `name` appears (and that
+    also(), when given, returns None rather than a failure text)."""
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        if session.windows(name):
+            raise TestFailure(f"a window named {name!r} appeared {why}")
+        problem = also() if also else None
+        if problem:
+            raise TestFailure(problem)
+        time.sleep(0.2)
+
+
 def wait_clock_minute_change():
     """Waits until a new clock minute has begun (reminders never come in the start minute)."""
     start = time.localtime().tm_min

@@ -2,7 +2,9 @@
 
 #include "exercises/datenpfad.h"
 #include "platform/atomicfile.h"
+#include "platform/userfiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <utility>
@@ -58,8 +60,8 @@ QString gruppenNameAusKopf(const QString& zeile)
 }
 } // namespace
 
-UebungsKatalog::UebungsKatalog(platform::ProfileStore& store, QString datenVerzeichnis)
-    : m_datenVerzeichnis(std::move(datenVerzeichnis)), m_profile(store, m_datenVerzeichnis)
+UebungsKatalog::UebungsKatalog(platform::ProfileStore& store, QString datenVerzeichnis, KatalogOrt ort)
+    : m_datenVerzeichnis(std::move(datenVerzeichnis)), m_profile(store, m_datenVerzeichnis), m_ort(std::move(ort))
 {
     while (m_datenVerzeichnis.size() > 1 && m_datenVerzeichnis.endsWith(QLatin1Char('/')))
         m_datenVerzeichnis.chop(1);
@@ -111,7 +113,7 @@ GruppenScan UebungsKatalog::scanneGruppen()
 {
     GruppenScan scan;
     QStringList zeilen;
-    const QString pfad = m_ordner.vorhandeneDateien(m_programmVerzeichnis, {kKatalogName}).value(0);
+    const QString pfad = vorhandenerKatalog();
     m_katalogPfad = pfad.isEmpty() ? m_programmVerzeichnis + QLatin1Char('/') + kKatalogName : pfad;
     if (!zeilenAusDatei(pfad, zeilen))
         return scan;
@@ -121,6 +123,21 @@ GruppenScan UebungsKatalog::scanneGruppen()
             scan.gruppen.append(gruppenNameAusKopf(zeile));
     }
     return scan;
+}
+
+QString UebungsKatalog::vorhandenerKatalog()
+{
+    const bool beschreibbar = m_ort.programmOrdnerBeschreibbar;
+    const QString eigenerOrdner = platform::userFilesFolder(m_programmVerzeichnis, false, m_ort.configHome);
+    // Looked for anew at each scan: a copy the user puts there counts at the
+    // next opening of the exercise dialog.
+    const QString eigener =
+        beschreibbar ? QString() : m_ordner.vorhandeneDateien(eigenerOrdner, {kKatalogName}).value(0);
+    const QString gewaehlt = platform::catalogueFileFor(m_programmVerzeichnis, beschreibbar, m_ort.configHome,
+                                                        QFileInfo(eigener).fileName(), !eigener.isEmpty());
+    if (!eigener.isEmpty() && QDir::cleanPath(gewaehlt) == QDir::cleanPath(eigener))
+        return eigener;
+    return m_ordner.vorhandeneDateien(m_programmVerzeichnis, {kKatalogName}).value(0);
 }
 
 const QString& UebungsKatalog::katalogDatei()

@@ -20,11 +20,20 @@ struct GruppenScan {
     QStringList gruppen; // group (section) names in file order, without brackets
 };
 
+// Where a user's own catalogue may lie: in the config folder, and only
+// where the program folder is not the user's to write (a system-wide
+// install). The default keeps the catalogue beside the program.
+struct KatalogOrt {
+    bool programmOrdnerBeschreibbar = true;
+    QString configHome; // $XDG_CONFIG_HOME or ~/.config
+};
+
 class UebungsKatalog {
 public:
     // datenVerzeichnis is <program folder>/data; the catalogue is looked for
-    // in the folder that holds it.
-    UebungsKatalog(platform::ProfileStore& store, QString datenVerzeichnis);
+    // in the folder that holds it, or as the user's own copy (see KatalogOrt).
+    // Description and picture files always come from datenVerzeichnis.
+    UebungsKatalog(platform::ProfileStore& store, QString datenVerzeichnis, KatalogOrt ort = {});
 
     QString katalogPfad() const; // <program folder>/UEBUNG.INI (as it lies on disk if found)
 
@@ -70,12 +79,15 @@ private:
     // cannot be read.
     bool zeilenAusDatei(const QString& pfad, QStringList& zeilen);
     const QString& katalogDatei();
+    // The catalogue file to read now, or empty when there is none.
+    QString vorhandenerKatalog();
 
     QString m_datenVerzeichnis;
     QString m_programmVerzeichnis;
     TProfile m_profile;
     QHash<QString, GelesenerText> m_texte;
     QString m_katalogPfad;
+    KatalogOrt m_ort;
     OrdnerListen m_ordner;
 };
 

@@ -52,6 +52,7 @@ void Monitor::WMEingabe(quintptr wParam)
 
 void Monitor::ZaehleEingabe(quintptr art)
 {
+    m_ticksSeitEingabe = 0;
     m_akt.OhneEingabe = false;
     m_akt.Eingabe1 = true;
     m_akt.Eingabe2 = true;

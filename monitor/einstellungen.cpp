@@ -120,6 +120,7 @@ LadeErgebnis EinstellungsDatei::LadeEinstellungen(TEinstellungsDaten& e) const
     e.BeepOnEvent = nichtMinus("BeepOnEvent");
     e.StandBy = nichtMinus("StandBy");
     e.AktivStart = nichtMinus("AktivStart");
+    e.RuheBeiVollbild = nichtMinus("RuheBeiVollbild");
 
     zahlLesen<qint32>(s, p, kGrenzen, "MaxKlicksTag", e.MaxKlicksTag, standard.MaxKlicksTag, r);
     zahlLesen<qint32>(s, p, kGrenzen, "MaxKlicksStunde", e.MaxKlicksStunde, standard.MaxKlicksStunde, r);
@@ -158,7 +159,12 @@ platform::WriteResult EinstellungsDatei::SpeichereEinstellungen(const TEinstellu
         {kIntervalle, QStringLiteral("SeksUebungMax"), zahl(e.SeksUebungMax)},
         {kIntervalle, QStringLiteral("Speed"), zahl(e.Speed)},
     };
-    return m_store.writeStrings(m_path, eintraege);
+    // Files that never switched it off keep their nineteen keys.
+    std::vector<platform::ProfileEntry> alle = eintraege;
+    const QString ruhe = QStringLiteral("RuheBeiVollbild");
+    if (!e.RuheBeiVollbild || !lesen(m_store, m_path, kUser, "RuheBeiVollbild").isEmpty())
+        alle.insert(alle.begin() + 10, {kUser, ruhe, plusMinus(e.RuheBeiVollbild)});
+    return m_store.writeStrings(m_path, alle);
 }
 
 } // namespace monitor

@@ -30,6 +30,9 @@ struct TEinstellungsDaten {
     quint16 SeksPauseMax = 0;
     quint16 SeksUebungMax = 0;
     qint16 Speed = 0;
+    // Key RuheBeiVollbild in [User]: a reminder due while a full-screen
+    // window is active waits silently. Not part of the settings dialog.
+    bool RuheBeiVollbild = true;
 
     bool operator==(const TEinstellungsDaten&) const = default;
 };

@@ -39,6 +39,8 @@ void Monitor::MainTimerTimer()
     if (!m_mainTimerEnabled)
         return;
 
+    if (m_ticksSeitEingabe < std::numeric_limits<int>::max())
+        ++m_ticksSeitEingabe;
     const QDateTime jetzt = m_clock.now();
     const QTime zeit = jetzt.time();
     m_akt.AktStunde = static_cast<quint16>(zeit.hour());
@@ -54,7 +56,7 @@ void Monitor::MainTimerTimer()
             m_timer.LeerlaufTicks = 0;
         }
         m_akt.OhneEingabe = true;
-        if (m_timer.LeerlaufTicks > kAbwesendNach)
+        if (m_timer.LeerlaufTicks > kAbwesendNach || m_gesperrt)
             return;
     }
 
@@ -89,6 +91,8 @@ void Monitor::StarteEvent(EventArt art)
     if (EventAktiv)
         return;
     if (static_cast<qint16>(m_akt.AktMinute) == m_timer.LetzteMinute)
+        return;
+    if (Einstellungen.RuheBeiVollbild && m_vollbild && m_vollbild())
         return;
     if (m_akt.Eingabe1 || m_akt.Eingabe2) {
         m_beep.beep();

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <limits>
 #include <functional>
 
 namespace monitor {
@@ -78,6 +79,17 @@ public:
     // The Qt adapter follows the enabled state through this.
     void setTimerListener(std::function<void(bool)> listener) { m_timerListener = std::move(listener); }
 
+    // Quiet while presenting: asked only when a reminder could start right
+    // now; true holds it back as typing would, but without the beep.
+    void setVollbildPruefung(std::function<bool()> pruefung) { m_vollbild = std::move(pruefung); }
+    // A locked screen counts as absence at once (where StandBy is on): the
+    // intervals stand still and waiting reminders are not retried.
+    void setBildschirmGesperrt(bool gesperrt) { m_gesperrt = gesperrt; }
+    bool bildschirmGesperrt() const { return m_gesperrt; }
+    // Ticks since the last counted input (large before the first one); a
+    // reminder opening right after typing guards its buttons.
+    int ticksSeitEingabe() const { return m_ticksSeitEingabe; }
+
     quint8 Anstehend() const { return m_anstehend; }
     const Aktivitaet& aktivitaet() const { return m_akt; }
     const TimerZustand& timerZustand() const { return m_timer; }
@@ -120,6 +132,9 @@ private:
     Summen m_summen;
     bool m_summenGueltig = false;
     std::function<void(bool)> m_timerListener;
+    std::function<bool()> m_vollbild;
+    bool m_gesperrt = false;
+    int m_ticksSeitEingabe = std::numeric_limits<int>::max();
 };
 
 } // namespace monitor

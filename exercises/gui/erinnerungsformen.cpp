@@ -1,6 +1,7 @@
 #include "exercises/gui/erinnerungsformen.h"
 
 #include "exercises/gui/symbole.h"
+#include "exercises/gui/tippschutz.h"
 #include "exercises/gui/uebungform.h"
 #include "exercises/gui/uebungskontext.h"
 
@@ -41,6 +42,8 @@ ErinnerungsForm::ErinnerungsForm(UebungsKontext& kontext, QWidget* parent, const
                                  QSize clientSize)
     : ZebDialog(kontext, parent, caption, clientSize), m_sperre(kontext.eventAktiv)
 {
+    if (kontext.tippschutzMs > 0 && (!kontext.kuerzlichEingabe || kontext.kuerzlichEingabe()))
+        new Tippschutz(this, kontext.tippschutzMs);
 }
 
 void ErinnerungsForm::FormCreate(QLabel* lName)

@@ -51,7 +51,7 @@ int& offeneFormulare()
 TUebungForm::TUebungForm(UebungsKontext& kontext, QWidget* parent)
     : ZebDialog(kontext, parent, QStringLiteral("Übungen"), QSize(628, 449)),
       m_sperre(kontext.eventAktiv),
-      m_katalog(uebung::katalogSpeicher(), kontext.datenVerzeichnis)
+      m_katalog(uebung::katalogSpeicher(), kontext.datenVerzeichnis, kontext.katalogOrt)
 {
     setObjectName(QStringLiteral("UebungForm"));
     m_bildTimer.setObjectName(QStringLiteral("BildTimer"));

@@ -324,3 +324,51 @@ TEST_F(KatalogDateien, PicturesAddedOrRemovedShowAtTheNextLookup)
 }
 
 } // namespace
+
+TEST_F(KatalogDateien, EigenerKatalogImKonfigurationsordner)
+{
+    const struct {
+        const char* name;
+        bool programmBeschreibbar;
+        bool mitgeliefert;
+        const char* eigenerName; // nullptr: no own copy
+        QStringList gruppen;
+    } faelle[] = {
+        {"program folder writable: the shipped one, an own copy is ignored", true, true, "UEBUNG.INI", {"Mit"}},
+        {"system-wide install with an own copy: the own one", false, true, "UEBUNG.INI", {"Eigen"}},
+        {"the own copy's name is matched without regard to case", false, true, "uebung.ini", {"Eigen"}},
+        {"system-wide install without an own copy: the shipped one", false, true, nullptr, {"Mit"}},
+        {"only an own copy", false, false, "UEBUNG.INI", {"Eigen"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QTemporaryDir ordner;
+        const QString programm = ordner.path() + "/prog";
+        const QString config = ordner.path() + "/config";
+        QDir().mkpath(programm + "/data");
+        if (f.mitgeliefert)
+            schreibeDatei(programm + "/UEBUNG.INI", "[Mit]\r\nAnzahl=1\r\nData01Titel=Geliefert\r\n");
+        if (f.eigenerName)
+            schreibeDatei(config + "/zeb-lockerhand/" + f.eigenerName,
+                          "[Eigen]\r\nAnzahl=1\r\nData01Titel=Meine\r\nData01TXT=text.txt\r\n");
+        schreibeDatei(programm + "/data/text.txt", "aus dem Programmordner\r\n");
+        UebungsKatalog k(store, programm + "/data", KatalogOrt{f.programmBeschreibbar, config});
+        const GruppenScan scan = k.scanneGruppen();
+        EXPECT_TRUE(scan.katalogGefunden);
+        EXPECT_EQ(scan.gruppen, f.gruppen);
+        if (f.gruppen == QStringList{"Eigen"}) {
+            EXPECT_EQ(k.titel("Eigen", 1), "Meine");
+            EXPECT_EQ(k.beschreibung("Eigen", 1), QStringList{"aus dem Programmordner"});
+        }
+    }
+}
+
+TEST_F(KatalogDateien, EinSpaeterAngelegterEigenerKatalogZaehltBeimNaechstenOeffnen)
+{
+    const QString config = tmp.path() + "/config";
+    katalog("[Mit]\r\nAnzahl=1\r\n");
+    UebungsKatalog k(store, daten(), KatalogOrt{false, config});
+    EXPECT_EQ(k.gruppen(), QStringList{"Mit"});
+    schreibeDatei(config + "/zeb-lockerhand/UEBUNG.INI", "[Eigen]\r\nAnzahl=1\r\n");
+    EXPECT_EQ(k.gruppen(), QStringList{"Eigen"});
+}

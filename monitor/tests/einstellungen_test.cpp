@@ -322,3 +322,40 @@ TEST(EinstellungsDateiAufPlatte, OrdnerStattDateiMeldetFehler)
 }
 
 } // namespace
+
+// RuheBeiVollbild: on unless the file says "-"; written only where it is
+// off or the file already holds it, so other files keep their nineteen keys.
+TYPED_TEST(EinstellungsDateiTest, RuheBeiVollbild)
+{
+    const struct {
+        const char* fall;
+        QByteArray datei;
+        bool geladen;
+        bool geschrieben; // value written after loading, unchanged
+        const char* zeile; // the key's line afterwards; nullptr: none
+    } faelle[] = {
+        {"missing: on, not written", "[User]\r\nName=A\r\n", true, true, nullptr},
+        {"'-': off, written back", "[User]\r\nRuheBeiVollbild=-\r\n", false, false, "RuheBeiVollbild=-"},
+        {"'+': on, kept in the file", "[User]\r\nRuheBeiVollbild=+\r\n", true, true, "RuheBeiVollbild=+"},
+        {"switched on again after '-'", "[User]\r\nRuheBeiVollbild=-\r\n", false, true, "RuheBeiVollbild=+"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        this->speicher.lege(f.datei);
+        TEinstellungsDaten e = startwerte();
+        ASSERT_TRUE(this->datei.LadeEinstellungen(e).ok());
+        EXPECT_EQ(e.RuheBeiVollbild, f.geladen);
+        e.RuheBeiVollbild = f.geschrieben;
+        ASSERT_TRUE(this->datei.SpeichereEinstellungen(e).ok);
+        const QStringList z = zeilen(this->speicher.inhalt());
+        const auto treffer = std::count_if(z.cbegin(), z.cend(), [](const QString& l) {
+            return l.startsWith(QStringLiteral("RuheBeiVollbild="));
+        });
+        if (f.zeile) {
+            EXPECT_EQ(treffer, 1);
+            EXPECT_TRUE(z.contains(QString::fromUtf8(f.zeile)));
+        } else {
+            EXPECT_EQ(treffer, 0);
+        }
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "install/system/sitzung.h"
 #include "install/system/tests/systemtest.h"
+#include "platform/testing/privatebus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -15,34 +16,6 @@ using namespace installer::system;
 using namespace installer::system::test;
 
 namespace {
-
-class PrivaterBus {
-public:
-    PrivaterBus() {
-        m_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        QByteArray adresse;
-        warteBis([&] {
-            m_daemon.waitForReadyRead(50);
-            adresse += m_daemon.readAllStandardOutput();
-            return adresse.contains('\n') || m_daemon.state() == QProcess::NotRunning;
-        });
-        m_adresse = QString::fromUtf8(adresse.trimmed());
-        static int zaehler = 0;
-        m_name = QStringLiteral("test-%1").arg(++zaehler);
-    }
-    ~PrivaterBus() {
-        QDBusConnection::disconnectFromBus(m_name);
-        m_daemon.kill();
-        m_daemon.waitForFinished(5000);
-    }
-    QString adresse() const { return m_adresse; }
-    QDBusConnection verbindung() { return QDBusConnection::connectToBus(m_adresse, m_name); }
-
-private:
-    QProcess m_daemon;
-    QString m_adresse;
-    QString m_name;
-};
 
 struct Dienst {
     const char* name;
@@ -85,18 +58,18 @@ TEST(Sitzungsende, GegenDiensteAufEinemPrivatenBus) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
-        PrivaterBus sitzungsbus;
-        PrivaterBus systembus;
-        ASSERT_FALSE(sitzungsbus.adresse().isEmpty());
+        platform::testing::PrivateBus sitzungsbus;
+        platform::testing::PrivateBus systembus;
+        ASSERT_FALSE(sitzungsbus.address().isEmpty());
         QTemporaryDir tmp;
         const QString protokoll = tmp.filePath("aufrufe");
         std::vector<std::unique_ptr<Hilfsprogramm>> dienste;
-        QDBusConnection s = sitzungsbus.verbindung();
-        QDBusConnection y = systembus.verbindung();
-        const auto starte = [&](PrivaterBus& bus, QDBusConnection& c, const Dienst& d) {
+        QDBusConnection s = sitzungsbus.connection();
+        QDBusConnection y = systembus.connection();
+        const auto starte = [&](platform::testing::PrivateBus& bus, QDBusConnection& c, const Dienst& d) {
             dienste.push_back(std::make_unique<Hilfsprogramm>(
                 ZEB_SITZUNGSDIENST,
-                QStringList{bus.adresse(), d.name, d.annimmt ? "ja" : "nein", protokoll},
+                QStringList{bus.address(), d.name, d.annimmt ? "ja" : "nein", protokoll},
                 QProcessEnvironment::systemEnvironment()));
             ASSERT_TRUE(warteBis([&] { return c.interface()->isServiceRegistered(d.name).value(); }));
         };

@@ -1,0 +1,107 @@
+// The full-screen probe against a private Xvfb (-displayfd), with the
+// window manager's hints set by the test as a window manager would.
+#include "platform/gui/fullscreen.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class PrivaterXServer {
+public:
+    PrivaterXServer()
+    {
+        m_xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "640x480x24", "-noreset", "-nolisten", "tcp"});
+        QByteArray nummer;
+        QDeadlineTimer frist(15000);
+        while (!nummer.contains('\n') && !frist.hasExpired() && m_xvfb.state() != QProcess::NotRunning) {
+            m_xvfb.waitForReadyRead(50);
+            nummer += m_xvfb.readAllStandardOutput();
+        }
+        if (nummer.contains('\n'))
+            m_name = ':' + nummer.trimmed();
+    }
+    ~PrivaterXServer()
+    {
+        m_xvfb.terminate();
+        if (!m_xvfb.waitForFinished(5000))
+            m_xvfb.kill();
+    }
+    const QByteArray& name() const { return m_name; }
+
+private:
+    QProcess m_xvfb;
+    QByteArray m_name;
+};
+
+quint32 atom(xcb_connection_t* c, const char* name)
+{
+    auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<quint16>(std::strlen(name)), name), nullptr);
+    const quint32 a = r ? r->atom : 0;
+    std::free(r);
+    return a;
+}
+
+enum class Aktiv { keins, fenster, verschwunden };
+
+TEST(FullScreenProbe, FragtDasAktiveFenster)
+{
+    const struct {
+        const char* fall;
+        Aktiv aktiv;
+        std::vector<const char*> zustand; // _NET_WM_STATE of the active window
+        bool erwartet;
+    } faelle[] = {
+        {"no active window named", Aktiv::keins, {}, false},
+        {"active window without state", Aktiv::fenster, {}, false},
+        {"active window full screen", Aktiv::fenster, {"_NET_WM_STATE_FULLSCREEN"}, true},
+        {"full screen among other states", Aktiv::fenster,
+         {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_FULLSCREEN"}, true},
+        {"maximised is not full screen", Aktiv::fenster,
+         {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}, false},
+        {"the active window is gone", Aktiv::verschwunden, {"_NET_WM_STATE_FULLSCREEN"}, false},
+    };
+    PrivaterXServer x;
+    ASSERT_FALSE(x.name().isEmpty());
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        int nr = 0;
+        xcb_connection_t* c = xcb_connect(x.name().constData(), &nr);
+        ASSERT_FALSE(xcb_connection_has_error(c));
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const quint32 netActive = atom(c, "_NET_ACTIVE_WINDOW");
+        xcb_delete_property(c, root, netActive);
+        if (f.aktiv != Aktiv::keins) {
+            const xcb_window_t w = xcb_generate_id(c);
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                              XCB_COPY_FROM_PARENT, 0, nullptr);
+            std::vector<quint32> atome;
+            for (const char* z : f.zustand)
+                atome.push_back(atom(c, z));
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                                static_cast<quint32>(atome.size()), atome.data());
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, netActive, XCB_ATOM_WINDOW, 32, 1, &w);
+            if (f.aktiv == Aktiv::verschwunden)
+                xcb_destroy_window(c, w);
+        }
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // all requests done
+        platform::FullScreenProbe probe(x.name());
+        EXPECT_EQ(probe.activeWindowIsFullScreen(), f.erwartet);
+        xcb_disconnect(c);
+    }
+}
+
+TEST(FullScreenProbe, OhneXServerNieVollbild)
+{
+    platform::FullScreenProbe probe(":nicht-da");
+    EXPECT_FALSE(probe.activeWindowIsFullScreen());
+}
+
+} // namespace
