@@ -71,6 +71,7 @@ void HauptfensterAnschluss::startStop()
 
 void HauptfensterAnschluss::pausieren(int minuten)
 {
+    m_form.eingabenZustellen();
     m_pause.starten(minuten);
 }
 

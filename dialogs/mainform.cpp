@@ -240,8 +240,16 @@ void TMainForm::ZeigeHint()
     platform::HintRouter::instance().showHintsIn(Hintpanel);
 }
 
+void TMainForm::eingabenZustellen()
+{
+    platform::drainMessages(m_fensterId);
+}
+
 void TMainForm::SBStartClick()
 {
+    // Input already received belongs to the state before the switch, even
+    // where it still waits in a batch.
+    eingabenZustellen();
     // A press during a pause for a while ends the pause and switches the
     // monitor on again.
     if (m_zeitPause && m_zeitPause->aktiv()) {

@@ -90,6 +90,9 @@ signals:
 public slots:
 
     void SBStartClick();
+    // Delivers the input waiting in a batch now, before the monitor is
+    // switched, so it counts in the state it came in.
+    void eingabenZustellen();
     void SBPersonClick();
     void SBEinstellungenClick();
     void SBUebungenClick();

@@ -7,6 +7,7 @@ sits inside trayer's panel.
 
 import re
 import subprocess
+import time
 
 from zebharness import MAIN_TITLE, Scenario, TestFailure, ini, main_guard, wait_for
 
@@ -82,6 +83,15 @@ def test():
                 wait_for(lambda: icon_colour(sc, icon, "icon-paused") == "red", what="a red icon during the pause")
                 sc.session.activate(target)
                 sc.session.type_text("fghij")
+                # Input reaches the program up to a fraction of a second late
+                # (the reader's and the queue's batching). Whatever arrives in
+                # that span must not count either, so the count has to stay
+                # put through it before the pause is ended.
+                deadline = time.monotonic() + 1.0
+                while time.monotonic() < deadline:
+                    if proc.activity()["tasten_tag"] != after_menu:
+                        raise TestFailure("keys typed during the pause were counted")
+                    time.sleep(0.1)
                 # The start button ends the pause; one key after it must be
                 # the only one counted, and it arrives after the five before.
                 sc.session.click_at(main, 346, 269)
