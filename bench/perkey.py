@@ -22,6 +22,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
+from measure import processes  # noqa: E402
 from zebharness import TestFailure, XSession, ZebInstall, ZebProcess, default_build_bin, ini, wait_for  # noqa: E402
 
 SETTINGS = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-", "StandBy": "-"},
@@ -32,24 +33,10 @@ PEER = "workrave"
 SETTLE_S = 1.0
 
 
-def tree(pid):
-    """pid and every live descendant."""
-    found, todo = [], [pid]
-    while todo:
-        current = todo.pop()
-        found.append(current)
-        try:
-            for task in Path(f"/proc/{current}/task").iterdir():
-                todo.extend(int(c) for c in (task / "children").read_text().split())
-        except OSError:
-            pass
-    return found
-
-
 def cpu_ns(pid):
     """CPU of the process tree in nanoseconds (all threads, scheduler clock)."""
     total = 0
-    for member in tree(pid):
+    for member in processes(pid):
         try:
             for task in Path(f"/proc/{member}/task").iterdir():
                 total += int((task / "schedstat").read_text().split()[0])
