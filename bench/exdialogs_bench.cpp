@@ -3,6 +3,7 @@
 // how long until all 8 are decoded, and how long one animation tick takes. Runs offscreen in a temporary folder.
 #include "exercises/gui/bildcache.h"
 #include "exercises/gui/uebungform.h"
+#include "bench/stummedienste.h"
 #include "exercises/gui/uebungskontext.h"
 
 #include <QApplication>
@@ -22,18 +23,10 @@ using namespace uebung;
 
 using namespace monitor;
 
-namespace {
+using bench::StummeHilfe;
+using bench::StummeMeldungen;
 
-struct StummeMeldungen final : platform::MessageBox {
-    platform::MessageAnswer show(platform::MessageKind, const QString&, const QString&,
-                                 platform::MessageButtons) override
-    {
-        return platform::MessageAnswer::Ok;
-    }
-};
-struct StummeHilfe final : platform::HelpViewer {
-    void showContext(const QString&, int) override {}
-};
+namespace {
 
 struct Umgebung {
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 // "uebung" each time the exercise dialog itself opens and animates (as when
 // the user takes the reminder's offer), on the next exercise of the catalogue.
 #include "exercises/gui/uebungsdialoge.h"
+#include "bench/stummedienste.h"
 #include "exercises/gui/uebungskontext.h"
 #include "platform/programdir.h"
 
@@ -17,18 +18,10 @@
 #include <fstream>
 #include <string>
 
-namespace {
+using bench::StummeHilfe;
+using bench::StummeMeldungen;
 
-struct StummeMeldungen final : platform::MessageBox {
-    platform::MessageAnswer show(platform::MessageKind, const QString&, const QString&,
-                                 platform::MessageButtons) override
-    {
-        return platform::MessageAnswer::Ok;
-    }
-};
-struct StummeHilfe final : platform::HelpViewer {
-    void showContext(const QString&, int) override {}
-};
+namespace {
 
 double rssMb()
 {
