@@ -36,7 +36,11 @@ class LockService:
     def send(self, command):
         self.proc.stdin.write(command + "\n")
         self.proc.stdin.flush()
-        if self.proc.stdout.readline().strip() != "ok":
+        # "gefragt" lines tell of the program's questions, not of commands.
+        line = self.proc.stdout.readline().strip()
+        while line == "gefragt":
+            line = self.proc.stdout.readline().strip()
+        if line != "ok":
             raise TestFailure(f"the stand-in service did not take {command!r}")
 
     def close(self):

@@ -1,7 +1,9 @@
 // Test helper: stand-ins for the screen saver and logind on a private bus.
 // It owns org.freedesktop.ScreenSaver and org.freedesktop.login1, answers
 // GetActive, GetSession/GetSessionByPID and Properties.Get of LockedHint,
-// prints "bereit" once both names are owned, and reads commands from stdin:
+// prints "bereit" once both names are owned, "gefragt" after each answer to
+// the LockedHint question (the asker follows the session by then), and reads
+// commands from stdin:
 //   schoner 0|1    ActiveChanged of the screen saver
 //   hinweis 0|1    PropertiesChanged with the session's LockedHint
 //   fremd 0|1      ActiveChanged sent by a connection that owns no name
@@ -42,7 +44,12 @@ public:
             antwort << QVariant::fromValue(QDBusVariant(hinweis));
         else
             antwort = m.createErrorReply(QStringLiteral("org.example.Unknown"), m.member());
-        return bus.send(antwort);
+        const bool gesendet = bus.send(antwort);
+        if (m.member() == u"Get") {
+            std::printf("gefragt\n");
+            std::fflush(stdout);
+        }
+        return gesendet;
     }
 };
 

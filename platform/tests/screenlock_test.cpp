@@ -46,6 +46,9 @@ public:
         m_p.write(zeile + '\n');
         return antwort("ok");
     }
+    // The watcher subscribes to the session only after logind has named it;
+    // a signal sent before that is not meant for it.
+    bool sitzungGefragt() { return antwort("gefragt"); }
 
 private:
     bool antwort(const QByteArray& erwartet)
@@ -97,6 +100,7 @@ TEST(ScreenLockWatcher, FolgtSchonerUndLogind)
         // The initial questions are answered before any command is sent: a
         // round trip on the same connection after them.
         verbindung.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1"));
+        ASSERT_TRUE(dienst.sitzungGefragt());
         warteBis([&] { return !f.schonerAmAnfang || !gemeldet.empty(); }, 5000);
         for (const QByteArray& b : f.befehle) {
             ASSERT_TRUE(dienst.befehl(b));
