@@ -2,12 +2,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <QThread>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
@@ -15,7 +21,7 @@ namespace {
 
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
 constexpr int kConnectTimeoutMs = 1000;
-constexpr qsizetype kMaxRequest = 64;
+constexpr int kLockTimeoutMs = 5000;
 
 // Only a folder of our own that nobody else may enter can hold the socket.
 bool isPrivateFolder(const QString& path) {
@@ -70,15 +76,125 @@ QString safeName(const QString& name) {
     return out.isEmpty() ? QStringLiteral("programm") : out;
 }
 
-bool peerIsSameUser(qintptr descriptor) {
+bool peerIsSameUser(int descriptor) {
     struct ucred cred {};
     socklen_t len = sizeof cred;
-    if (::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+    if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
         return false;
     return cred.uid == ::geteuid();
 }
 
+// False where the path does not fit a socket address.
+bool socketAddress(const QByteArray& path, sockaddr_un& addr) {
+    addr = {};
+    addr.sun_family = AF_UNIX;
+    if (path.isEmpty() || size_t(path.size()) >= sizeof addr.sun_path)
+        return false;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+// Held while one start looks for a first copy and takes its place. The
+// kernel lets go of it when its holder dies, so no lock is ever stale.
+class StartLock {
+public:
+    explicit StartLock(const QByteArray& path)
+        : m_fd(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+        if (m_fd < 0)
+            return;
+        // Waits for a start under way, never for good: after the time it
+        // goes on as if alone, as a start without the lock file would.
+        for (int waited = 0; ::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK &&
+                             waited < kLockTimeoutMs;
+             waited += 10)
+            QThread::msleep(10);
+    }
+    ~StartLock() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+private:
+    int m_fd;
+};
+
+// Asks the copy listening at the path to show itself; false where none
+// of this user answers within the time.
+bool wakeFirstCopy(const sockaddr_un& addr) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    if (!connected && errno == EAGAIN) { // its queue is full: it may still take us
+        pollfd p{fd, POLLOUT, 0};
+        int error = 0;
+        socklen_t len = sizeof error;
+        connected = ::poll(&p, 1, kConnectTimeoutMs) == 1 &&
+                    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0;
+    }
+    bool woken = false;
+    if (connected && peerIsSameUser(fd)) {
+        pollfd p{fd, POLLOUT, 0};
+        woken = ::poll(&p, 1, kConnectTimeoutMs) == 1 &&
+                ::send(fd, kActivate.constData(), size_t(kActivate.size()), MSG_NOSIGNAL) == kActivate.size();
+    }
+    ::close(fd);
+    return woken;
+}
+
 } // namespace
+
+// One connected peer: its requests are read as they come; anything but
+// the activation request ends the connection.
+class SingleInstance::Client final : public QObject {
+public:
+    Client(int fd, SingleInstance* owner) : QObject(owner), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this) {
+        connect(&m_notifier, &QSocketNotifier::activated, this, [this, owner] { read(owner); });
+        read(owner);
+    }
+    ~Client() override { ::close(m_fd); }
+
+private:
+    void read(SingleInstance* owner) {
+        char buffer[64];
+        for (;;) {
+            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            if (n <= 0) { // the peer is gone, or the connection broke
+                finish();
+                return;
+            }
+            m_pending.append(buffer, n);
+            while (m_pending.startsWith(kActivate)) {
+                m_pending.remove(0, kActivate.size());
+                emit owner->activationRequested();
+            }
+            // Anything else from a peer is not ours to interpret.
+            if (m_pending.size() >= kActivate.size() || !kActivate.startsWith(m_pending)) {
+                finish();
+                return;
+            }
+        }
+    }
+    void finish() {
+        m_notifier.setEnabled(false);
+        deleteLater();
+    }
+
+    int m_fd;
+    QSocketNotifier m_notifier;
+    QByteArray m_pending;
+};
+
+SingleInstance::~SingleInstance() {
+    if (m_listener >= 0)
+        ::close(m_listener);
+}
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent), m_name(name) {}
 
@@ -91,7 +207,7 @@ QString SingleInstance::socketPath(const QString& name) {
 }
 
 bool SingleInstance::becomePrimary() {
-    if (m_server)
+    if (m_listener >= 0)
         return true;
     m_refusal.clear();
     const QString path = socketPath(m_name);
@@ -107,55 +223,40 @@ bool SingleInstance::becomePrimary() {
 
     // Two copies started at the same moment must not both remove and
     // re-create the socket.
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    lock.tryLock(5000);
+    const QByteArray encoded = QFile::encodeName(path);
+    const StartLock lock(encoded + ".lock");
 
-    {
-        QLocalSocket probe;
-        probe.connectToServer(path);
-        if (probe.waitForConnected(kConnectTimeoutMs) && peerIsSameUser(probe.socketDescriptor())) {
-            probe.write(kActivate);
-            probe.waitForBytesWritten(kConnectTimeoutMs);
-            probe.disconnectFromServer();
-            return false;
-        }
-    }
+    sockaddr_un addr;
+    if (!socketAddress(encoded, addr))
+        return true; // no socket fits there: run, as without one
+    if (wakeFirstCopy(addr))
+        return false;
 
     // Nobody answers: whatever lies there was left behind by a crash.
-    QLocalServer::removeServer(path);
-    auto* server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(path)) {
-        delete server;
+    ::unlink(encoded.constData());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 || ::chmod(encoded.constData(), 0600) != 0 ||
+        ::listen(fd, 16) != 0) {
+        ::close(fd);
         return true;
     }
-    m_server = server;
-    connect(server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* client = m_server->nextPendingConnection()) {
-            if (!peerIsSameUser(client->socketDescriptor())) {
-                client->abort();
-                client->deleteLater();
+    m_listener = fd;
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        for (;;) {
+            const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (client < 0) {
+                if (errno == EINTR || errno == ECONNABORTED)
+                    continue;
+                return;
+            }
+            if (!peerIsSameUser(client)) {
+                ::close(client);
                 continue;
             }
-            connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-            const auto readRequest = [this, client] {
-                for (;;) {
-                    const QByteArray pending = client->peek(kMaxRequest);
-                    if (pending.startsWith(kActivate)) {
-                        client->read(kActivate.size());
-                        emit activationRequested();
-                    } else {
-                        // Anything else from a peer is not ours to interpret.
-                        if (pending.size() >= kActivate.size())
-                            client->abort();
-                        return;
-                    }
-                }
-            };
-            connect(client, &QLocalSocket::readyRead, this, readRequest);
-            if (client->bytesAvailable() > 0)
-                readRequest();
+            new Client(client, this);
         }
     });
     return true;

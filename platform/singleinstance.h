@@ -7,14 +7,13 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-
 namespace platform {
 
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
     explicit SingleInstance(const QString& name, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     // True when this is now the only instance; false when another one runs
     // (it has then been asked to show itself) or when no private folder can
@@ -29,9 +28,11 @@ signals:
     void activationRequested();
 
 private:
+    class Client;
     QString m_name;
     QString m_refusal;
-    QLocalServer* m_server = nullptr;
+    int m_listener = -1; // the listening socket of the first copy
+
 };
 
 } // namespace platform

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
+
+#include <QCoreApplication>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -138,6 +141,49 @@ TEST_F(SingleInstanceTest, TheSecondStartWakesTheFirstAndGivesUp) {
     platform::SingleInstance third(QStringLiteral("ZEB_LOHA"));
     EXPECT_FALSE(third.becomePrimary());
     EXPECT_TRUE(testsupport::waitUntil([&] { return activations == 2; }));
+}
+
+// What a peer of this user writes: only whole activation requests count,
+// however the writes split them; anything else ends the connection.
+TEST_F(SingleInstanceTest, OnlyActivationRequestsCount) {
+    struct Row {
+        const char* name;
+        std::vector<QByteArray> writes;
+        int activations;
+    };
+    const Row rows[] = {
+        {"one request", {"activate\n"}, 1},
+        {"two in one write", {"activate\nactivate\n"}, 2},
+        {"one split over two writes", {"acti", "vate\n"}, 1},
+        {"a stranger's line first", {"hallo welt\nactivate\n"}, 0},
+        {"a request without its line end", {"activate"}, 0},
+    };
+    platform::SingleInstance first(QStringLiteral("ZEB_LOHA"));
+    int activations = 0;
+    QObject::connect(&first, &platform::SingleInstance::activationRequested, [&] { ++activations; });
+    ASSERT_TRUE(first.becomePrimary());
+    const QByteArray path = QFile::encodeName(platform::SingleInstance::socketPath("ZEB_LOHA"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        activations = 0;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        for (const QByteArray& w : row.writes) {
+            ASSERT_EQ(::write(fd, w.constData(), size_t(w.size())), w.size());
+            // Each write arrives on its own before the next is sent.
+            QCoreApplication::processEvents();
+        }
+        // The first copy closes the connection once it has read all of it,
+        // or ends it early on a stranger's bytes.
+        ::shutdown(fd, SHUT_WR);
+        char c;
+        EXPECT_TRUE(testsupport::waitUntil([&] { return ::recv(fd, &c, 1, MSG_DONTWAIT) == 0; }));
+        ::close(fd);
+        EXPECT_EQ(activations, row.activations);
+    }
 }
 
 TEST_F(SingleInstanceTest, ASocketLeftByACrashDoesNotBlock) {
