@@ -13,6 +13,7 @@
 #include "monitor/zeitpause.h"
 #include "platform/clock.h"
 #include "platform/gui/desktop.h"
+#include "platform/gui/formdialog.h"
 #include "platform/gui/fullscreen.h"
 #include "platform/gui/helpviewer.h"
 #include "platform/gui/hintrouter.h"
@@ -26,11 +27,16 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QSessionManager>
 #include <QTimer>
 
 #include <csignal>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 using namespace dialoge;
 
@@ -71,8 +77,20 @@ int runZebLoha(int argc, char** argv)
     // the program by a signal: the loss of the display then ends it on the
     // main thread with a status, and the settings are already on disk.
     std::signal(SIGPIPE, SIG_IGN);
+    // The first text the main window lays out makes Qt read the font
+    // configuration and its caches, a few milliseconds; read on a thread of
+    // its own meanwhile, they are there by then. The library is thread-safe.
+    std::jthread schriftenVorab([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEB_LOHA"));
+    // Qt's list of fonts and the main window's font, and the pictures of
+    // the first window, are made ready on other threads while this one
+    // checks for a first copy and builds the window. Both are thread-safe.
+    std::jthread schriftVorab([] {
+        QFontDatabase::families();
+        QFontMetrics(platform::arial(13)).height();
+    });
+    bilderVorladen({QStringLiteral(":/bilder/icon.png"), QStringLiteral(":/bilder/ZEB_LOHA.png")});
 
     // A second start only wakes the first one; it creates no window and
     // neither reads nor writes the settings.
@@ -80,9 +98,6 @@ int runZebLoha(int argc, char** argv)
     if (!instanz.becomePrimary())
         return einzigeInstanzVerweigert(instanz.refusal());
 
-    const QIcon symbol(ladeBild(QStringLiteral(":/bilder/icon.png")));
-    if (!symbol.isNull())
-        QApplication::setWindowIcon(symbol);
     platform::HintRouter::instance();
 
     platform::SystemClock uhr;
@@ -125,6 +140,10 @@ int runZebLoha(int argc, char** argv)
         },
         monitor, kontext);
     meldungen.setParent(&MainForm);
+    // Before the first window is shown, which takes it over.
+    const QIcon symbol(ladeBild(QStringLiteral(":/bilder/icon.png")));
+    if (!symbol.isNull())
+        QApplication::setWindowIcon(symbol);
     Erinnerungsdialoge erinnerungen(kontext, &MainForm);
     erinnerungenAnschliessen(monitor, erinnerungen, MainForm);
 

@@ -1,6 +1,11 @@
 #include "dialogs/dialogbasis.h"
 
+#include <QImage>
 #include <QLabel>
+
+#include <future>
+#include <map>
+#include <mutex>
 
 // The pictures live in a static library, whose resource initializer no one
 // references; without this call the linker drops them. Outside any
@@ -12,13 +17,54 @@ static void bilderEinbinden()
 
 namespace dialoge {
 
-QPixmap ladeBild(const QString& resource)
+namespace {
+
+void einbinden()
 {
     static const bool eingebunden = [] {
         bilderEinbinden();
         return true;
     }();
     Q_UNUSED(eingebunden);
+}
+
+struct Vorrat {
+    std::mutex sperre;
+    std::map<QString, std::shared_future<QImage>> bilder;
+};
+
+Vorrat& vorrat()
+{
+    static Vorrat v;
+    return v;
+}
+
+} // namespace
+
+void bilderVorladen(const QStringList& ressourcen)
+{
+    einbinden(); // before any thread reads the resources
+    const std::lock_guard lock(vorrat().sperre);
+    for (const QString& r : ressourcen)
+        vorrat().bilder.emplace(r, std::async(std::launch::async, [r] { return QImage(r); }).share());
+}
+
+QPixmap ladeBild(const QString& resource)
+{
+    einbinden();
+    std::shared_future<QImage> vorab;
+    {
+        const std::lock_guard lock(vorrat().sperre);
+        if (const auto it = vorrat().bilder.find(resource); it != vorrat().bilder.end()) {
+            vorab = it->second;
+            vorrat().bilder.erase(it);
+        }
+    }
+    if (vorab.valid()) {
+        QImage bild = vorab.get();
+        if (!bild.isNull())
+            return QPixmap::fromImage(std::move(bild));
+    }
     return QPixmap(resource);
 }
 

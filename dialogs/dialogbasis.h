@@ -9,6 +9,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 class QLabel;
@@ -34,6 +35,10 @@ struct DialogHilfe {
 
 // A null pixmap when the resource is missing; callers keep what they show.
 QPixmap ladeBild(const QString& resource);
+// Decodes the pictures on threads of their own; the first ladeBild() of
+// each then takes it from there. For the start-up, whose first window needs
+// them while it does other work.
+void bilderVorladen(const QStringList& ressourcen);
 // Tab order along the list (Qt 6.4 has no list overload of its own).
 void tabReihenfolge(std::initializer_list<QWidget*> folge);
 // A plain-text label at (x, y), as wide as its text; named when name is set.
