@@ -83,20 +83,21 @@ int runZebLoha(int argc, char** argv)
     std::jthread schriftenVorab([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEB_LOHA"));
-    // Qt's list of fonts and the main window's font, and the pictures of
-    // the first window, are made ready on other threads while this one
-    // checks for a first copy and builds the window. Both are thread-safe.
-    std::jthread schriftVorab([] {
-        QFontDatabase::families();
-        QFontMetrics(platform::arial(13)).height();
-    });
-    bilderVorladen({QStringLiteral(":/bilder/icon.png"), QStringLiteral(":/bilder/ZEB_LOHA.png")});
 
     // A second start only wakes the first one; it creates no window and
     // neither reads nor writes the settings.
     platform::SingleInstance instanz(QStringLiteral("ZEB_LOHA"));
     if (!instanz.becomePrimary())
         return einzigeInstanzVerweigert(instanz.refusal());
+
+    // Qt's list of fonts and the main window's font, and the pictures of
+    // the first window, are made ready on other threads while this one
+    // builds the window. Both are thread-safe.
+    std::jthread schriftVorab([] {
+        QFontDatabase::families();
+        QFontMetrics(platform::arial(13)).height();
+    });
+    const Bildvorrat bilderVorab({QStringLiteral(":/bilder/icon.png"), QStringLiteral(":/bilder/ZEB_LOHA.png")});
 
     platform::HintRouter::instance();
 

@@ -41,12 +41,23 @@ Vorrat& vorrat()
 
 } // namespace
 
-void bilderVorladen(const QStringList& ressourcen)
+Bildvorrat::Bildvorrat(const QStringList& ressourcen)
 {
     einbinden(); // before any thread reads the resources
     const std::lock_guard lock(vorrat().sperre);
     for (const QString& r : ressourcen)
         vorrat().bilder.emplace(r, std::async(std::launch::async, [r] { return QImage(r); }).share());
+}
+
+Bildvorrat::~Bildvorrat()
+{
+    std::map<QString, std::shared_future<QImage>> offen;
+    {
+        const std::lock_guard lock(vorrat().sperre);
+        offen.swap(vorrat().bilder);
+    }
+    for (auto& [name, bild] : offen)
+        bild.wait();
 }
 
 QPixmap ladeBild(const QString& resource)

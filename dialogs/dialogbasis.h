@@ -35,10 +35,17 @@ struct DialogHilfe {
 
 // A null pixmap when the resource is missing; callers keep what they show.
 QPixmap ladeBild(const QString& resource);
-// Decodes the pictures on threads of their own; the first ladeBild() of
-// each then takes it from there. For the start-up, whose first window needs
-// them while it does other work.
-void bilderVorladen(const QStringList& ressourcen);
+// Decodes the pictures on threads of their own while it lives; the first
+// ladeBild() of each then takes it from there. For the start-up, whose first
+// window needs them while it does other work. Its end waits for what is
+// still being decoded, so no thread outlives the application object.
+class Bildvorrat {
+public:
+    explicit Bildvorrat(const QStringList& ressourcen);
+    ~Bildvorrat();
+    Bildvorrat(const Bildvorrat&) = delete;
+    Bildvorrat& operator=(const Bildvorrat&) = delete;
+};
 // Tab order along the list (Qt 6.4 has no list overload of its own).
 void tabReihenfolge(std::initializer_list<QWidget*> folge);
 // A plain-text label at (x, y), as wide as its text; named when name is set.

@@ -71,7 +71,8 @@ def test():
         sc.session.run(["xdotool", "windowminimize", main])
         wait_for(lambda: not sc.session.windows(MAIN_TITLE), what="the main window to be minimised")
         second = sc.start()
-        assert second.wait(30) == 0, "second start did not end with 0"
+        code = second.wait(30)
+        assert code == 0, f"second start did not end with 0 but {code}"
         restored = sc.session.wait_window(MAIN_TITLE)
         assert restored == main, "the second start made a window of its own"
         sc.shot("restored-by-second-start")
