@@ -80,7 +80,7 @@ int runZebLoha(int argc, char** argv)
     // The first text the main window lays out makes Qt read the font
     // configuration and its caches, a few milliseconds; read on a thread of
     // its own meanwhile, they are there by then. The library is thread-safe.
-    std::jthread schriftenVorab([] { FcInit(); });
+    std::jthread fontconfigVorab([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEB_LOHA"));
 
@@ -93,7 +93,7 @@ int runZebLoha(int argc, char** argv)
     // Qt's list of fonts and the main window's font, and the pictures of
     // the first window, are made ready on other threads while this one
     // builds the window. Both are thread-safe.
-    std::jthread schriftVorab([] {
+    std::jthread schriftlisteVorab([] {
         QFontDatabase::families();
         QFontMetrics(platform::arial(13)).height();
     });

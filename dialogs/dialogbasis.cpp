@@ -30,7 +30,7 @@ void einbinden()
 
 struct Vorrat {
     std::mutex sperre;
-    std::map<QString, std::shared_future<QImage>> bilder;
+    std::map<QString, std::future<QImage>> bilder;
 };
 
 Vorrat& vorrat()
@@ -46,12 +46,12 @@ Bildvorrat::Bildvorrat(const QStringList& ressourcen)
     einbinden(); // before any thread reads the resources
     const std::lock_guard lock(vorrat().sperre);
     for (const QString& r : ressourcen)
-        vorrat().bilder.emplace(r, std::async(std::launch::async, [r] { return QImage(r); }).share());
+        vorrat().bilder.emplace(r, std::async(std::launch::async, [r] { return QImage(r); }));
 }
 
 Bildvorrat::~Bildvorrat()
 {
-    std::map<QString, std::shared_future<QImage>> offen;
+    std::map<QString, std::future<QImage>> offen;
     {
         const std::lock_guard lock(vorrat().sperre);
         offen.swap(vorrat().bilder);
@@ -63,11 +63,11 @@ Bildvorrat::~Bildvorrat()
 QPixmap ladeBild(const QString& resource)
 {
     einbinden();
-    std::shared_future<QImage> vorab;
+    std::future<QImage> vorab;
     {
         const std::lock_guard lock(vorrat().sperre);
         if (const auto it = vorrat().bilder.find(resource); it != vorrat().bilder.end()) {
-            vorab = it->second;
+            vorab = std::move(it->second);
             vorrat().bilder.erase(it);
         }
     }

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -94,6 +93,19 @@ bool socketAddress(const QByteArray& path, sockaddr_un& addr) {
     return true;
 }
 
+// Tries again every 10 ms while the attempt fails with busy in errno, for
+// at most the time; true once it succeeds.
+template <typename Attempt>
+bool retryWhileBusy(int timeoutMs, int busy, Attempt attempt) {
+    for (int waited = 0;; waited += 10) {
+        if (attempt())
+            return true;
+        if (errno != busy || waited >= timeoutMs)
+            return false;
+        QThread::msleep(10);
+    }
+}
+
 // Held while one start looks for a first copy and takes its place. The
 // kernel lets go of it when its holder dies, so no lock is ever stale.
 class StartLock {
@@ -104,10 +116,7 @@ public:
             return;
         // Waits for a start under way, never for good: after the time it
         // goes on as if alone, as a start without the lock file would.
-        for (int waited = 0; ::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK &&
-                             waited < kLockTimeoutMs;
-             waited += 10)
-            QThread::msleep(10);
+        retryWhileBusy(kLockTimeoutMs, EWOULDBLOCK, [this] { return ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; });
     }
     ~StartLock() {
         if (m_fd >= 0)
@@ -126,20 +135,14 @@ bool wakeFirstCopy(const sockaddr_un& addr) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
-    if (!connected && errno == EAGAIN) { // its queue is full: it may still take us
-        pollfd p{fd, POLLOUT, 0};
-        int error = 0;
-        socklen_t len = sizeof error;
-        connected = ::poll(&p, 1, kConnectTimeoutMs) == 1 &&
-                    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0;
-    }
-    bool woken = false;
-    if (connected && peerIsSameUser(fd)) {
-        pollfd p{fd, POLLOUT, 0};
-        woken = ::poll(&p, 1, kConnectTimeoutMs) == 1 &&
-                ::send(fd, kActivate.constData(), size_t(kActivate.size()), MSG_NOSIGNAL) == kActivate.size();
-    }
+    // A full queue of waiting connections is no answer yet: the first copy
+    // may still take this one, so connecting is tried again.
+    const bool connected = retryWhileBusy(kConnectTimeoutMs, EAGAIN, [&] {
+        return ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    });
+    // A fresh connection has room for the few bytes of the request.
+    const bool woken = connected && peerIsSameUser(fd) &&
+                       ::send(fd, kActivate.constData(), size_t(kActivate.size()), MSG_NOSIGNAL) == kActivate.size();
     ::close(fd);
     return woken;
 }
