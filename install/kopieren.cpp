@@ -11,7 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -30,9 +35,10 @@ constexpr qsizetype kBlock = 2048;
 // The source is read from the system in larger pieces and gone through in
 // 2048-byte blocks, so that the block rhythm (messages before each block,
 // the checksum in the same pass) stays while the copy keeps pace with the
-// system's own tools. Each piece is read into this buffer and written from
-// it, so the bytes written are the bytes summed even if the source changes
-// meanwhile. One buffer for the whole run, as allocating it per file cost
+// system's own tools. Each piece of a small file is read into this buffer
+// and written from it, so the bytes written are the bytes summed even if the
+// source changes meanwhile; a large file is summed from its target instead
+// (Summierer below). One buffer for the whole run, as allocating it per file cost
 // more than copying a small file; page-aligned, as the system copies into
 // an unaligned buffer at a fraction of the speed.
 constexpr qsizetype kStueck = 256 * kBlock;
@@ -86,6 +92,182 @@ quint32 summiere(const unsigned char* daten, qsizetype laenge)
     return summe;
 }
 
+// From this size on a file is copied inside the kernel; below it the
+// hand-over to the summing thread costs more than the copy through the buffer.
+constexpr qint64 kImKern = 256 * 1024;
+constexpr quint64 kLetztes = 64 * 1024;
+
+// Sums what the kernel has copied into a target so far: the target's own
+// bytes, read back, so that only summed bytes get the target's name even if
+// the source changes meanwhile. A thread of its own reads back while the
+// copy goes on; at a file's end the copying thread sums what is left itself
+// instead of waiting to be woken. One thread for the whole run, started with
+// the first large file; it spins a little before it sleeps, as the next
+// piece of a file is never far off.
+class Summierer {
+  public:
+    static Summierer& instanz()
+    {
+        static Summierer summierer;
+        return summierer;
+    }
+
+    void beginne(const szdd::detail::Zieldatei* ziel)
+    {
+        std::lock_guard sperre(m_mutex);
+        m_ziel = ziel;
+        m_gemeldet = m_vergeben = m_summiert = 0;
+        m_summe = 0;
+        m_fehler = 0;
+    }
+
+    void melde(quint64 bis)
+    {
+        {
+            std::lock_guard sperre(m_mutex);
+            m_gemeldet = bis;
+        }
+        m_signal.fetch_add(1, std::memory_order_release);
+        if (m_schlaeft.load(std::memory_order_acquire))
+            m_signal.notify_one();
+    }
+
+    // Sums what is left (or, where the file is given up, leaves it), waits
+    // for the piece the thread may still be reading, then lets go of the
+    // target. False (errno set) where reading back failed.
+    bool beende(quint32& summe, bool aufgeben = false)
+    {
+        if (aufgeben) {
+            std::lock_guard sperre(m_mutex);
+            m_gemeldet = m_vergeben;
+        }
+        while (arbeiteStueck(lesepuffer())) {
+        }
+        std::unique_lock sperre(m_mutex);
+        // Every piece taken must be done with, failed or not, before the
+        // target may close.
+        while (m_summiert < m_vergeben) {
+            sperre.unlock();
+            std::this_thread::yield();
+            sperre.lock();
+        }
+        m_ziel = nullptr;
+        summe = m_summe;
+        errno = m_fehler;
+        return m_fehler == 0;
+    }
+
+    ~Summierer()
+    {
+        m_halt.store(true, std::memory_order_release);
+        m_signal.fetch_add(1, std::memory_order_release);
+        m_signal.notify_one();
+    }
+
+  private:
+    Summierer() : m_faden([this] { arbeite(); }) {}
+
+    // Takes the next piece reported and not yet taken, reads it back and
+    // adds its sum. False where there was none (or summing failed).
+    bool arbeiteStueck(unsigned char* puffer)
+    {
+        std::unique_lock sperre(m_mutex);
+        if (!m_ziel || m_fehler != 0 || m_vergeben >= m_gemeldet)
+            return false;
+        const szdd::detail::Zieldatei* const ziel = m_ziel;
+        const quint64 von = m_vergeben;
+        const size_t laenge = size_t(std::min<quint64>(m_gemeldet - von, kRueckStueck));
+        m_vergeben += laenge;
+        sperre.unlock();
+        const long long n = puffer ? ziel->liesZurueck(von, puffer, laenge) : -1;
+        const int fehler = n == static_cast<long long>(laenge) ? 0 : (n < 0 && errno != 0 ? errno : EIO);
+        const quint32 teil = fehler == 0 ? summiere(puffer, qsizetype(n)) : 0;
+        sperre.lock();
+        m_summe += teil;
+        m_summiert += laenge;
+        if (fehler != 0)
+            m_fehler = fehler;
+        return fehler == 0;
+    }
+
+    void arbeite()
+    {
+        unsigned char* const puffer = lesepuffer();
+        while (!m_halt.load(std::memory_order_acquire)) {
+            const unsigned signal = m_signal.load(std::memory_order_acquire);
+            if (arbeiteStueck(puffer))
+                continue;
+            const auto bis = std::chrono::steady_clock::now() + kSpinnen;
+            for (unsigned runde = 0; m_signal.load(std::memory_order_acquire) == signal; ++runde) {
+                entspanne();
+                if (runde % 64 == 63 && std::chrono::steady_clock::now() >= bis)
+                    break;
+            }
+            if (m_signal.load(std::memory_order_acquire) != signal)
+                continue;
+            m_schlaeft.store(true, std::memory_order_release);
+            m_signal.wait(signal, std::memory_order_acquire);
+            m_schlaeft.store(false, std::memory_order_release);
+        }
+    }
+
+    static void entspanne()
+    {
+#if defined(__SSE2__)
+        _mm_pause();
+#endif
+    }
+
+    // Read back in pieces that stay in the core's cache.
+    static constexpr quint64 kRueckStueck = 64 * 1024;
+    static constexpr auto kSpinnen = std::chrono::microseconds(500);
+
+    std::mutex m_mutex;
+    const szdd::detail::Zieldatei* m_ziel = nullptr;
+    quint64 m_gemeldet = 0; // copied into the target so far
+    quint64 m_vergeben = 0; // taken by a summing thread
+    quint64 m_summiert = 0; // summed
+    quint32 m_summe = 0;
+    int m_fehler = 0;
+    std::atomic<unsigned> m_signal{0};
+    std::atomic<bool> m_schlaeft{false};
+    std::atomic<bool> m_halt{false};
+    std::jthread m_faden; // last, so that it starts with everything above in place
+};
+
+// One file's share of the summing; lets go of the target on every way out,
+// before the target can close.
+class Nachsumme {
+  public:
+    explicit Nachsumme(const szdd::detail::Zieldatei* ziel) : m_aktiv(ziel != nullptr)
+    {
+        if (m_aktiv)
+            Summierer::instanz().beginne(ziel);
+    }
+    ~Nachsumme()
+    {
+        quint32 verworfen;
+        if (m_aktiv)
+            Summierer::instanz().beende(verworfen, true);
+    }
+    Nachsumme(const Nachsumme&) = delete;
+    Nachsumme& operator=(const Nachsumme&) = delete;
+
+    bool aktiv() const { return m_aktiv; }
+    void melde(quint64 bis) { Summierer::instanz().melde(bis); }
+    bool ergebnis(quint32& summe)
+    {
+        summe = 0;
+        if (!m_aktiv)
+            return true;
+        m_aktiv = false;
+        return Summierer::instanz().beende(summe);
+    }
+
+  private:
+    bool m_aktiv;
+};
+
 Kopie fehler(int grund, const QString& meldung)
 {
     Kopie k;
@@ -136,26 +318,51 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
         return fehler(kt::GrundAllgemein, quelle.pfad);
     }
     quint32 summe = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, puffer, size_t(kStueck));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Kopie k = fehler(kt::GrundLesen, quelle.pfad);
-            schliesse();
-            return k;
+    {
+        // Larger files are copied inside the kernel and summed as they land,
+        // read back on another thread. Where the system cannot copy so, or at
+        // the source's apparent end, the buffer below goes on from there and
+        // finds the true end and the true reason of a failure.
+        Nachsumme nachsumme(st.st_size >= kImKern ? &aus : nullptr);
+        for (quint64 kopiert = 0; nachsumme.aktiv();) {
+            // The file's last bytes go separately, so that at its end the
+            // summing thread has only a little left to read back.
+            const quint64 rest = quint64(st.st_size) > kopiert ? quint64(st.st_size) - kopiert : quint64(kStueck);
+            const quint64 stueck = rest > quint64(kStueck) + kLetztes ? quint64(kStueck) : rest > kLetztes ? rest - kLetztes : rest;
+            const long long n = aus.uebernimm(fd, size_t(stueck));
+            if (n <= 0)
+                break;
+            for (qsizetype anfang = 0; anfang < n; anfang += kBlock)
+                lauf.nachrichten();
+            nachsumme.melde(kopiert += quint64(n));
         }
-        if (n == 0)
-            break;
-        for (qsizetype anfang = 0; anfang < n; anfang += kBlock) {
-            lauf.nachrichten();
-            summe += summiere(puffer + anfang, std::min<qsizetype>(kBlock, n - anfang));
+        for (;;) {
+            const ssize_t n = ::read(fd, puffer, size_t(kStueck));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                Kopie k = fehler(kt::GrundLesen, quelle.pfad);
+                schliesse();
+                return k;
+            }
+            if (n == 0)
+                break;
+            for (qsizetype anfang = 0; anfang < n; anfang += kBlock) {
+                lauf.nachrichten();
+                summe += summiere(puffer + anfang, std::min<qsizetype>(kBlock, n - anfang));
+            }
+            if (!aus.schreibe(puffer, size_t(n))) {
+                schliesse();
+                errno = aus.fehler();
+                return fehler(kt::GrundSchreiben, ziel.pfad);
+            }
         }
-        if (!aus.schreibe(puffer, size_t(n))) {
+        quint32 teilsumme = 0;
+        if (!nachsumme.ergebnis(teilsumme)) {
             schliesse();
-            errno = aus.fehler();
             return fehler(kt::GrundSchreiben, ziel.pfad);
         }
+        summe += teilsumme;
     }
     if (!schliesse())
         return fehler(kt::GrundQuelleSchliessen, quelle.pfad);

@@ -1,5 +1,7 @@
 #include "zieldatei.h"
 
+#include <algorithm>
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -53,7 +55,7 @@ Zieldatei::Zieldatei(std::string ziel) : m_ziel(std::move(ziel)) {
         m_temp = ordner + "/.szdd-" + std::to_string(::getpid()) + '-' +
                  std::to_string(g_zaehler.fetch_add(1, std::memory_order_relaxed)) + ".tmp";
         // The kernel narrows 0666 by the umask; no need to read it.
-        m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_fd = ::open(m_temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0 || errno != EEXIST)
             break;
     }
@@ -125,6 +127,45 @@ bool Zieldatei::leere() {
     }
     m_puffer.clear();
     return true;
+}
+
+long long Zieldatei::uebernimm(int quelle, std::size_t hoechstens) {
+    if (m_fd < 0 || m_fehler != 0 || !m_puffer.empty()) {
+        errno = EBADF;
+        return -1;
+    }
+    ssize_t n;
+    do
+        n = ::copy_file_range(quelle, nullptr, m_fd, nullptr, hoechstens, 0);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0)
+        return n;
+    const std::uint64_t vorher = m_geschrieben;
+    m_geschrieben += std::uint64_t(n);
+    if (vorher < sizeof m_anfang) {
+        const std::size_t fehlt = std::min<std::size_t>(sizeof m_anfang - vorher, std::size_t(n));
+        if (liesZurueck(vorher, m_anfang + vorher, fehlt) != static_cast<long long>(fehlt)) {
+            m_fehler = errno != 0 ? errno : EIO;
+            return -1;
+        }
+    }
+    return n;
+}
+
+long long Zieldatei::liesZurueck(std::uint64_t position, void* puffer, std::size_t laenge) const {
+    auto* p = static_cast<unsigned char*>(puffer);
+    std::size_t gelesen = 0;
+    while (gelesen < laenge) {
+        const ssize_t n = ::pread(m_fd, p + gelesen, laenge - gelesen, off_t(position + gelesen));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        gelesen += std::size_t(n);
+    }
+    return static_cast<long long>(gelesen);
 }
 
 void Zieldatei::reserviere(std::uint64_t groesse) {

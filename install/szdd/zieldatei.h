@@ -26,6 +26,16 @@ class Zieldatei {
     bool schreibe(const void* daten, std::size_t laenge);
     bool schreibeAn(std::uint64_t position, const void* daten, std::size_t laenge); // after leere()
     bool leere();
+    // Moves up to `hoechstens` bytes from the source's current position to
+    // the end of this file inside the kernel, without passing through this
+    // process. The bytes moved; 0 at the source's end; -1 with errno where
+    // the system cannot copy so, after which the caller goes on through
+    // schreibe() from where this stopped (and schreibe() reports a failure
+    // this left in fehler()).
+    long long uebernimm(int quelle, std::size_t hoechstens);
+    // Reads back bytes already in the file (written, not buffered), as
+    // pread does; safe beside the writing thread.
+    long long liesZurueck(std::uint64_t position, void* puffer, std::size_t laenge) const;
     // Sets aside room for `groesse` bytes about to come through schreibe(),
     // so that the file system allocates once instead of with every write.
     // Best effort: where it cannot, the writes report what fails. Fewer

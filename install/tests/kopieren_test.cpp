@@ -47,9 +47,12 @@ TEST(Pruefsumme, VierGrosseZiffernHoheZuerst)
 
 TEST(Pruefsumme, GrosseDateienUndJedeLaenge)
 {
-    // Sizes around the 16-byte steps and the 2048-byte blocks, and bytes of
-    // 0xFF, which fill every partial sum fastest.
-    for (const qsizetype laenge : {15, 16, 17, 2047, 2048, 2049, 131072 + 5, 300000}) {
+    // Sizes around the 16-byte steps and the 2048-byte blocks, around the
+    // size from which the kernel copies (256 KB) and the split of such a
+    // file's last piece, and bytes of 0xFF, which fill every partial sum
+    // fastest.
+    for (const qsizetype laenge : {15, 16, 17, 2047, 2048, 2049, 131072 + 5, 262143, 262144, 300000,
+                                   512 * 1024 + 64 * 1024, 512 * 1024 + 64 * 1024 + 1, 5 * 1024 * 1024 + 3}) {
         SCOPED_TRACE(laenge);
         QByteArray daten(laenge, '\xff');
         for (qsizetype i = 0; i < laenge; i += 7)
@@ -392,6 +395,8 @@ TEST(Copy, AusfuehrbitsFuerProgramme)
         {"an ELF file", QByteArray("\x7f" "ELF\x02\x01\x01", 7), true},
         {"a script", "#!/bin/sh\necho\n", true},
         {"a text file", "hello", false},
+        {"a large ELF file", QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(1024 * 1024, '\0'), true},
+        {"a large text file", QByteArray("hello ").repeated(200000), false},
         {"an empty file", "", false},
     };
     const mode_t maske = ::umask(022);
