@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <csignal>
 #include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 using namespace installer;
@@ -339,6 +342,43 @@ TEST(Copy, QuelleAendertSichWaehrendDerKopie)
         EXPECT_TRUE(zeilen(m).value(0).endsWith(u'[' + summeVon(ziel) + u']')) << zeilen(m).value(0).toStdString();
         EXPECT_EQ(versteckteReste(m), QStringList());
     }
+}
+
+TEST(Copy, QuelleAufAnderemDateisystem)
+{
+    // A medium on another file system (a memory file system here): where the
+    // kernel will not copy between the two, the copy goes through the buffer
+    // and its checksum still holds.
+    QTemporaryDir anderswo(QStringLiteral("/dev/shm/zeb-copy-XXXXXX"));
+    if (!anderswo.isValid())
+        GTEST_SKIP() << "no /dev/shm here to put a medium on another file system";
+    Testmedium m;
+    struct statfs hier {}, dort {};
+    ASSERT_EQ(::statfs(QFile::encodeName(m.c).constData(), &hier), 0);
+    ASSERT_EQ(::statfs(QFile::encodeName(anderswo.path()).constData(), &dort), 0);
+    if (hier.f_type == dort.f_type)
+        GTEST_SKIP() << "/dev/shm is the same kind of file system as the temporary folder";
+    m.a = anderswo.path();
+    const QByteArray daten = muster(3 * 1024 * 1024 + 5);
+    {
+        QFile f(m.a + QStringLiteral("/GROSS.BIN"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(daten);
+    }
+    m.skript(QStringLiteral("COPY=GROSS.BIN [%1]").arg(summeVon(daten)));
+    {
+        QFile::remove(m.a + QStringLiteral("/Install.inf"));
+        ASSERT_TRUE(QFile::rename(m.voll(QStringLiteral("a/Install.inf")), m.a + QStringLiteral("/Install.inf")));
+    }
+    Lauf& l = m.neuerLauf();
+    l.kopfpass();
+    QString quelle = QStringLiteral("A:\\");
+    QString ziel = QStringLiteral("C:\\ZEB");
+    ASSERT_TRUE(l.starte(quelle, ziel));
+    l.durchlaufe();
+    EXPECT_TRUE(m.erfolgreich()) << m.boxtexte().join(u'|').toStdString();
+    EXPECT_EQ(m.lies(QStringLiteral("c/ZEB/GROSS.BIN")), daten);
+    EXPECT_EQ(versteckteReste(m), QStringList());
 }
 
 TEST(Copy, SchreibfehlerMittenInDerKopieLaesstKeinZiel)
