@@ -20,7 +20,7 @@
 #include "platform/profile.h"
 #include "platform/programdir.h"
 #include "platform/random.h"
-#include "platform/screenlock.h"
+#include "platform/screenlock/screenlock.h"
 #include "platform/session.h"
 #include "platform/singleinstance.h"
 #include "platform/userfiles.h"

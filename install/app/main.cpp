@@ -3,6 +3,7 @@
 // everything else lives in the libraries.
 #include "install/batch/batchlauf.h"
 #include "install/dialogmodul/dialogmodul.h"
+#include "install/sitzungsmodul/sitzungsmodul.h"
 
 #include "platform/programdir.h"
 
@@ -14,24 +15,43 @@
 
 namespace {
 
-// Loads the dialog by absolute path from the program's own folder only (no
-// search path, no bare name) and hands it the command line.
-int starteDialog(int argc, char** argv)
+// Loads a module of ours by absolute path from the program's own folder only
+// (no search path, no bare name) and finds its entry; on failure says why on
+// stderr, in both languages, and returns nullptr.
+void* ladeEinstieg(const char* datei, const char* einstieg, const char* wasDe, const char* wasEn)
 {
-    const QByteArray pfad = (platform::programDirectory() + u'/' + QLatin1StringView(kDialogmodulDatei)).toLocal8Bit();
+    const QByteArray pfad = (platform::programDirectory() + u'/' + QLatin1StringView(datei)).toLocal8Bit();
     void* modul = ::dlopen(pfad.constData(), RTLD_NOW | RTLD_LOCAL);
-    auto einstieg = modul ? reinterpret_cast<DialogEinstieg>(::dlsym(modul, kDialogmodulEinstieg)) : nullptr;
-    if (!einstieg) {
+    void* funktion = modul ? ::dlsym(modul, einstieg) : nullptr;
+    if (!funktion) {
         const char* grund = ::dlerror();
         std::fprintf(stderr,
-                     "install: Der Installationsdialog fehlt oder ist unbrauchbar: %s\n"
-                     "install: the installation dialog is missing or unusable: %s\n"
-                     "         (%s)\n"
-                     "       install --batch [--medium DIR] [--dest 'C:\\ZEB\\'] ... needs no dialog\n",
-                     pfad.constData(), pfad.constData(), grund ? grund : "?");
+                     "install: %s fehlt oder ist unbrauchbar: %s\n"
+                     "install: %s is missing or unusable: %s\n"
+                     "         (%s)\n",
+                     wasDe, pfad.constData(), wasEn, pfad.constData(), grund ? grund : "?");
+    }
+    return funktion;
+}
+
+// Hands the command line to the dialog module.
+int starteDialog(int argc, char** argv)
+{
+    auto einstieg = reinterpret_cast<DialogEinstieg>(ladeEinstieg(
+        kDialogmodulDatei, kDialogmodulEinstieg, "Der Installationsdialog", "the installation dialog"));
+    if (!einstieg) {
+        std::fprintf(stderr, "       install --batch [--medium DIR] [--dest 'C:\\ZEB\\'] ... needs no dialog\n");
         return 2;
     }
     return einstieg(argc, argv);
+}
+
+// The session end of a batch run, loaded only when a script asks for it.
+bool beendeSitzung(int code)
+{
+    auto einstieg = reinterpret_cast<SitzungsEinstieg>(ladeEinstieg(
+        kSitzungsmodulDatei, kSitzungsmodulEinstieg, "Das Modul für das Sitzungsende", "the session end module"));
+    return einstieg && einstieg(code) != 0;
 }
 
 } // namespace
@@ -43,7 +63,7 @@ int main(int argc, char** argv)
         argumente.append(QString::fromLocal8Bit(argv[i]));
     if (argumente.contains(QStringLiteral("--batch"))) {
         QCoreApplication app(argc, argv);
-        return installer::batch::fuehreAus(argumente, platform::programDirectory());
+        return installer::batch::fuehreAus(argumente, platform::programDirectory(), beendeSitzung);
     }
 
     // Without any display Qt would abort; say what to do instead.

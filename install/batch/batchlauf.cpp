@@ -30,7 +30,7 @@ void schreibeEnde(Transkript& transkript, bool erfolgreich)
 
 } // namespace
 
-int fuehreAus(const QStringList& argumente, const QString& programmOrdner)
+int fuehreAus(const QStringList& argumente, const QString& programmOrdner, std::function<bool(int)> beendeSitzung)
 {
     const Auswertung auswertung = werteAus(argumente);
     if (!auswertung.zeile) {
@@ -66,7 +66,7 @@ int fuehreAus(const QStringList& argumente, const QString& programmOrdner)
             transkript.schreibe({{QStringLiteral("event"), QStringLiteral("exitwindows")},
                                  {QStringLiteral("code"), code}});
         },
-        k.exitwindowsErlaubt);
+        k.exitwindowsErlaubt ? std::move(beendeSitzung) : std::function<bool(int)>{});
     einrichtung.umgebung.system = &systemdienste;
 
     Lauf lauf(std::move(einrichtung.umgebung));

@@ -8,11 +8,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace installer::batch {
 
 enum Exitstatus : int { Erfolgreich = 0, Erfolglos = 1, FalscheKommandozeile = 2, AntwortenAus = 3 };
 
 // argumente without the program name; programmOrdner is the default medium.
-int fuehreAus(const QStringList& argumente, const QString& programmOrdner);
+// beendeSitzung asks the session manager to end the session (67: restart)
+// and returns whether it took the request; it is used only with
+// --allow-exitwindows, and without it EXITWINDOWS is refused even then.
+int fuehreAus(const QStringList& argumente, const QString& programmOrdner,
+              std::function<bool(int code)> beendeSitzung = {});
 
 } // namespace installer::batch

@@ -39,7 +39,7 @@ SETVAR=NACH=EXITWINDOWS
 """
 
 
-def run(work: Path, extra=(), bus=None):
+def run(work: Path, extra=(), bus=None, install=INSTALL):
     medium = work / "medium"
     medium.mkdir(exist_ok=True)
     (medium / "Install.inf").write_bytes(SCRIPT.replace("\n", "\r\n").encode("cp1252"))
@@ -58,7 +58,7 @@ def run(work: Path, extra=(), bus=None):
     transcript = work / "t.jsonl"
     started = time.monotonic()
     result = subprocess.run(
-        [str(INSTALL), "--batch", "--medium", str(medium), "--drive", f"C={cdrive}",
+        [str(install), "--batch", "--medium", str(medium), "--drive", f"C={cdrive}",
          "--dest", "C:\\ZEB\\", "--transcript", str(transcript), *extra],
         env=env, cwd=work, capture_output=True, timeout=120)
     took = time.monotonic() - started
@@ -118,6 +118,23 @@ def test():
             check(log.read_text().splitlines() == ["/org/gnome/SessionManager org.gnome.SessionManager.Reboot"],
                   f"calls {log.read_text()!r}")
             check(b"NACH" not in (work / "C/autoexec.bat").read_bytes(), "a line after EXITWINDOWS ran")
+
+            # The session end is a module beside the program file, loaded
+            # only here; without it the request is refused with a message
+            # and the pass goes on.
+            alone = work / "ohne-modul"
+            alone.mkdir()
+            (alone / "install").write_bytes(INSTALL.read_bytes())
+            (alone / "install").chmod(0o755)
+            log.unlink()
+            (work / "C/autoexec.bat").unlink()
+            result, events, _ = run(work, extra=["--allow-exitwindows"], bus=address, install=alone / "install")
+            stderr = result.stderr.decode()
+            check(result.returncode == 0, f"exit status {result.returncode}: {stderr}")
+            check("install-sitzung.so" in stderr and "is missing or unusable" in stderr,
+                  f"no word of the missing module: {stderr!r}")
+            check(not log.exists(), "the session manager was asked without the module")
+            check(b"NACH" in (work / "C/autoexec.bat").read_bytes(), "the pass did not go on after the refusal")
         finally:
             stand_in.kill()
             stand_in.wait()

@@ -64,6 +64,7 @@ def main():
     a.add_argument("--ausgabe", required=True)
     a.add_argument("--installer", required=True)
     a.add_argument("--dialog", required=True, help="the installer's dialog module")
+    a.add_argument("--sitzung", required=True, help="the installer's session end module for batch runs")
     a.add_argument("--programm", required=True)
     a.add_argument("--bibliothek", action="append", default=[])
     a.add_argument("--leser", required=True, help="the input reader process, installed beside libtastfang.so")
@@ -85,13 +86,13 @@ def main():
 
     with tempfile.TemporaryDirectory() as tmp:
         tmp = Path(tmp)
-        # The installer itself, its dialog (loaded from beside it) and the
-        # library of ours they load.
+        # The installer itself, its two modules (loaded from beside it) and
+        # the library of ours they load.
         mit_eigenem_suchpfad(Path(args.installer), tmp / "install", args.patchelf)
         lege_ab("install", (tmp / "install").read_bytes(), True)
-        dialog = Path(args.dialog).name
-        mit_eigenem_suchpfad(Path(args.dialog), tmp / dialog, args.patchelf)
-        lege_ab(dialog, (tmp / dialog).read_bytes())
+        for modul in (Path(args.dialog), Path(args.sitzung)):
+            mit_eigenem_suchpfad(modul, tmp / modul.name, args.patchelf)
+            lege_ab(modul.name, (tmp / modul.name).read_bytes())
         for bibliothek in args.bibliothek:
             if Path(bibliothek).name == "libzeb_platform.so":
                 mit_eigenem_suchpfad(Path(bibliothek), tmp / "libzeb_platform.so", args.patchelf)
@@ -155,7 +156,8 @@ def main():
                 kopiert.add(name.replace("\\", "/"))
                 z = f"{z}[{pruefsumme(datei.read_bytes())}]"
             neu.append(z)
-    ungenannt = sorted(erzeugt - kopiert - {"install", Path(args.dialog).name, "libzeb_platform.so", "ZEB.WMF"})
+    ungenannt = sorted(erzeugt - kopiert - {"install", Path(args.dialog).name, Path(args.sitzung).name,
+                                            "libzeb_platform.so", "ZEB.WMF"})
     if ungenannt:
         fehler(f"no line of {args.skript} copies {', '.join(ungenannt)}")
 

@@ -1,7 +1,6 @@
 #include "install/system/dienste.h"
 
 #include "install/system/prozesse.h"
-#include "install/system/sitzung.h"
 
 #include <QThread>
 
@@ -28,18 +27,18 @@ void Programmdienste::schlafe(int millisekunden) {
     QThread::msleep(ulong(millisekunden));
 }
 
-Batchdienste::Batchdienste(std::function<void(int)> protokolliere, bool sitzungsendeErlaubt)
-    : m_protokolliere(std::move(protokolliere)), m_sitzungsendeErlaubt(sitzungsendeErlaubt) {}
+Batchdienste::Batchdienste(std::function<void(int)> protokolliere, std::function<bool(int)> beendeSitzung)
+    : m_protokolliere(std::move(protokolliere)), m_beendeSitzung(std::move(beendeSitzung)) {}
 
 Batchdienste::~Batchdienste() = default;
 
 bool Batchdienste::beendeSitzung(int code, const std::function<void()>& vorbereiten) {
     if (m_protokolliere)
         m_protokolliere(code);
-    if (!m_sitzungsendeErlaubt)
+    if (!m_beendeSitzung)
         return false;
     vorbereiten();
-    return Sitzungsende().beende(code);
+    return m_beendeSitzung(code);
 }
 
 } // namespace installer::system

@@ -54,10 +54,12 @@ private:
 class Batchdienste final : public Programmdienste {
 public:
     // protokolliere writes the exitwindows event of the transcript. With
-    // sitzungsendeErlaubt (--allow-exitwindows) EXITWINDOWS asks the session
-    // manager as the dialog does, after writing the event.
+    // beendeSitzung (--allow-exitwindows) EXITWINDOWS asks the session
+    // manager through it, as the dialog does, after writing the event; it
+    // returns whether the session manager took the request. Without it the
+    // session is left alone.
     explicit Batchdienste(std::function<void(int code)> protokolliere,
-                          bool sitzungsendeErlaubt = false);
+                          std::function<bool(int code)> beendeSitzung = {});
     ~Batchdienste() override;
 
     bool wartetAufFenster() const override { return false; }
@@ -69,7 +71,7 @@ public:
 
 private:
     std::function<void(int)> m_protokolliere;
-    bool m_sitzungsendeErlaubt;
+    std::function<bool(int)> m_beendeSitzung;
 };
 
 } // namespace installer::system

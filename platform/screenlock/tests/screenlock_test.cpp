@@ -1,6 +1,6 @@
 // The lock watcher against stand-in services on a private bus
 // (dbus-daemon --session --print-address).
-#include "platform/screenlock.h"
+#include "platform/screenlock/screenlock.h"
 #include "platform/testing/privatebus.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/screenlock.h"
+#include "platform/screenlock/screenlock.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
