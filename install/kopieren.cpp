@@ -15,10 +15,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <mutex>
-#include <thread>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,9 +92,10 @@ quint32 summiere(const unsigned char* daten, qsizetype laenge)
     return summe;
 }
 
-// From this size on a file is copied inside the kernel; below it the
-// hand-over to the summing thread costs more than the copy through the buffer.
+// From this size on a file is copied inside the kernel; a smaller one goes
+// through the buffer in a piece or two, with nothing to hand over.
 constexpr qint64 kImKern = 256 * 1024;
+// A large file's last bytes, copied apart (see kopiereDatei).
 constexpr quint64 kLetztes = 64 * 1024;
 
 // Sums what the kernel has copied into a target so far: the target's own
