@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include <QHash>
+#include <QSet>
 
 #include <cstring>
 
@@ -20,16 +21,17 @@ namespace installer {
 
 namespace detail {
 
-// Listings of folders, so that a name missing from a folder (every COPY
-// into a growing folder asks for one) is not answered by reading the whole
-// folder each time. A listing is watched through inotify from before it is
-// read and every change reported since is applied before it is used; where
-// the notices cannot be trusted (an overflow, the watch gone, the folder
-// replaced, a file system whose other clients the kernel cannot see) the
-// caller reads the folder as before.
+// Listings of large folders, so that a name missing from a folder (every
+// COPY into a growing folder asks for one) is not answered by reading the
+// whole folder each time. A folder is read straight from the system until
+// one such read finds kOrdnerlisteAb entries; from then on its listing is
+// watched through inotify from before it is read and every change reported
+// since is applied before it is used. Where the notices cannot be trusted
+// (an overflow, the watch gone, the folder replaced, a file system whose
+// other clients the kernel cannot see) the caller reads the folder as before.
 class Ordnerlisten {
 public:
-    Ordnerlisten() : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    Ordnerlisten() = default;
     ~Ordnerlisten()
     {
         if (m_fd >= 0)
@@ -42,6 +44,10 @@ public:
     // std::nullopt where no listing can be kept for the folder.
     std::optional<std::set<QByteArray>> passende(const QByteArray& ordner, const QString& name)
     {
+        if (!m_listen.contains(ordner) && !m_gross.contains(ordner))
+            return std::nullopt;
+        if (m_fd < 0)
+            m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (m_fd < 0)
             return std::nullopt;
         const std::optional<QString> schluessel = schluesselVon(name);
@@ -62,6 +68,13 @@ public:
                 return std::nullopt;
         }
         return it->namen.value(*schluessel);
+    }
+
+    // The caller has read `ordner` itself and found `eintraege` entries.
+    void gelesen(const QByteArray& ordner, qsizetype eintraege)
+    {
+        if (eintraege >= kOrdnerlisteAb && m_gross.size() < kHoechstens)
+            m_gross.insert(ordner);
     }
 
 private:
@@ -152,6 +165,7 @@ private:
                 nimmAuf(liste, roh);
         }
         ::closedir(d);
+        m_gross.remove(ordner);
         m_ordnerVon.insert(wd, ordner);
         return m_listen.insert(ordner, std::move(liste));
     }
@@ -212,7 +226,8 @@ private:
     }
 
     static constexpr qsizetype kHoechstens = 32;
-    int m_fd;
+    int m_fd = -1; // opened with the first large folder
+    QSet<QByteArray> m_gross; // large folders not listed here yet
     QHash<QByteArray, Liste> m_listen; // folder -> its listing
     QHash<int, QByteArray> m_ordnerVon; // watch -> folder
 };
@@ -235,6 +250,27 @@ struct Eintrag {
     QString name; // empty: none matches
     bool verweis = false; // a symbolic link, whose target the escape test must judge
 };
+
+bool istAscii(const char* p, size_t laenge)
+{
+    for (size_t i = 0; i < laenge; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// ASCII letters folded by hand, not through the C locale, so that no
+// locale's own idea of case can change a match.
+bool gleichOhneGrossKlein(const char* p, size_t laenge, const QByteArray& gesucht)
+{
+    if (laenge != size_t(gesucht.size()))
+        return false;
+    const auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (size_t i = 0; i < laenge; ++i)
+        if (klein(p[i]) != klein(gesucht[qsizetype(i)]))
+            return false;
+    return true;
+}
 
 // The existing entry of `ordner` that matches `name` case-blind: the exact
 // spelling first, then the first in byte order. One lstat for the usual
@@ -260,21 +296,36 @@ Eintrag passenderEintrag(detail::Ordnerlisten* listen, const QString& ordner, co
     DIR* d = ::opendir(ordnerRoh.constData());
     if (!d)
         return {};
+    // Most names are ASCII on both sides; those compare byte by byte without
+    // a decode. Any other pair goes through Qt's case-blind compare, which
+    // also folds letters outside ASCII onto ASCII ones.
+    const QByteArray gesuchtRoh = QFile::encodeName(name);
+    const bool gesuchtAscii = istAscii(gesuchtRoh.constData(), size_t(gesuchtRoh.size()));
     Eintrag bester;
     QByteArray besterRoh;
     unsigned char besterTyp = DT_UNKNOWN;
+    qsizetype eintraege = 0;
     while (const dirent* e = ::readdir(d)) {
-        const QByteArray roh(e->d_name);
-        if (roh == "." || roh == "..")
+        const char* roh = e->d_name;
+        if (std::strcmp(roh, ".") == 0 || std::strcmp(roh, "..") == 0)
             continue;
-        const QString kandidat = QFile::decodeName(roh);
-        if (kandidat.compare(name, Qt::CaseInsensitive) != 0 || (!besterRoh.isEmpty() && !(roh < besterRoh)))
+        ++eintraege;
+        const size_t laenge = std::strlen(roh);
+        if (gesuchtAscii && istAscii(roh, laenge)) {
+            if (!gleichOhneGrossKlein(roh, laenge, gesuchtRoh))
+                continue;
+        } else if (QFile::decodeName(QByteArray(roh, qsizetype(laenge))).compare(name, Qt::CaseInsensitive) != 0) {
             continue;
-        bester.name = kandidat;
-        besterRoh = roh;
+        }
+        if (!besterRoh.isEmpty() && !(QByteArrayView(roh, qsizetype(laenge)) < QByteArrayView(besterRoh)))
+            continue;
+        besterRoh = QByteArray(roh, qsizetype(laenge));
+        bester.name = QFile::decodeName(besterRoh);
         besterTyp = e->d_type;
     }
     ::closedir(d);
+    if (listen)
+        listen->gelesen(ordnerRoh, eintraege);
     if (besterRoh.isEmpty())
         return {};
     if (besterTyp == DT_UNKNOWN)

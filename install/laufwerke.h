@@ -16,6 +16,11 @@ namespace installer {
 
 namespace detail {
 class Ordnerlisten;
+// From this many entries on, a folder's listing is kept and watched; a
+// smaller folder is read each time it is asked, as taking down a watch at
+// the end can make the installer wait for the kernel far longer than
+// reading a small folder a hundred times takes.
+inline constexpr int kOrdnerlisteAb = 256;
 }
 
 enum class Abbildungsfehler {

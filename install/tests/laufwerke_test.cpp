@@ -21,6 +21,8 @@ protected:
     {
         m.schreibe(QStringLiteral("c/WINDOWS/SYSTEM/Lib.DLL"), "x");
         m.schreibe(QStringLiteral("c/Zeb/a.txt"), "x");
+        m.schreibe(QStringLiteral("c/Zeb/\u00dcbung.txt"), "x");
+        m.schreibe(QStringLiteral("c/Zeb/\u212aalt.txt"), "x"); // KELVIN SIGN, which folds to k
         m.schreibe(QStringLiteral("outside/secret"), "x");
         lw.setzeLaufwerk(u'c', m.c);
         lw.setzeLaufwerk(u'A', m.a);
@@ -48,6 +50,8 @@ TEST_F(LaufwerkeTest, AbbildungOhneGrossKlein)
         {"dot dot goes up", "C:\\ZEB\\..\\WINDOWS", "/WINDOWS"},
         {"dot dot stops at the drive root", "C:\\..\\..\\..\\ZEB", "/Zeb"},
         {"slashes count as backslashes", "C:/zeb/A.TXT", "/Zeb/a.txt"},
+        {"letters beyond ASCII matched case-blind", "C:\\ZEB\\\u00fcBUNG.TXT", "/Zeb/\u00dcbung.txt"},
+        {"a letter that folds onto ASCII", "C:\\ZEB\\KALT.TXT", "/Zeb/\u212aalt.txt"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -66,8 +70,9 @@ TEST_F(LaufwerkeTest, ExakteSchreibweiseGewinntDannBytefolge)
     EXPECT_EQ(lw.linuxPfad(QStringLiteral("C:\\DUP\\rEADME")).pfad, c(QStringLiteral("/dup/README"))); // 'R' < 'r'
 }
 
-// The map keeps the listing of a folder once a name was missing from it;
-// whatever changes the folder afterwards must show in the next lookup.
+// A small folder is read for each missing name; a large one's listing is
+// kept once a name was missing from it. Either way, whatever changes the
+// folder afterwards must show in the next lookup.
 TEST_F(LaufwerkeTest, AenderungenNachDemLesenDesOrdners)
 {
     struct Fall {
@@ -111,15 +116,20 @@ TEST_F(LaufwerkeTest, AenderungenNachDemLesenDesOrdners)
          "NEU.TXT", ""},
     };
     int nummer = 0;
+    for (const int fuellung : {0, detail::kOrdnerlisteAb})
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
+        SCOPED_TRACE(fuellung ? "a large folder" : "a small folder");
         const QString ordner = QStringLiteral("f%1").arg(++nummer);
         ASSERT_TRUE(QDir().mkpath(m.c + u'/' + ordner));
         for (const QString& datei : f.vorher)
             m.schreibe(QStringLiteral("c/") + ordner + u'/' + datei, "x");
+        for (int i = 0; i < fuellung; ++i)
+            m.schreibe(QStringLiteral("c/%1/fuell%2").arg(ordner).arg(i), "");
         const QString dos = QStringLiteral("C:\\") + ordner + u'\\' + QString::fromUtf8(f.gesucht);
         ASSERT_TRUE(lw.linuxPfad(dos).ok());
-        // Names the map has not seen yet, so that the folder's listing is read and kept.
+        // Names the map has not seen yet, so that the folder is read (and a
+        // large folder's listing kept).
         EXPECT_EQ(lw.linuxPfad(QStringLiteral("C:\\") + ordner + QStringLiteral("\\NOCH.NIE")).pfad,
                   c(u'/' + ordner + QStringLiteral("/NOCH.NIE")));
         f.aenderung(m.c + u'/' + ordner);
