@@ -1,5 +1,7 @@
 #include "inputhook/reader/x11reader.h"
 
+#include "platform/xcbreply.h"
+
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -15,6 +17,20 @@
 namespace tastfang::reader {
 
 namespace {
+
+using platform::XcbReply;
+
+// The reply to a request on the control connection. Its error, if any, is
+// taken and freed here, so that none reaches Xlib's error handler.
+template <typename Reply, typename Cookie>
+XcbReply<Reply> answer(xcb_connection_t* c, Cookie cookie,
+                       Reply* (*reply)(xcb_connection_t*, Cookie, xcb_generic_error_t**))
+{
+    xcb_generic_error_t* error = nullptr;
+    XcbReply<Reply> r(reply(c, cookie, &error));
+    std::free(error);
+    return r;
+}
 
 // Xlib's default error handler ends the process; while the input services
 // are probed a refusal must only make the start fail.
@@ -55,72 +71,47 @@ class XcbWindowTree final : public WindowTree {
         m_connection = XGetXCBConnection(display);
         m_root = static_cast<xcb_window_t>(DefaultRootWindow(display));
         const char name[] = "WM_STATE";
-        const xcb_intern_atom_cookie_t cookie =
-            xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(sizeof name - 1), name);
-        xcb_generic_error_t* error = nullptr;
-        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, &error)) {
+        if (const auto reply = answer(m_connection,
+                                      xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(sizeof name - 1), name),
+                                      xcb_intern_atom_reply))
             m_wmState = reply->atom;
-            std::free(reply);
-        }
-        std::free(error);
     }
     xcb_window_t root() const { return m_root; }
 
     std::optional<std::pair<int, int>> pointer()
     {
-        const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(m_connection, m_root);
-        xcb_generic_error_t* error = nullptr;
-        xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(m_connection, cookie, &error);
-        std::free(error);
+        const auto reply = answer(m_connection, xcb_query_pointer(m_connection, m_root), xcb_query_pointer_reply);
         if (!reply)
             return std::nullopt;
-        const std::pair<int, int> at{reply->root_x, reply->root_y};
-        std::free(reply);
-        return at;
+        return std::pair<int, int>{reply->root_x, reply->root_y};
     }
 
     WindowId childAt(WindowId window, int rootX, int rootY) override
     {
-        const xcb_translate_coordinates_cookie_t cookie = xcb_translate_coordinates(
-            m_connection, m_root, window, static_cast<int16_t>(rootX), static_cast<int16_t>(rootY));
-        xcb_generic_error_t* error = nullptr;
-        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(m_connection, cookie, &error);
-        std::free(error);
-        if (!reply)
-            return 0;
-        const WindowId child = reply->same_screen ? reply->child : 0;
-        std::free(reply);
-        return child;
+        const auto reply = answer(m_connection,
+                                  xcb_translate_coordinates(m_connection, m_root, window, static_cast<int16_t>(rootX),
+                                                            static_cast<int16_t>(rootY)),
+                                  xcb_translate_coordinates_reply);
+        return reply && reply->same_screen ? reply->child : 0;
     }
 
     bool carriesWmState(WindowId window) override
     {
         if (m_wmState == XCB_NONE)
             return false;
-        const xcb_get_property_cookie_t cookie =
-            xcb_get_property(m_connection, 0, window, m_wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0);
-        xcb_generic_error_t* error = nullptr;
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection, cookie, &error);
-        std::free(error);
-        if (!reply)
-            return false;
-        const bool present = reply->type != XCB_NONE;
-        std::free(reply);
-        return present;
+        const auto reply = answer(
+            m_connection, xcb_get_property(m_connection, 0, window, m_wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+            xcb_get_property_reply);
+        return reply && reply->type != XCB_NONE;
     }
 
     std::vector<WindowId> children(WindowId window) override
     {
-        const xcb_query_tree_cookie_t cookie = xcb_query_tree(m_connection, window);
-        xcb_generic_error_t* error = nullptr;
-        xcb_query_tree_reply_t* reply = xcb_query_tree_reply(m_connection, cookie, &error);
-        std::free(error);
+        const auto reply = answer(m_connection, xcb_query_tree(m_connection, window), xcb_query_tree_reply);
         if (!reply)
             return {};
-        const xcb_window_t* first = xcb_query_tree_children(reply);
-        std::vector<WindowId> result(first, first + xcb_query_tree_children_length(reply));
-        std::free(reply);
-        return result;
+        const xcb_window_t* first = xcb_query_tree_children(reply.get());
+        return std::vector<WindowId>(first, first + xcb_query_tree_children_length(reply.get()));
     }
 
   private:
@@ -185,14 +176,10 @@ struct X11Reader::Connections {
         const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_record_id);
         if (!extension || !extension->present)
             return false;
-        xcb_generic_error_t* error = nullptr;
-        xcb_record_query_version_reply_t* version = xcb_record_query_version_reply(
-            connection, xcb_record_query_version(connection, XCB_RECORD_MAJOR_VERSION, XCB_RECORD_MINOR_VERSION),
-            &error);
-        std::free(error);
-        if (!version)
+        if (!answer(connection,
+                    xcb_record_query_version(connection, XCB_RECORD_MAJOR_VERSION, XCB_RECORD_MINOR_VERSION),
+                    xcb_record_query_version_reply))
             return false;
-        std::free(version);
         data = xcb_connect(DisplayString(control), nullptr);
         if (xcb_connection_has_error(data))
             return false;
@@ -205,8 +192,7 @@ struct X11Reader::Connections {
         context = xcb_generate_id(connection);
         const xcb_void_cookie_t created = xcb_record_create_context_checked(
             connection, context, 0, 1, static_cast<uint32_t>(ranges.size()), &clients, ranges.data());
-        if (xcb_generic_error_t* refused = xcb_request_check(connection, created)) {
-            std::free(refused);
+        if (XcbReply<xcb_generic_error_t>(xcb_request_check(connection, created))) {
             context = 0;
             return false;
         }
@@ -272,17 +258,17 @@ struct X11Reader::Connections {
         for (;;) {
             void* reply = nullptr;
             xcb_generic_error_t* error = nullptr;
-            if (!xcb_poll_for_reply(data, enableSequence, &reply, &error))
+            const bool answered = xcb_poll_for_reply(data, enableSequence, &reply, &error);
+            const XcbReply<xcb_generic_error_t> dropped(error);
+            const XcbReply<xcb_record_enable_context_reply_t> batch(
+                static_cast<xcb_record_enable_context_reply_t*>(reply));
+            if (!answered || !batch)
                 break;
-            std::free(error);
-            if (!reply)
-                break;
-            recorded(static_cast<xcb_record_enable_context_reply_t*>(reply), counts);
-            std::free(reply);
+            recorded(batch.get(), counts);
         }
         // Events sent to every client (MappingNotify) land here too.
-        while (xcb_generic_event_t* event = xcb_poll_for_queued_event(data))
-            std::free(event);
+        while (XcbReply<xcb_generic_event_t>(xcb_poll_for_queued_event(data))) {
+        }
         return !xcb_connection_has_error(data);
     }
 

@@ -1,11 +1,11 @@
 #include "install/system/fenster.h"
 
+#include "platform/xcbreply.h"
+
 #include <QSysInfo>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -18,10 +18,7 @@ constexpr uint32_t kEntfernen = 0;
 constexpr uint32_t kHinzu = 1;
 constexpr uint32_t kQuelleWerkzeug = 2; // a pager or other tool acting for the user
 
-struct FreiGeben {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using Antwort = std::unique_ptr<T, FreiGeben>;
+template <typename T> using Antwort = platform::XcbReply<T>;
 
 QByteArray rechnername() {
     char name[256] = {};

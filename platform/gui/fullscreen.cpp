@@ -1,8 +1,9 @@
 #include "platform/gui/fullscreen.h"
 
+#include "platform/xcbreply.h"
+
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -11,11 +12,9 @@ namespace {
 
 quint32 atom(xcb_connection_t* c, const char* name)
 {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<quint16>(std::strlen(name)), name), nullptr);
-    const quint32 a = r ? r->atom : 0;
-    std::free(r);
-    return a;
+    const XcbReply<xcb_intern_atom_reply_t> r(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<quint16>(std::strlen(name)), name), nullptr));
+    return r ? r->atom : 0;
 }
 
 } // namespace
@@ -46,26 +45,24 @@ bool FullScreenProbe::activeWindowIsFullScreen() const
 {
     if (!m_root || !m_fullScreenAtom || xcb_connection_has_error(m_connection))
         return false;
-    xcb_get_property_reply_t* active = xcb_get_property_reply(
-        m_connection, xcb_get_property(m_connection, 0, m_root, m_activeAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const XcbReply<xcb_get_property_reply_t> active(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, m_root, m_activeAtom, XCB_ATOM_WINDOW, 0, 1), nullptr));
     quint32 window = 0;
-    if (active && active->format == 32 && xcb_get_property_value_length(active) >= 4)
-        window = *static_cast<const quint32*>(xcb_get_property_value(active));
-    std::free(active);
+    if (active && active->format == 32 && xcb_get_property_value_length(active.get()) >= 4)
+        window = *static_cast<const quint32*>(xcb_get_property_value(active.get()));
     if (!window)
         return false;
     // A window that is gone answers with an error and no reply.
-    xcb_get_property_reply_t* state = xcb_get_property_reply(
-        m_connection, xcb_get_property(m_connection, 0, window, m_stateAtom, XCB_ATOM_ATOM, 0, 64), nullptr);
-    bool fullScreen = false;
-    if (state && state->format == 32) {
-        const auto* atoms = static_cast<const quint32*>(xcb_get_property_value(state));
-        const int n = xcb_get_property_value_length(state) / 4;
-        for (int i = 0; i < n && !fullScreen; ++i)
-            fullScreen = atoms[i] == m_fullScreenAtom;
-    }
-    std::free(state);
-    return fullScreen;
+    const XcbReply<xcb_get_property_reply_t> state(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, m_stateAtom, XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!state || state->format != 32)
+        return false;
+    const auto* atoms = static_cast<const quint32*>(xcb_get_property_value(state.get()));
+    const int n = xcb_get_property_value_length(state.get()) / 4;
+    for (int i = 0; i < n; ++i)
+        if (atoms[i] == m_fullScreenAtom)
+            return true;
+    return false;
 }
 
 } // namespace platform
