@@ -283,12 +283,12 @@ Eintrag passenderEintrag(detail::Ordnerlisten* listen, const QString& ordner, co
     if (::lstat(QByteArray(ordnerRoh + '/' + QFile::encodeName(name)).constData(), &st) == 0)
         return {name, S_ISLNK(st.st_mode)};
     if (listen) {
+        // The listing's names match case-blind already, in byte order; the
+        // first one still there wins.
         if (const auto namen = listen->passende(ordnerRoh, name)) {
             for (const QByteArray& roh : *namen) {
-                const QString kandidat = QFile::decodeName(roh);
-                if (kandidat.compare(name, Qt::CaseInsensitive) == 0
-                    && ::lstat(QByteArray(ordnerRoh + '/' + roh).constData(), &st) == 0)
-                    return {kandidat, S_ISLNK(st.st_mode)};
+                if (::lstat(QByteArray(ordnerRoh + '/' + roh).constData(), &st) == 0)
+                    return {QFile::decodeName(roh), S_ISLNK(st.st_mode)};
             }
             return {};
         }
