@@ -31,10 +31,7 @@ QPixmap BildCache::bild(const QString& path)
 {
     const std::optional<platform::FileStamp> stempel = platform::regularFileStamp(path);
     if (!stempel) {
-        if (const auto alt = m_eintraege.find(path); alt != m_eintraege.end()) {
-            m_belegt -= bytesOf(alt->bild);
-            m_eintraege.erase(alt);
-        }
+        vergiss(path);
         return QPixmap();
     }
     auto it = m_eintraege.find(path);
@@ -51,10 +48,7 @@ QPixmap BildCache::bild(const QString& path)
     reader.setDecideFormatFromContent(true);
     const QImage image = gelesen.ok ? reader.read() : QImage();
     const QPixmap bild = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-    if (const auto alt = m_eintraege.find(path); alt != m_eintraege.end()) {
-        m_belegt -= bytesOf(alt->bild);
-        m_eintraege.erase(alt);
-    }
+    vergiss(path);
     if (stempel->recent())
         return bild;
     m_eintraege.insert(path, Eintrag{*stempel, bild, ++m_zugriffe});
@@ -82,8 +76,13 @@ void BildCache::begrenzen()
         alter.emplace_back(it->zuletzt, it.key());
     std::sort(alter.begin(), alter.end());
     // The newest stays even when it alone is larger than the bound.
-    for (size_t i = 0; i + 1 < alter.size() && m_belegt > kHoechstBytes; ++i) {
-        const auto it = m_eintraege.find(alter[i].second);
+    for (size_t i = 0; i + 1 < alter.size() && m_belegt > kHoechstBytes; ++i)
+        vergiss(alter[i].second);
+}
+
+void BildCache::vergiss(const QString& path)
+{
+    if (const auto it = m_eintraege.find(path); it != m_eintraege.end()) {
         m_belegt -= bytesOf(it->bild);
         m_eintraege.erase(it);
     }

@@ -34,6 +34,8 @@ private:
         quint64 zuletzt = 0;
     };
     void begrenzen();
+    // Drops the entry of path, if any, with its bytes.
+    void vergiss(const QString& path);
 
     QHash<QString, Eintrag> m_eintraege;
     quint64 m_zugriffe = 0;
