@@ -156,6 +156,14 @@ std::shared_ptr<const Handlers> handlersOf(Slot& slot) {
 void woken(WindowId id);
 void batchTimerRan(WindowId id);
 
+// Lets the next post wake the owner. The fence orders the flag before the
+// reads of the ring that follow, against a poster's push before its read
+// of the flag, so that no post is left without a wake.
+void armWake(Slot& slot) {
+    slot.armed.store(true);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+
 } // namespace
 
 WindowId registerWindow(MessageHandler handler) {
@@ -241,10 +249,8 @@ int deliver(WindowId id, bool arm) {
     for (;;) {
         if (slot->paused.load())
             return delivered;
-        if (arm) {
-            slot->armed.store(true);
-            std::atomic_thread_fence(std::memory_order_seq_cst);
-        }
+        if (arm)
+            armWake(*slot);
         int round = 0;
         Message m;
         while (!slot->paused.load() && slot->ring.pop(&m)) {
@@ -296,8 +302,7 @@ void batchTimerRan(WindowId id) {
     // A quiet spell (or batching switched off): the next post wakes us.
     if (slot->batchTimer)
         slot->batchTimer->stop();
-    slot->armed.store(true);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    armWake(*slot);
     // A post that came between the last delivery and the arming took no
     // wake; take the wake back and deliver it ourselves.
     if (slot->ring.readable() && slot->armed.exchange(false))
