@@ -21,6 +21,11 @@ QString restText(const char* was, int minuten)
                         : QStringLiteral("%1 in %2 Minuten").arg(QString::fromUtf8(was)).arg(minuten);
 }
 
+QString laufText(bool aktiv)
+{
+    return aktiv ? QStringLiteral("Programm aktiv") : QStringLiteral("Programm gestoppt");
+}
+
 } // namespace
 
 QString infobereichText(const InfobereichStand& stand)
@@ -29,7 +34,7 @@ QString infobereichText(const InfobereichStand& stand)
     if (stand.pauseBis)
         zustand = QStringLiteral("Pause bis %1").arg(stand.pauseBis->time().toString(QStringLiteral("HH:mm")));
     else
-        zustand = stand.aktiv ? QStringLiteral("Programm aktiv") : QStringLiteral("Programm gestoppt");
+        zustand = laufText(stand.aktiv);
     return QStringLiteral("Z.E.B. - Lockerhand: ") + zustand + u'\n' + restText("Nächste Pause", stand.minutenBisPause) +
            u'\n' + restText("Nächste Übung", stand.minutenBisUebung);
 }
@@ -92,7 +97,7 @@ Infobereich::Infobereich(InfobereichAnschluss& anschluss, QObject* parent)
     m_menue->setObjectName(QStringLiteral("Infobereichsmenue"));
     connect(m_menue->addAction(QStringLiteral("Hauptfenster zeigen")), &QAction::triggered, this,
             [this] { m_anschluss.hauptfensterZeigen(); });
-    m_startStop = m_menue->addAction(QStringLiteral("Programm gestoppt"));
+    m_startStop = m_menue->addAction(laufText(false));
     m_startStop->setCheckable(true);
     connect(m_startStop, &QAction::triggered, this, [this] { m_anschluss.startStop(); aktualisieren(); });
     m_menue->addSeparator();
@@ -139,7 +144,7 @@ void Infobereich::aktualisieren()
             m_symbol->setIcon(QIcon(bild));
     }
     m_symbol->setToolTip(infobereichText(stand));
-    m_startStop->setText(stand.aktiv ? QStringLiteral("Programm aktiv") : QStringLiteral("Programm gestoppt"));
+    m_startStop->setText(laufText(stand.aktiv));
     m_startStop->setChecked(stand.aktiv);
     m_ruhe->setChecked(stand.ruheBeiVollbild);
 }
