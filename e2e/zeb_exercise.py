@@ -8,10 +8,9 @@ of different shades tell that the animation runs.
 import shutil
 import subprocess
 
-from zebharness import MAIN_TITLE, Scenario, ini, main_guard, wait_for
+from zebharness import EXERCISE_TITLE, MAIN_TITLE, Scenario, ini, main_guard, wait_for
 
 REMINDER_TITLE = "^Übungs-Intervall verstrichen$"
-EXERCISE_TITLE = "^Übungen$"
 
 CATALOGUE = """[Kräftigung]
 Name=Kräftigung

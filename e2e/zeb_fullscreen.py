@@ -4,10 +4,8 @@ full screen waits, and comes once the window leaves full screen."""
 import subprocess
 import time
 
-from zebharness import (MAIN_TITLE, Scenario, hold_without, ini, main_guard, seconds_into_minute, wait_for,
-                        wait_clock_minute_change)
-
-PAUSE_TITLE = "^Pause-Intervall verstrichen$"
+from zebharness import (MAIN_TITLE, PAUSE_TITLE, Scenario, hold_without, ini, main_guard, seconds_into_minute,
+                        wait_for, wait_clock_minute_change)
 
 
 def full_screen(sc, wid):

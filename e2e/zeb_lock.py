@@ -5,10 +5,8 @@ not come; once it reports the screen unlocked, the reminder follows."""
 import subprocess
 import time
 
-from zebharness import (MAIN_TITLE, Scenario, TestFailure, default_build_bin, hold_without, ini, main_guard,
-                        seconds_into_minute, wait_clock_minute_change)
-
-PAUSE_TITLE = "^Pause-Intervall verstrichen$"
+from zebharness import (MAIN_TITLE, PAUSE_TITLE, Scenario, TestFailure, default_build_bin, hold_without, ini,
+                        main_guard, seconds_into_minute, wait_clock_minute_change)
 
 
 class PrivateBus:

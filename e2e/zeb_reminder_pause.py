@@ -1,8 +1,6 @@
 """A pause interval of a few seconds with no input brings up the pause reminder."""
 
-from zebharness import MAIN_TITLE, Scenario, ini, main_guard
-
-PAUSE_TITLE = "^Pause-Intervall verstrichen$"
+from zebharness import MAIN_TITLE, PAUSE_TITLE, Scenario, ini, main_guard
 
 
 def test():

@@ -6,11 +6,8 @@ exercise dialog; a Return after it does, and a mouse click would at once.
 import subprocess
 import time
 
-from zebharness import (MAIN_TITLE, Scenario, TestFailure, ini, main_guard, seconds_into_minute, wait_for,
-                        wait_clock_minute_change)
-
-PAUSE_TITLE = "^Pause-Intervall verstrichen$"
-EXERCISE_TITLE = "^Übungen$"
+from zebharness import (EXERCISE_TITLE, MAIN_TITLE, PAUSE_TITLE, Scenario, TestFailure, ini, main_guard,
+                        seconds_into_minute, wait_for, wait_clock_minute_change)
 
 
 def test():

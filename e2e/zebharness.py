@@ -236,6 +236,8 @@ class ZebProcess:
 
 
 MAIN_TITLE = "^Z\\.E\\.B\\. - Lockerhand$"
+PAUSE_TITLE = "^Pause-Intervall verstrichen$"
+EXERCISE_TITLE = "^Übungen$"
 
 
 def hold_without(session, name, seconds, why, also=None):
