@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace monitor;
 
 namespace {
@@ -72,65 +74,65 @@ TEST(ZeitPause, HaeltDenMonitorAnUndStartetIhnVonSelbst)
 
 TEST(ZeitPause, RandFaelle)
 {
-    {
-        SCOPED_TRACE("switched on by hand: the pause ends, the monitor stays on");
+    struct Fall {
+        const char* fall;
+        quint16 pauseAlle; // a pause reminder this often, set before the start; 0: as the simulation has it
+        std::function<void(MonitorSim&, ZeitPause&)> ablauf; // steps and checks after the start
+    };
+    const Fall faelle[] = {
+        {"switched on by hand: the pause ends, the monitor stays on", 0,
+         [](MonitorSim& sim, ZeitPause& pause) {
+             pause.starten(30);
+             sim.monitor.SBStartClick();
+             pause.abbrechen();
+             sekunden(sim, pause, 10);
+             EXPECT_TRUE(sim.monitor.mainTimerEnabled());
+             EXPECT_FALSE(pause.aktiv());
+         }},
+        {"switched off by hand: it stays off after the pause's end", 0,
+         [](MonitorSim& sim, ZeitPause& pause) {
+             pause.starten(1);
+             sim.monitor.SBStartClick();
+             sim.monitor.SBStartClick();
+             pause.abbrechen();
+             sekunden(sim, pause, 120);
+             EXPECT_FALSE(sim.monitor.mainTimerEnabled());
+         }},
+        {"the clock set back ends the pause instead of stretching it", 0,
+         [](MonitorSim& sim, ZeitPause& pause) {
+             pause.starten(30);
+             sim.uhr.advanceSeconds(-3600);
+             pause.pruefen();
+             EXPECT_TRUE(sim.monitor.mainTimerEnabled());
+             EXPECT_FALSE(pause.aktiv());
+         }},
+        {"a second pause replaces the first", 0,
+         [](MonitorSim& sim, ZeitPause& pause) {
+             pause.starten(60);
+             sekunden(sim, pause, 60);
+             pause.starten(1);
+             sekunden(sim, pause, 59);
+             EXPECT_FALSE(sim.monitor.mainTimerEnabled());
+             sekunden(sim, pause, 1);
+             EXPECT_TRUE(sim.monitor.mainTimerEnabled());
+         }},
+        {"begun while a reminder is open: the timer stays off after the reminder", 40,
+         [](MonitorSim& sim, ZeitPause& pause) {
+             sim.reminder.waehrendDessen = [&] { pause.starten(30); };
+             sekunden(sim, pause, 60);
+             ASSERT_EQ(sim.reminder.gezeigt.size(), 1u);
+             EXPECT_TRUE(pause.aktiv());
+             EXPECT_FALSE(sim.monitor.mainTimerEnabled());
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
         MonitorSim sim;
+        if (f.pauseAlle)
+            nurPause(sim.e(), f.pauseAlle);
         sim.start();
         ZeitPause pause(sim.uhr, sim.monitor);
-        pause.starten(30);
-        sim.monitor.SBStartClick();
-        pause.abbrechen();
-        sekunden(sim, pause, 10);
-        EXPECT_TRUE(sim.monitor.mainTimerEnabled());
-        EXPECT_FALSE(pause.aktiv());
-    }
-    {
-        SCOPED_TRACE("switched off by hand: it stays off after the pause's end");
-        MonitorSim sim;
-        sim.start();
-        ZeitPause pause(sim.uhr, sim.monitor);
-        pause.starten(1);
-        sim.monitor.SBStartClick();
-        sim.monitor.SBStartClick();
-        pause.abbrechen();
-        sekunden(sim, pause, 120);
-        EXPECT_FALSE(sim.monitor.mainTimerEnabled());
-    }
-    {
-        SCOPED_TRACE("the clock set back ends the pause instead of stretching it");
-        MonitorSim sim;
-        sim.start();
-        ZeitPause pause(sim.uhr, sim.monitor);
-        pause.starten(30);
-        sim.uhr.advanceSeconds(-3600);
-        pause.pruefen();
-        EXPECT_TRUE(sim.monitor.mainTimerEnabled());
-        EXPECT_FALSE(pause.aktiv());
-    }
-    {
-        SCOPED_TRACE("a second pause replaces the first");
-        MonitorSim sim;
-        sim.start();
-        ZeitPause pause(sim.uhr, sim.monitor);
-        pause.starten(60);
-        sekunden(sim, pause, 60);
-        pause.starten(1);
-        sekunden(sim, pause, 59);
-        EXPECT_FALSE(sim.monitor.mainTimerEnabled());
-        sekunden(sim, pause, 1);
-        EXPECT_TRUE(sim.monitor.mainTimerEnabled());
-    }
-    {
-        SCOPED_TRACE("begun while a reminder is open: the timer stays off after the reminder");
-        MonitorSim sim;
-        nurPause(sim.e(), 40);
-        sim.start();
-        ZeitPause pause(sim.uhr, sim.monitor);
-        sim.reminder.waehrendDessen = [&] { pause.starten(30); };
-        sekunden(sim, pause, 60);
-        ASSERT_EQ(sim.reminder.gezeigt.size(), 1u);
-        EXPECT_TRUE(pause.aktiv());
-        EXPECT_FALSE(sim.monitor.mainTimerEnabled());
+        f.ablauf(sim, pause);
     }
 }
 
