@@ -111,6 +111,11 @@ QLabel* absatz(QWidget* parent, const QString& text, const QRect& platz, int pix
     return l;
 }
 
+QString pauseBisText(const QDateTime& ende)
+{
+    return QStringLiteral("Pause bis %1").arg(ende.time().toString(QStringLiteral("HH:mm")));
+}
+
 QLabel* neuesHinweisPanel(QWidget* parent, const QRect& platz, const QString& text)
 {
     auto* panel = new QLabel(text, parent);

@@ -7,6 +7,7 @@
 #include "platform/gui/formdialog.h"
 #include "platform/services.h"
 
+#include <QDateTime>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -54,5 +55,7 @@ QLabel* beschriftung(QWidget* parent, const char* name, const QString& text, int
 QLabel* absatz(QWidget* parent, const QString& text, const QRect& platz, int pixel);
 // A label used as a hint panel: lowered bevel, plain text, left aligned.
 QLabel* neuesHinweisPanel(QWidget* parent, const QRect& platz, const QString& text);
+// "Pause bis 14:30": how the start button and the tray name a pause for a while.
+QString pauseBisText(const QDateTime& ende);
 
 } // namespace dialoge

@@ -32,7 +32,7 @@ QString infobereichText(const InfobereichStand& stand)
 {
     QString zustand;
     if (stand.pauseBis)
-        zustand = QStringLiteral("Pause bis %1").arg(stand.pauseBis->time().toString(QStringLiteral("HH:mm")));
+        zustand = pauseBisText(*stand.pauseBis);
     else
         zustand = laufText(stand.aktiv);
     return QStringLiteral("Z.E.B. - Lockerhand: ") + zustand + u'\n' + restText("Nächste Pause", stand.minutenBisPause) +

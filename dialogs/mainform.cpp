@@ -421,7 +421,7 @@ void TMainForm::startKnopfAnzeigen(bool aktiv)
     m_startAktiv = aktiv;
     const bool pause = m_zeitPause && m_zeitPause->aktiv();
     if (pause)
-        SBStart->setText(QStringLiteral("Pause bis %1").arg(m_zeitPause->ende().time().toString(QStringLiteral("HH:mm"))));
+        SBStart->setText(pauseBisText(m_zeitPause->ende()));
     else
         SBStart->setText(aktiv ? kAktiv : kGestoppt);
     // A glyph that cannot be loaded leaves the previous one.
