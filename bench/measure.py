@@ -57,7 +57,15 @@ def wakeups(pid):
 
 
 def cpu_ns(pid):
-    return sum(int((task / "schedstat").read_text().split()[0]) for task in threads(pid))
+    """CPU of the process tree in nanoseconds (all threads, scheduler clock);
+    a thread that ended meanwhile counts no more."""
+    total = 0
+    for task in threads(pid):
+        try:
+            total += int((task / "schedstat").read_text().split()[0])
+        except OSError:
+            pass
+    return total
 
 
 def rss_mb(pid):

@@ -22,7 +22,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
-from measure import processes  # noqa: E402
+from measure import cpu_ns  # noqa: E402
 from zebharness import TestFailure, XSession, ZebInstall, ZebProcess, default_build_bin, ini, wait_for  # noqa: E402
 
 SETTINGS = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-", "StandBy": "-"},
@@ -31,18 +31,6 @@ SETTINGS = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-", "St
                Intervalle={"SeksPauseMax": 0, "SeksUebungMax": 0})
 PEER = "workrave"
 SETTLE_S = 1.0
-
-
-def cpu_ns(pid):
-    """CPU of the process tree in nanoseconds (all threads, scheduler clock)."""
-    total = 0
-    for member in processes(pid):
-        try:
-            for task in Path(f"/proc/{member}/task").iterdir():
-                total += int((task / "schedstat").read_text().split()[0])
-        except OSError:
-            pass
-    return total
 
 
 class Side:
