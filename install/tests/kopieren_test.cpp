@@ -365,17 +365,7 @@ TEST(Copy, QuelleAufAnderemDateisystem)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(daten);
     }
-    m.skript(QStringLiteral("COPY=GROSS.BIN [%1]").arg(summeVon(daten)));
-    {
-        QFile::remove(m.a + QStringLiteral("/Install.inf"));
-        ASSERT_TRUE(QFile::rename(m.voll(QStringLiteral("a/Install.inf")), m.a + QStringLiteral("/Install.inf")));
-    }
-    Lauf& l = m.neuerLauf();
-    l.kopfpass();
-    QString quelle = QStringLiteral("A:\\");
-    QString ziel = QStringLiteral("C:\\ZEB");
-    ASSERT_TRUE(l.starte(quelle, ziel));
-    l.durchlaufe();
+    ASSERT_TRUE(m.fuehreAus(QStringLiteral("COPY=GROSS.BIN [%1]").arg(summeVon(daten))));
     EXPECT_TRUE(m.erfolgreich()) << m.boxtexte().join(u'|').toStdString();
     EXPECT_EQ(m.lies(QStringLiteral("c/ZEB/GROSS.BIN")), daten);
     EXPECT_EQ(versteckteReste(m), QStringList());

@@ -67,8 +67,14 @@ public:
             QFile::setPermissions(it.next(), QFileDevice::Permissions(0x7777));
     }
 
-    // The script as Install.inf, lines joined with CR LF.
-    void skript(const QString& text) const { schreibe(QStringLiteral("a/Install.inf"), nachWindows1252(text).replace("\n", "\r\n")); }
+    // The script as Install.inf in the medium's folder, lines joined with CR LF.
+    void skript(const QString& text) const
+    {
+        QFile f(a + QStringLiteral("/Install.inf"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            ADD_FAILURE() << "cannot write the script into " << a.toStdString();
+        f.write(nachWindows1252(text).replace("\n", "\r\n"));
+    }
 
     Lauf& neuerLauf()
     {
