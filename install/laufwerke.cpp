@@ -1,5 +1,7 @@
 #include "laufwerke.h"
 
+#include "namensmuster.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -251,27 +253,6 @@ struct Eintrag {
     bool verweis = false; // a symbolic link, whose target the escape test must judge
 };
 
-bool istAscii(const char* p, size_t laenge)
-{
-    for (size_t i = 0; i < laenge; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80)
-            return false;
-    return true;
-}
-
-// ASCII letters folded by hand, not through the C locale, so that no
-// locale's own idea of case can change a match.
-bool gleichOhneGrossKlein(const char* p, size_t laenge, const QByteArray& gesucht)
-{
-    if (laenge != size_t(gesucht.size()))
-        return false;
-    const auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    for (size_t i = 0; i < laenge; ++i)
-        if (klein(p[i]) != klein(gesucht[qsizetype(i)]))
-            return false;
-    return true;
-}
-
 // The existing entry of `ordner` that matches `name` case-blind: the exact
 // spelling first, then the first in byte order. One lstat for the usual
 // exact hit; a miss is answered from the kept listing where there is one,
@@ -279,8 +260,9 @@ bool gleichOhneGrossKlein(const char* p, size_t laenge, const QByteArray& gesuch
 Eintrag passenderEintrag(detail::Ordnerlisten* listen, const QString& ordner, const QString& name)
 {
     const QByteArray ordnerRoh = QFile::encodeName(ordner);
+    const Namensmuster muster(name);
     struct stat st {};
-    if (::lstat(QByteArray(ordnerRoh + '/' + QFile::encodeName(name)).constData(), &st) == 0)
+    if (::lstat(QByteArray(ordnerRoh + '/' + muster.roh()).constData(), &st) == 0)
         return {name, S_ISLNK(st.st_mode)};
     if (listen) {
         // The listing's names match case-blind already, in byte order; the
@@ -296,11 +278,6 @@ Eintrag passenderEintrag(detail::Ordnerlisten* listen, const QString& ordner, co
     DIR* d = ::opendir(ordnerRoh.constData());
     if (!d)
         return {};
-    // Most names are ASCII on both sides; those compare byte by byte without
-    // a decode. Any other pair goes through Qt's case-blind compare, which
-    // also folds letters outside ASCII onto ASCII ones.
-    const QByteArray gesuchtRoh = QFile::encodeName(name);
-    const bool gesuchtAscii = istAscii(gesuchtRoh.constData(), size_t(gesuchtRoh.size()));
     Eintrag bester;
     QByteArray besterRoh;
     unsigned char besterTyp = DT_UNKNOWN;
@@ -311,12 +288,8 @@ Eintrag passenderEintrag(detail::Ordnerlisten* listen, const QString& ordner, co
             continue;
         ++eintraege;
         const size_t laenge = std::strlen(roh);
-        if (gesuchtAscii && istAscii(roh, laenge)) {
-            if (!gleichOhneGrossKlein(roh, laenge, gesuchtRoh))
-                continue;
-        } else if (QFile::decodeName(QByteArray(roh, qsizetype(laenge))).compare(name, Qt::CaseInsensitive) != 0) {
+        if (!muster.passt(QByteArrayView(roh, qsizetype(laenge))))
             continue;
-        }
         if (!besterRoh.isEmpty() && !(QByteArrayView(roh, qsizetype(laenge)) < QByteArrayView(besterRoh)))
             continue;
         besterRoh = QByteArray(roh, qsizetype(laenge));

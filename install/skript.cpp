@@ -1,5 +1,6 @@
 #include "skript.h"
 
+#include "namensmuster.h"
 #include "verwuerfelung.h"
 
 #include "platform/atomicfile.h"
@@ -9,6 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace installer {
 
@@ -28,19 +32,35 @@ constexpr qint64 kDatGrenze = 64 * 1024;
 
 // The entry of a folder whose name matches case-blind; the exact spelling
 // wins, then the first in byte order.
+// Anything but a folder counts, a link to a folder being one.
 QString findeCaseBlind(const QString& ordner, const QString& name)
 {
-    QStringList treffer;
-    const QStringList eintraege = QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& e : eintraege) {
-        if (e == name)
-            return e;
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            treffer.append(e);
+    const QByteArray ordnerRoh = QFile::encodeName(ordner);
+    DIR* d = ::opendir(ordnerRoh.constData());
+    if (!d)
+        return {};
+    const Namensmuster muster(name);
+    QByteArray bester;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArrayView roh(e->d_name);
+        if (!muster.passt(roh) || roh == "." || roh == "..")
+            continue;
+        if (e->d_type == DT_DIR)
+            continue;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::stat(QByteArray(ordnerRoh + '/' + roh.toByteArray()).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+                continue;
+        }
+        if (muster.genau(roh)) {
+            bester = roh.toByteArray();
+            break;
+        }
+        if (bester.isEmpty() || roh < QByteArrayView(bester))
+            bester = roh.toByteArray();
     }
-    std::sort(treffer.begin(), treffer.end(),
-              [](const QString& a, const QString& b) { return QFile::encodeName(a) < QFile::encodeName(b); });
-    return treffer.isEmpty() ? QString() : treffer.first();
+    ::closedir(d);
+    return QFile::decodeName(bester);
 }
 
 } // namespace

@@ -72,6 +72,40 @@ TEST(Skript, DatVorInfUndNamenOhneGrossKlein)
     EXPECT_EQ(s.dateiname, QStringLiteral("install.DAT"));
 }
 
+TEST(Skript, WelcheSchreibweiseGelesenWird)
+{
+    struct Fall {
+        const char* name;
+        QStringList dateien; // written with their own name as content
+        QStringList ordner;
+        QList<QPair<QString, QString>> verweise; // link -> target
+        QString gelesen; // empty: no script
+    };
+    const Fall faelle[] = {
+        {"the exact spelling wins over one earlier in byte order", {"INSTALL.INF", "Install.inf"}, {}, {}, "Install.inf"},
+        {"else the first in byte order", {"install.INF", "INSTALL.inf"}, {}, {}, "INSTALL.inf"},
+        {"a folder of the name is passed over", {"INSTALL.INF"}, {"Install.inf"}, {}, "INSTALL.INF"},
+        {"so is a link to a folder", {"install.inf"}, {"ordner"}, {{"Install.inf", "ordner"}}, "install.inf"},
+        {"a link to a file counts", {"ziel.txt"}, {}, {{"INSTALL.INF", "ziel.txt"}}, "INSTALL.INF"},
+        {"other names do not", {"Install.ini", "Install.inf~", "xInstall.inf"}, {}, {}, ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Testmedium m;
+        for (const QString& n : f.dateien)
+            m.schreibe(QStringLiteral("a/") + n, n.toLatin1() + "\r\n");
+        for (const QString& n : f.ordner)
+            ASSERT_TRUE(QDir().mkpath(m.a + u'/' + n));
+        for (const auto& [verweis, ziel] : f.verweise)
+            ASSERT_TRUE(QFile::link(ziel, m.a + u'/' + verweis));
+        const Skript s = leseSkript(m.a);
+        EXPECT_EQ(s.dateiname, f.gelesen);
+        if (!f.gelesen.isEmpty()) {
+            EXPECT_FALSE(s.leer());
+        }
+    }
+}
+
 TEST(Skript, ZuGrosseDatIstKeinSkript)
 {
     Testmedium m;
