@@ -10,7 +10,11 @@
 #include <QHash>
 #include <QSet>
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include <dirent.h>
 #include <set>
@@ -22,6 +26,59 @@
 namespace installer {
 
 namespace detail {
+
+// Closing an inotify instance that holds watches, or soon after its watches
+// went, makes the closing thread wait for the kernel's grace period, often
+// for longer than a whole installation takes; one closed after it has rested
+// a while, or left to the process's end, does not wait. So an instance done
+// with is parked here without watches and closed only when another one is
+// opened a second later, or sooner where the system allows no more or too
+// many are parked.
+class Ruhestand {
+public:
+    static void parke(int fd)
+    {
+        std::lock_guard sperre(s_mutex);
+        if (s_geparkt.size() >= kHoechstens) {
+            ::close(s_geparkt.front().fd);
+            s_geparkt.erase(s_geparkt.begin());
+        }
+        s_geparkt.push_back({fd, std::chrono::steady_clock::now()});
+    }
+
+    static int oeffne()
+    {
+        {
+            std::lock_guard sperre(s_mutex);
+            const auto grenze = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+            std::erase_if(s_geparkt, [&](const Geparkt& g) {
+                if (g.seit > grenze)
+                    return false;
+                ::close(g.fd);
+                return true;
+            });
+        }
+        int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd < 0 && errno == EMFILE) {
+            std::lock_guard sperre(s_mutex);
+            if (!s_geparkt.empty()) {
+                ::close(s_geparkt.front().fd);
+                s_geparkt.erase(s_geparkt.begin());
+                fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            }
+        }
+        return fd;
+    }
+
+private:
+    static constexpr size_t kHoechstens = 4;
+    struct Geparkt {
+        int fd;
+        std::chrono::steady_clock::time_point seit;
+    };
+    static inline std::mutex s_mutex;
+    static inline std::vector<Geparkt> s_geparkt;
+};
 
 // Listings of large folders, so that a name missing from a folder (every
 // COPY into a growing folder asks for one) is not answered by reading the
@@ -36,8 +93,10 @@ public:
     Ordnerlisten() = default;
     ~Ordnerlisten()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        if (m_fd < 0)
+            return;
+        verwirfAlle();
+        Ruhestand::parke(m_fd);
     }
     Ordnerlisten(const Ordnerlisten&) = delete;
     Ordnerlisten& operator=(const Ordnerlisten&) = delete;
@@ -49,7 +108,7 @@ public:
         if (!m_listen.contains(ordner) && !m_gross.contains(ordner))
             return std::nullopt;
         if (m_fd < 0)
-            m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            m_fd = Ruhestand::oeffne();
         if (m_fd < 0)
             return std::nullopt;
         const std::optional<QString> schluessel = schluesselVon(name);

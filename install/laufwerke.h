@@ -17,10 +17,9 @@ namespace installer {
 namespace detail {
 class Ordnerlisten;
 // From this many entries on, a folder's listing is kept and watched; a
-// smaller folder is read each time it is asked, as taking down a watch at
-// the end can make the installer wait for the kernel far longer than
-// reading a small folder a hundred times takes.
-inline constexpr int kOrdnerlisteAb = 256;
+// smaller folder is read each time it is asked, which costs less than
+// setting up a watch.
+inline constexpr int kOrdnerlisteAb = 32;
 }
 
 enum class Abbildungsfehler {

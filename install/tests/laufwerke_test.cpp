@@ -143,6 +143,33 @@ TEST_F(LaufwerkeTest, AenderungenNachDemLesenDesOrdners)
     }
 }
 
+// Each map keeps its own watched listings; one map after another must each
+// see the changes made while it lives, and what they leave behind for the
+// system to clean up must not grow with their number.
+TEST_F(LaufwerkeTest, VieleKartenNacheinander)
+{
+    for (int i = 0; i < detail::kOrdnerlisteAb; ++i)
+        m.schreibe(QStringLiteral("c/gross/f%1").arg(i), "");
+    const auto offen = [] {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    };
+    qsizetype eingependelt = -1;
+    for (int runde = 0; runde < 20; ++runde) {
+        SCOPED_TRACE(runde);
+        if (runde == 10)
+            eingependelt = offen();
+        Laufwerke karte;
+        karte.setzeLaufwerk(u'C', m.c);
+        const QString dos = QStringLiteral("C:\\GROSS\\NEU%1").arg(runde);
+        // Twice missing: the second answer comes from the kept listing.
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(karte.linuxPfad(dos).pfad, c(QStringLiteral("/gross/NEU%1").arg(runde)));
+        m.schreibe(QStringLiteral("c/gross/neu%1").arg(runde), "");
+        EXPECT_EQ(karte.linuxPfad(dos).pfad, c(QStringLiteral("/gross/neu%1").arg(runde)));
+    }
+    EXPECT_EQ(offen(), eingependelt);
+}
+
 TEST_F(LaufwerkeTest, FehlerUndAusbrueche)
 {
     ASSERT_EQ(::symlink(QFile::encodeName(m.voll(QStringLiteral("outside"))).constData(),
