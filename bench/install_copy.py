@@ -91,7 +91,10 @@ def main():
                     target.mkdir()
                     times["cp"].append(timed(["cp", *files, str(target)]))
                 else:
+                    # A fresh transcript, as the target folder is fresh:
+                    # truncating the last run's one makes ext4 flush it.
                     transcript = tmp / "transcript.jsonl"
+                    transcript.unlink(missing_ok=True)
                     times["install"].append(timed(
                         [args.install, "--batch", "--medium", str(medium), "--drive", f"A={medium}",
                          "--drive", f"C={laufwerk_c}", "--dest", "C:\\ZIEL\\",
