@@ -11,8 +11,6 @@
 #include "inputhook/reader/protocol.h"
 #include "inputhook/reader/x11reader.h"
 
-#include <X11/Xlib.h>
-
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -35,13 +33,6 @@ using namespace tastfang::reader;
 // At most this many reports a second reach the library while input streams
 // in; the main loop behind it drains less often still.
 constexpr std::chrono::milliseconds kGap{50};
-
-// A lost server ends the reader, quietly: the program notices the loss on
-// its own connection.
-int endQuietly(Display*)
-{
-    _exit(0);
-}
 
 bool recordWanted()
 {
@@ -80,7 +71,6 @@ int main(int argc, char** argv)
     if (fstat(kReaderSocketFd, &socketStat) != 0 || !S_ISSOCK(socketStat.st_mode))
         return 2;
     std::signal(SIGPIPE, SIG_IGN);
-    XSetIOErrorHandler(endQuietly);
 
     X11Reader x;
     const X11Reader::Mode mode = x.start(recordWanted());
@@ -97,6 +87,8 @@ int main(int argc, char** argv)
         fds.push_back({fd, POLLIN, 0});
     bool controlReadable = true;
     for (;;) {
+        // A lost server ends the reader, quietly: the program notices the
+        // loss on its own connection.
         if (!x.read(handover.counts(), controlReadable))
             return 0;
         const auto now = Handover::Clock::now();

@@ -2,12 +2,11 @@
 
 #include "platform/xcbreply.h"
 
-#include <X11/Xlib-xcb.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XInput2.h>
 #include <xcb/record.h>
+#include <xcb/xinput.h>
 #include <xcb/xcbext.h> // xcb_poll_for_reply: the stream is one request with many replies
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +20,7 @@ namespace {
 using platform::XcbReply;
 
 // The reply to a request on the control connection. Its error, if any, is
-// taken and freed here, so that none reaches Xlib's error handler.
+// taken and freed here, so that none lands in the event queue.
 template <typename Reply, typename Cookie>
 XcbReply<Reply> answer(xcb_connection_t* c, Cookie cookie,
                        Reply* (*reply)(xcb_connection_t*, Cookie, xcb_generic_error_t**))
@@ -32,44 +31,20 @@ XcbReply<Reply> answer(xcb_connection_t* c, Cookie cookie,
     return r;
 }
 
-// Xlib's default error handler ends the process; while the input services
-// are probed a refusal must only make the start fail.
-bool xErrorSeen = false;
-int noteXError(Display*, XErrorEvent*)
+// A request whose refusal must only make the start fail.
+bool accepted(xcb_connection_t* c, xcb_void_cookie_t cookie)
 {
-    xErrorSeen = true;
-    return 0;
+    return !XcbReply<xcb_generic_error_t>(xcb_request_check(c, cookie));
 }
 
-class ErrorTrap {
-  public:
-    explicit ErrorTrap(Display* display) : m_display(display)
-    {
-        XSync(m_display, False);
-        xErrorSeen = false;
-        m_previous = XSetErrorHandler(noteXError);
-    }
-    ~ErrorTrap() { XSetErrorHandler(m_previous); }
-    bool failed()
-    {
-        XSync(m_display, False);
-        return xErrorSeen;
-    }
-
-  private:
-    Display* m_display;
-    int (*m_previous)(Display*, XErrorEvent*) = nullptr;
-};
-
-// The filter's questions, asked through XCB on the control connection: a
-// failed request (a window gone meanwhile) comes back as an error value
-// instead of reaching Xlib's error handler.
+// The filter's questions, asked on the control connection: a failed request
+// (a window gone meanwhile) comes back as an error value.
 class XcbWindowTree final : public WindowTree {
   public:
-    void attach(Display* display)
+    void attach(xcb_connection_t* connection, xcb_window_t root)
     {
-        m_connection = XGetXCBConnection(display);
-        m_root = static_cast<xcb_window_t>(DefaultRootWindow(display));
+        m_connection = connection;
+        m_root = root;
         const char name[] = "WM_STATE";
         if (const auto reply = answer(m_connection,
                                       xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(sizeof name - 1), name),
@@ -129,7 +104,8 @@ constexpr uint8_t kGenericEvent = 35;
 } // namespace
 
 struct X11Reader::Connections {
-    Display* control = nullptr;          // pointer mapping, XInput2 events, RECORD control
+    xcb_connection_t* control = nullptr; // pointer mapping, XInput2 events, RECORD control
+    xcb_window_t root = XCB_NONE;
     xcb_connection_t* data = nullptr;    // RECORD data stream (RECORD only)
     xcb_record_context_t context = 0;
     unsigned int enableSequence = 0;
@@ -144,12 +120,31 @@ struct X11Reader::Connections {
         if (data)
             xcb_disconnect(data);
         if (control)
-            XCloseDisplay(control); // frees the RECORD context with the client
+            xcb_disconnect(control); // frees the RECORD context with the client
+    }
+
+    bool connect()
+    {
+        int screen = 0;
+        control = xcb_connect(nullptr, &screen);
+        if (xcb_connection_has_error(control))
+            return false;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(control));
+        for (; it.rem > 0 && screen > 0; --screen)
+            xcb_screen_next(&it);
+        if (it.rem == 0)
+            return false;
+        root = it.data->root;
+        return true;
     }
 
     void readButtonMap()
     {
-        buttonCount = XGetPointerMapping(control, buttonMap.data(), static_cast<int>(buttonMap.size()));
+        buttonCount = 0;
+        if (const auto reply = answer(control, xcb_get_pointer_mapping(control), xcb_get_pointer_mapping_reply)) {
+            buttonCount = std::min(static_cast<int>(buttonMap.size()), xcb_get_pointer_mapping_map_length(reply.get()));
+            std::memcpy(buttonMap.data(), xcb_get_pointer_mapping_map(reply.get()), static_cast<size_t>(buttonCount));
+        }
     }
 
     // Both RECORD and raw events report the physical button; the user's
@@ -172,7 +167,7 @@ struct X11Reader::Connections {
 
     bool startRecord()
     {
-        xcb_connection_t* connection = XGetXCBConnection(control);
+        xcb_connection_t* connection = control;
         const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_record_id);
         if (!extension || !extension->present)
             return false;
@@ -180,7 +175,7 @@ struct X11Reader::Connections {
                     xcb_record_query_version(connection, XCB_RECORD_MAJOR_VERSION, XCB_RECORD_MINOR_VERSION),
                     xcb_record_query_version_reply))
             return false;
-        data = xcb_connect(DisplayString(control), nullptr);
+        data = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(data))
             return false;
         // Two ranges, so that the releases between KeyPress and ButtonPress
@@ -202,26 +197,23 @@ struct X11Reader::Connections {
 
     bool startXInput2()
     {
-        int event = 0;
-        int error = 0;
-        if (!XQueryExtension(control, "XInputExtension", &xiOpcode, &event, &error))
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(control, &xcb_input_id);
+        if (!extension || !extension->present)
             return false;
+        xiOpcode = extension->major_opcode;
         // Before 2.1 the server hands raw events only to the client that
         // holds a grab's focus; 2.1 and later send them to every selector.
-        int major = 2;
-        int minor = 2;
-        if (XIQueryVersion(control, &major, &minor) != Success)
+        const auto version = answer(control, xcb_input_xi_query_version(control, 2, 2), xcb_input_xi_query_version_reply);
+        if (!version)
             return false;
-        std::array<unsigned char, XIMaskLen(XI_LASTEVENT)> bits{};
-        XISetMask(bits.data(), XI_RawKeyPress);
-        XISetMask(bits.data(), XI_RawButtonPress);
-        XIEventMask mask;
-        mask.deviceid = XIAllMasterDevices; // all devices would count each press twice
-        mask.mask_len = static_cast<int>(bits.size());
-        mask.mask = bits.data();
-        ErrorTrap trap(control);
-        XISelectEvents(control, DefaultRootWindow(control), &mask, 1);
-        return !trap.failed();
+        struct {
+            xcb_input_event_mask_t head;
+            uint32_t bits;
+        } mask{};
+        mask.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER; // all devices would count each press twice
+        mask.head.mask_len = 1;
+        mask.bits = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
+        return accepted(control, xcb_input_xi_select_events_checked(control, root, 1, &mask.head));
     }
 
     // One reply of the stream holds every event the server intercepted
@@ -274,25 +266,28 @@ struct X11Reader::Connections {
 
     void readControl(Counts& counts, bool readable)
     {
-        while ((readable ? XPending(control) : QLength(control)) > 0) {
-            XEvent event{};
-            XNextEvent(control, &event);
-            if (event.type == MappingNotify) {
-                if (event.xmapping.request == MappingPointer)
+        for (;;) {
+            const XcbReply<xcb_generic_event_t> event(readable ? xcb_poll_for_event(control)
+                                                               : xcb_poll_for_queued_event(control));
+            if (!event)
+                return;
+            const uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_MAPPING_NOTIFY) {
+                if (reinterpret_cast<const xcb_mapping_notify_event_t*>(event.get())->request == XCB_MAPPING_POINTER)
                     readButtonMap();
                 continue;
             }
-            if (event.type != GenericEvent || event.xcookie.extension != xiOpcode)
+            if (type != XCB_GE_GENERIC)
                 continue;
-            if (!XGetEventData(control, &event.xcookie))
+            const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event.get());
+            if (generic->extension != xiOpcode)
                 continue;
-            if (event.xcookie.evtype == XI_RawKeyPress) {
+            if (generic->event_type == XCB_INPUT_RAW_KEY_PRESS) {
                 ++counts.keys;
-            } else if (event.xcookie.evtype == XI_RawButtonPress) {
-                const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
-                pressed(static_cast<unsigned>(raw->detail), std::nullopt, counts);
+            } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
+                const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event.get());
+                pressed(raw->detail, std::nullopt, counts);
             }
-            XFreeEventData(control, &event.xcookie);
         }
     }
 };
@@ -303,11 +298,10 @@ X11Reader::~X11Reader() = default;
 X11Reader::Mode X11Reader::start(bool recordWanted)
 {
     m_x = std::make_unique<Connections>();
-    m_x->control = XOpenDisplay(nullptr);
-    if (!m_x->control)
+    if (!m_x->connect())
         return Mode::Failed;
     m_x->readButtonMap();
-    m_x->tree.attach(m_x->control);
+    m_x->tree.attach(m_x->control, m_x->root);
     if (recordWanted && m_x->startRecord())
         return Mode::Record;
     if (m_x->data) {
@@ -319,7 +313,7 @@ X11Reader::Mode X11Reader::start(bool recordWanted)
 
 std::vector<int> X11Reader::descriptors() const
 {
-    std::vector<int> fds{ConnectionNumber(m_x->control)};
+    std::vector<int> fds{xcb_get_file_descriptor(m_x->control)};
     if (m_x->data)
         fds.push_back(xcb_get_file_descriptor(m_x->data));
     return fds;
@@ -327,11 +321,11 @@ std::vector<int> X11Reader::descriptors() const
 
 bool X11Reader::read(Counts& counts, bool controlReadable)
 {
-    // Xlib may hold buffered input that poll() cannot see; so may XCB.
+    // XCB may hold input already read that poll() cannot see.
     m_x->readControl(counts, controlReadable);
     if (m_x->data && !m_x->readRecord(counts))
         return false;
-    return !xcb_connection_has_error(XGetXCBConnection(m_x->control));
+    return !xcb_connection_has_error(m_x->control);
 }
 
 } // namespace tastfang::reader

@@ -27,7 +27,7 @@ class X11Reader {
     std::vector<int> descriptors() const;
     // Adds all input the connections hold now to counts, without blocking.
     // Without controlReadable, the control connection's socket is known to
-    // be empty and only what Xlib buffered there is taken. False once the
+    // be empty and only what XCB has read from it already is taken. False once the
     // server is gone.
     bool read(Counts& counts, bool controlReadable = true);
 
