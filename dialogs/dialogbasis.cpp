@@ -1,6 +1,7 @@
 #include "dialogs/dialogbasis.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 
 #include <future>
@@ -39,6 +40,16 @@ Vorrat& vorrat()
     return v;
 }
 
+// The program's pictures are PNG files. Named so and without detection, Qt
+// takes its own reader at once instead of loading every image plugin first
+// to ask whether it claims the file.
+QImage liesPng(const QString& ressource)
+{
+    QImageReader leser(ressource, "png");
+    leser.setAutoDetectImageFormat(false);
+    return leser.read();
+}
+
 } // namespace
 
 Bildvorrat::Bildvorrat(const QStringList& ressourcen)
@@ -46,7 +57,7 @@ Bildvorrat::Bildvorrat(const QStringList& ressourcen)
     einbinden(); // before any thread reads the resources
     const std::lock_guard lock(vorrat().sperre);
     for (const QString& r : ressourcen)
-        vorrat().bilder.emplace(r, std::async(std::launch::async, [r] { return QImage(r); }));
+        vorrat().bilder.emplace(r, std::async(std::launch::async, [r] { return liesPng(r); }));
 }
 
 Bildvorrat::~Bildvorrat()
@@ -76,7 +87,7 @@ QPixmap ladeBild(const QString& resource)
         if (!bild.isNull())
             return QPixmap::fromImage(std::move(bild));
     }
-    return QPixmap(resource);
+    return QPixmap::fromImage(liesPng(resource));
 }
 
 void tabReihenfolge(std::initializer_list<QWidget*> folge)
