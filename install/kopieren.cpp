@@ -311,7 +311,10 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
     }
 
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    aus.reserviere(quint64(st.st_size));
+    // Room set aside speeds up the large copies; a small file costs more so,
+    // as the file system then allocates at once instead of at write-back.
+    if (st.st_size >= kImKern)
+        aus.reserviere(quint64(st.st_size));
     unsigned char* const puffer = lesepuffer();
     if (!puffer) {
         schliesse();
