@@ -38,20 +38,22 @@ class Ruhestand {
 public:
     static void parke(int fd)
     {
-        std::lock_guard sperre(s_mutex);
-        if (s_geparkt.size() >= kHoechstens) {
-            ::close(s_geparkt.front().fd);
-            s_geparkt.erase(s_geparkt.begin());
+        Zustand& z = zustand();
+        std::lock_guard sperre(z.mutex);
+        if (z.geparkt.size() >= kHoechstens) {
+            ::close(z.geparkt.front().fd);
+            z.geparkt.erase(z.geparkt.begin());
         }
-        s_geparkt.push_back({fd, std::chrono::steady_clock::now()});
+        z.geparkt.push_back({fd, std::chrono::steady_clock::now()});
     }
 
     static int oeffne()
     {
+        Zustand& z = zustand();
         {
-            std::lock_guard sperre(s_mutex);
+            std::lock_guard sperre(z.mutex);
             const auto grenze = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-            std::erase_if(s_geparkt, [&](const Geparkt& g) {
+            std::erase_if(z.geparkt, [&](const Geparkt& g) {
                 if (g.seit > grenze)
                     return false;
                 ::close(g.fd);
@@ -60,10 +62,10 @@ public:
         }
         int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (fd < 0 && errno == EMFILE) {
-            std::lock_guard sperre(s_mutex);
-            if (!s_geparkt.empty()) {
-                ::close(s_geparkt.front().fd);
-                s_geparkt.erase(s_geparkt.begin());
+            std::lock_guard sperre(z.mutex);
+            if (!z.geparkt.empty()) {
+                ::close(z.geparkt.front().fd);
+                z.geparkt.erase(z.geparkt.begin());
                 fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
             }
         }
@@ -76,8 +78,16 @@ private:
         int fd;
         std::chrono::steady_clock::time_point seit;
     };
-    static inline std::mutex s_mutex;
-    static inline std::vector<Geparkt> s_geparkt;
+    struct Zustand {
+        std::mutex mutex;
+        std::vector<Geparkt> geparkt;
+    };
+    // Never destroyed: a map that ends during the process's exit still parks.
+    static Zustand& zustand()
+    {
+        static Zustand* z = new Zustand;
+        return *z;
+    }
 };
 
 // Listings of large folders, so that a name missing from a folder (every
