@@ -13,6 +13,12 @@ from zebharness import (EXERCISE_TITLE, MAIN_TITLE, PAUSE_TITLE, Scenario, TestF
 def test():
     settings = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-", "Name": "Jürgen Groß"},
                    Intervalle={"SeksPauseMax": 5, "SeksUebungMax": 0})
+    # The reminder is due from the first tick of the minute after the start
+    # minute on; the typing must already run then, so the start leaves time
+    # before that minute begins.
+    if seconds_into_minute() > 40:
+        wait_clock_minute_change()
+    start_minute = time.localtime().tm_min
     with Scenario("typing-guard", settings) as sc:
         sc.start()
         sc.session.wait_window(MAIN_TITLE)
@@ -20,16 +26,18 @@ def test():
                                   env=sc.session.env)
         try:
             target = sc.session.wait_window("^xmessage$")
-            # No reminder in the start minute; typing holds the due one back.
-            wait_clock_minute_change()
-            if seconds_into_minute() > 40:
-                wait_clock_minute_change()
+            if time.localtime().tm_min != start_minute:
+                raise TestFailure("the start took until the next minute; the typing would begin too late")
+            # Typing from the start minute on, into the next minute for 3 s:
+            # it holds the due reminder back however the program's ticks fall.
             sc.session.activate(target)
-            typing_until = time.monotonic() + 3
-            while time.monotonic() < typing_until:
+            typing_until = None
+            while typing_until is None or time.monotonic() < typing_until:
                 sc.session.type_text("tipp", delay_ms=40)
                 if sc.session.windows(PAUSE_TITLE):
                     raise TestFailure("the reminder appeared while typing")
+                if typing_until is None and time.localtime().tm_min != start_minute:
+                    typing_until = time.monotonic() + 3
             reminder = wait_for(lambda: sc.session.windows(PAUSE_TITLE), timeout=10, interval=0.01,
                                 what="the reminder after the typing stopped")[0]
             appeared = time.monotonic()
