@@ -311,9 +311,12 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
     }
 
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    // Room set aside speeds up the large copies; a small file costs more so,
-    // as the file system then allocates at once instead of at write-back.
-    if (st.st_size >= kImKern)
+    // Larger files are copied inside the kernel and summed as they land,
+    // read back on another thread. Room set aside speeds those copies up; a
+    // small file costs more so, as the file system then allocates at once
+    // instead of at write-back.
+    const bool imKern = st.st_size >= kImKern;
+    if (imKern)
         aus.reserviere(quint64(st.st_size));
     unsigned char* const puffer = lesepuffer();
     if (!puffer) {
@@ -323,11 +326,10 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
     }
     quint32 summe = 0;
     {
-        // Larger files are copied inside the kernel and summed as they land,
-        // read back on another thread. Where the system cannot copy so, or at
-        // the source's apparent end, the buffer below goes on from there and
-        // finds the true end and the true reason of a failure.
-        Nachsumme nachsumme(st.st_size >= kImKern ? &aus : nullptr);
+        // Where the system cannot copy inside the kernel, or at the source's
+        // apparent end, the buffer below goes on from there and finds the
+        // true end and the true reason of a failure.
+        Nachsumme nachsumme(imKern ? &aus : nullptr);
         for (quint64 kopiert = 0; nachsumme.aktiv();) {
             // The file's last bytes go separately, so that at its end the
             // summing thread has only a little left to read back.

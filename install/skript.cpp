@@ -31,8 +31,8 @@ constexpr qsizetype kDatZeile = 254;
 constexpr qint64 kDatGrenze = 64 * 1024;
 
 // The entry of a folder whose name matches case-blind; the exact spelling
-// wins, then the first in byte order.
-// Anything but a folder counts, a link to a folder being one.
+// wins, then the first in byte order. Anything but a folder counts, a link
+// to a folder being one.
 QString findeCaseBlind(const QString& ordner, const QString& name)
 {
     const QByteArray ordnerRoh = QFile::encodeName(ordner);

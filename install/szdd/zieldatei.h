@@ -36,7 +36,8 @@ class Zieldatei {
     // Reads back bytes already in the file (written, not buffered), as
     // pread does; safe beside the writing thread.
     long long liesZurueck(std::uint64_t position, void* puffer, std::size_t laenge) const;
-    // Sets aside room for `groesse` bytes about to come through schreibe(),
+    // Sets aside room for `groesse` bytes about to come through schreibe()
+    // or uebernimm(),
     // so that the file system allocates once instead of with every write.
     // Best effort: where it cannot, the writes report what fails. Fewer
     // bytes than announced leave no room behind in the finished file.
