@@ -1,6 +1,6 @@
 #include "inputhook/reader/x11reader.h"
 
-#include "platform/xcbreply.h"
+#include "platform/xcbhelpers.h"
 
 #include <xcb/record.h>
 #include <xcb/xinput.h>
@@ -45,11 +45,7 @@ class XcbWindowTree final : public WindowTree {
     {
         m_connection = connection;
         m_root = root;
-        const char name[] = "WM_STATE";
-        if (const auto reply = answer(m_connection,
-                                      xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(sizeof name - 1), name),
-                                      xcb_intern_atom_reply))
-            m_wmState = reply->atom;
+        m_wmState = platform::internAtom(m_connection, "WM_STATE");
     }
     xcb_window_t root() const { return m_root; }
 
@@ -129,13 +125,8 @@ struct X11Reader::Connections {
         control = xcb_connect(nullptr, &screen);
         if (xcb_connection_has_error(control))
             return false;
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(control));
-        for (; it.rem > 0 && screen > 0; --screen)
-            xcb_screen_next(&it);
-        if (it.rem == 0)
-            return false;
-        root = it.data->root;
-        return true;
+        root = platform::rootWindow(control, screen);
+        return root != XCB_NONE;
     }
 
     void readButtonMap()

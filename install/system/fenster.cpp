@@ -1,6 +1,6 @@
 #include "install/system/fenster.h"
 
-#include "platform/xcbreply.h"
+#include "platform/xcbhelpers.h"
 
 #include <QSysInfo>
 
@@ -37,15 +37,13 @@ Fensterverwaltung::Fensterverwaltung(const QByteArray& display) {
             xcb_disconnect(c);
         return;
     }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < bildschirm && it.rem; ++i)
-        xcb_screen_next(&it);
-    if (!it.rem) {
+    const xcb_window_t wurzel = platform::rootWindow(c, bildschirm);
+    if (wurzel == XCB_NONE) {
         xcb_disconnect(c);
         return;
     }
     m_verbindung = c;
-    m_wurzel = it.data->root;
+    m_wurzel = wurzel;
 }
 
 Fensterverwaltung::~Fensterverwaltung() {
@@ -59,9 +57,7 @@ uint32_t Fensterverwaltung::atom(const char* name) {
     const auto gefunden = m_atome.constFind(QByteArray(name));
     if (gefunden != m_atome.cend())
         return *gefunden;
-    const auto cookie = xcb_intern_atom(m_verbindung, 0, uint16_t(std::strlen(name)), name);
-    Antwort<xcb_intern_atom_reply_t> antwort(xcb_intern_atom_reply(m_verbindung, cookie, nullptr));
-    const uint32_t a = antwort ? antwort->atom : uint32_t(XCB_ATOM_NONE);
+    const uint32_t a = platform::internAtom(m_verbindung, name);
     m_atome.insert(QByteArray(name), a);
     return a;
 }

@@ -1,23 +1,10 @@
 #include "platform/gui/fullscreen.h"
 
-#include "platform/xcbreply.h"
+#include "platform/xcbhelpers.h"
 
 #include <xcb/xcb.h>
 
-#include <cstring>
-
 namespace platform {
-
-namespace {
-
-quint32 atom(xcb_connection_t* c, const char* name)
-{
-    const XcbReply<xcb_intern_atom_reply_t> r(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<quint16>(std::strlen(name)), name), nullptr));
-    return r ? r->atom : 0;
-}
-
-} // namespace
 
 FullScreenProbe::FullScreenProbe(const QByteArray& displayName)
 {
@@ -25,15 +12,12 @@ FullScreenProbe::FullScreenProbe(const QByteArray& displayName)
     m_connection = xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screenNumber);
     if (xcb_connection_has_error(m_connection))
         return;
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-    for (int i = 0; i < screenNumber && it.rem; ++i)
-        xcb_screen_next(&it);
-    if (!it.rem)
+    m_root = rootWindow(m_connection, screenNumber);
+    if (!m_root)
         return;
-    m_root = it.data->root;
-    m_activeAtom = atom(m_connection, "_NET_ACTIVE_WINDOW");
-    m_stateAtom = atom(m_connection, "_NET_WM_STATE");
-    m_fullScreenAtom = atom(m_connection, "_NET_WM_STATE_FULLSCREEN");
+    m_activeAtom = internAtom(m_connection, "_NET_ACTIVE_WINDOW");
+    m_stateAtom = internAtom(m_connection, "_NET_WM_STATE");
+    m_fullScreenAtom = internAtom(m_connection, "_NET_WM_STATE_FULLSCREEN");
 }
 
 FullScreenProbe::~FullScreenProbe()

@@ -3,6 +3,8 @@
 // manager closes it or the process is ended. With --kind the window belongs
 // to a child process while the parent waits for it, like a launcher.
 
+#include "platform/xcbhelpers.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -13,13 +15,7 @@
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
+using platform::internAtom;
 
 int zeigeFenster() {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -32,7 +28,7 @@ int zeigeFenster() {
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, s->root_visual,
                       XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, werte);
     const uint32_t pid = uint32_t(::getpid());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, internAtom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
     char rechner[256] = {};
     ::gethostname(rechner, sizeof rechner - 1);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 8,
@@ -40,8 +36,8 @@ int zeigeFenster() {
     const char titel[] = "Testfenster";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         sizeof titel - 1, titel);
-    const xcb_atom_t protokolle = atom(c, "WM_PROTOCOLS");
-    const xcb_atom_t schliessen = atom(c, "WM_DELETE_WINDOW");
+    const xcb_atom_t protokolle = internAtom(c, "WM_PROTOCOLS");
+    const xcb_atom_t schliessen = internAtom(c, "WM_DELETE_WINDOW");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, protokolle, XCB_ATOM_ATOM, 32, 1, &schliessen);
     xcb_map_window(c, w);
     xcb_flush(c);

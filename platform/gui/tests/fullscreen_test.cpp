@@ -1,6 +1,7 @@
 // The full-screen probe against a private Xvfb (-displayfd), with the
 // window manager's hints set by the test as a window manager would.
 #include "platform/gui/fullscreen.h"
+#include "platform/xcbhelpers.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -8,7 +9,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -41,13 +41,7 @@ private:
     QByteArray m_name;
 };
 
-quint32 atom(xcb_connection_t* c, const char* name)
-{
-    auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<quint16>(std::strlen(name)), name), nullptr);
-    const quint32 a = r ? r->atom : 0;
-    std::free(r);
-    return a;
-}
+using platform::internAtom;
 
 enum class Aktiv { keins, fenster, verschwunden };
 
@@ -76,7 +70,7 @@ TEST(FullScreenProbe, FragtDasAktiveFenster)
         xcb_connection_t* c = xcb_connect(x.name().constData(), &nr);
         ASSERT_FALSE(xcb_connection_has_error(c));
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        const quint32 netActive = atom(c, "_NET_ACTIVE_WINDOW");
+        const quint32 netActive = internAtom(c, "_NET_ACTIVE_WINDOW");
         xcb_delete_property(c, root, netActive);
         if (f.aktiv != Aktiv::keins) {
             const xcb_window_t w = xcb_generate_id(c);
@@ -84,8 +78,8 @@ TEST(FullScreenProbe, FragtDasAktiveFenster)
                               XCB_COPY_FROM_PARENT, 0, nullptr);
             std::vector<quint32> atome;
             for (const char* z : f.zustand)
-                atome.push_back(atom(c, z));
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                atome.push_back(internAtom(c, z));
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, internAtom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
                                 static_cast<quint32>(atome.size()), atome.data());
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, netActive, XCB_ATOM_WINDOW, 32, 1, &w);
             if (f.aktiv == Aktiv::verschwunden)
