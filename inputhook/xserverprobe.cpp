@@ -1,32 +1,56 @@
 // The X side of the backend choice, apart so that the choice itself stays
-// free of Xlib (and testable as a table).
+// free of X (and testable as a table). XCB, like the reader: the program
+// maps no Xlib extension library for one question at start-up.
 #include "inputhook/backendchoice.h"
+#include "platform/xcbhelpers.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XInput.h>
+#include <xcb/xinput.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace tastfang {
 
+namespace {
+
+// Xwayland names its devices "xwayland-pointer:N", "xwayland-keyboard:N".
+bool hasXwaylandDevice(xcb_connection_t* c)
+{
+    const platform::XcbReply<xcb_input_list_input_devices_reply_t> reply(
+        xcb_input_list_input_devices_reply(c, xcb_input_list_input_devices(c), nullptr));
+    if (!reply)
+        return false;
+    constexpr std::string_view kPrefix = "xwayland-";
+    for (xcb_str_iterator_t it = xcb_input_list_input_devices_names_iterator(reply.get()); it.rem;
+         xcb_str_next(&it)) {
+        const std::string_view name(xcb_str_name(it.data), size_t(xcb_str_name_length(it.data)));
+        if (name.substr(0, kPrefix.size()) == kPrefix)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 XServer probeXServer(const std::string& display)
 {
-    Display* connection = XOpenDisplay(display.c_str());
-    if (!connection)
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
         return XServer::Unreachable;
-    int opcode = 0;
-    int event = 0;
-    int error = 0;
-    bool xwayland = XQueryExtension(connection, "XWAYLAND", &opcode, &event, &error);
-    if (!xwayland && XQueryExtension(connection, "XInputExtension", &opcode, &event, &error)) {
-        int count = 0;
-        if (XDeviceInfo* devices = XListInputDevices(connection, &count)) {
-            for (int i = 0; i < count && !xwayland; ++i)
-                xwayland = devices[i].name && std::strncmp(devices[i].name, "xwayland-", 9) == 0;
-            XFreeDeviceList(devices);
-        }
     }
-    XCloseDisplay(connection);
+    constexpr char kXwayland[] = "XWAYLAND";
+    const xcb_query_extension_cookie_t cookie = xcb_query_extension(c, sizeof kXwayland - 1, kXwayland);
+    // Asks for XInput in the same round trip; XCB keeps the answer.
+    xcb_prefetch_extension_data(c, &xcb_input_id);
+    const platform::XcbReply<xcb_query_extension_reply_t> extension(xcb_query_extension_reply(c, cookie, nullptr));
+    bool xwayland = extension && extension->present;
+    if (!xwayland) {
+        const xcb_query_extension_reply_t* input = xcb_get_extension_data(c, &xcb_input_id);
+        xwayland = input && input->present && hasXwaylandDevice(c);
+    }
+    xcb_disconnect(c);
     return xwayland ? XServer::Xwayland : XServer::Native;
 }
 

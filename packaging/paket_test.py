@@ -26,8 +26,8 @@ REQUIRED_FILES = [
 
 # Packages the program cannot start without; the libraries' ones come from
 # dpkg-shlibdeps, the display plugins are named by hand.
-REQUIRED_DEPENDS = ["libqt6widgets6", "libqt6core6", "libevdev2", "libudev1", "libx11-6", "libxcb-record0", "libxi6",
-                    "qt6-qpa-plugins"]
+REQUIRED_DEPENDS = ["libqt6widgets6", "libqt6core6", "libevdev2", "libudev1", "libxcb1", "libxcb-record0",
+                    "libxcb-xinput0", "qt6-qpa-plugins"]
 
 # Where a system-wide install must not put anything: an autostart entry
 # there would start the program for every user unasked, and an active udev
