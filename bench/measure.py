@@ -3,8 +3,11 @@
   python3 bench/measure.py idle [--seconds 60]   wake-ups, CPU and memory while idle
   python3 bench/measure.py startup [--runs 9]    time until the main window is mapped
 
-Both programs run in the same moment on the same private X server, so a
-noisy shared machine affects both alike; compare the ratios.
+All programs run in the same moment on the same private X server, so a
+noisy shared machine affects them alike; compare the ratios. The ratio is
+taken against the bare window (the floor); the same program with a label and
+a button ("bare + text") runs beside it to show what the first font alone
+costs, which the floor never pays.
 """
 
 import argparse
@@ -84,6 +87,7 @@ def idle(seconds):
         install = ZebInstall(default_build_bin(), tmp, SETTINGS)
         programs = {
             "bare Qt 6 (1 s timer)": subprocess.Popen([str(default_build_bin() / "bench_bare_qt")], env=session.env),
+            "bare + text": subprocess.Popen([str(default_build_bin() / "bench_bare_qt"), "--text"], env=session.env),
             "ZEB_LOHA (monitor on)": subprocess.Popen([str(install.exe)], env=session.env),
         }
         try:
@@ -104,26 +108,29 @@ def idle(seconds):
     print(f"{'program':<24} {'wake-ups/s':>11} {'CPU µs/s':>10} {'RSS MB':>8}")
     for name, w, c, r in rows:
         print(f"{name:<24} {w:>11.2f} {c:>10.1f} {r:>8.1f}")
-    bare, zeb = rows
+    bare, text, zeb = rows
     print(f"ratio ZEB_LOHA / bare: wake-ups {zeb[1] / max(bare[1], 1e-9):.2f}, "
-          f"CPU {zeb[2] / max(bare[2], 1e-9):.2f}, RSS {zeb[3] / max(bare[3], 1e-9):.2f}")
+          f"CPU {zeb[2] / max(bare[2], 1e-9):.2f}, RSS {zeb[3] / max(bare[3], 1e-9):.2f} "
+          f"(RSS over the floor: ZEB_LOHA {zeb[3] - bare[3]:+.1f} MB, bare + text {text[3] - bare[3]:+.1f} MB)")
 
 
 def startup(runs):
     mapwait = default_build_bin() / "bench_mapwait"
-    times = {"bare Qt 6": [], "ZEB_LOHA": []}
+    bare = default_build_bin() / "bench_bare_qt"
+    times = {"bare Qt 6": [], "bare + text": [], "ZEB_LOHA": []}
     with tempfile.TemporaryDirectory(prefix="zeb-start-") as tmp:
         session = XSession(tmp, window_manager=False)
         install = ZebInstall(default_build_bin(), tmp, SETTINGS)
         try:
             for i in range(runs):
-                for name, exe in (("bare Qt 6", default_build_bin() / "bench_bare_qt"), ("ZEB_LOHA", install.exe)):
+                for n, (name, command) in enumerate((("bare Qt 6", [bare]), ("bare + text", [bare, "--text"]),
+                                                     ("ZEB_LOHA", [install.exe]))):
                     env = dict(session.env)
-                    runtime = Path(tmp) / f"rt-{name[:4]}-{i}"
+                    runtime = Path(tmp) / f"rt-{n}-{i}"
                     runtime.mkdir(mode=0o700)
                     env["XDG_RUNTIME_DIR"] = str(runtime)
-                    out = subprocess.run([str(mapwait), str(exe)], env=env, capture_output=True, text=True,
-                                         timeout=60)
+                    out = subprocess.run([str(mapwait), *map(str, command)], env=env, capture_output=True,
+                                         text=True, timeout=60)
                     if out.returncode != 0:
                         raise SystemExit(f"{name}: {out.stderr.strip()}")
                     times[name].append(float(out.stdout))
@@ -132,8 +139,9 @@ def startup(runs):
     print(f"start-up to the mapped main window, median of {runs} runs (ms)")
     for name, values in times.items():
         print(f"{name:<12} median {statistics.median(values):7.1f}   min {min(values):7.1f}   max {max(values):7.1f}")
-    ratio = statistics.median(times["ZEB_LOHA"]) / statistics.median(times["bare Qt 6"])
-    print(f"ratio ZEB_LOHA / bare: {ratio:.2f}")
+    floor = statistics.median(times["bare Qt 6"])
+    print(f"ratio ZEB_LOHA / bare: {statistics.median(times['ZEB_LOHA']) / floor:.2f} "
+          f"(bare + text / bare: {statistics.median(times['bare + text']) / floor:.2f})")
 
 
 def main():
