@@ -171,13 +171,25 @@ int runZebLoha(int argc, char** argv)
         infobereich.aktualisieren();
     });
     QObject::connect(&MainForm, &TMainForm::startKnopfGeaendert, &infobereich, &Infobereich::aktualisieren);
-    QTimer sekunde;
-    sekunde.setInterval(1000);
-    QObject::connect(&sekunde, &QTimer::timeout, &infobereich, [&zeitPause, &infobereich] {
+    // Each second the pause's check and the tray: with the main timer's
+    // tick while it runs, on a timer of their own only while it stands
+    // still, so an idle second is one timer event, not two.
+    const auto jedeSekunde = [&zeitPause, &infobereich] {
         zeitPause.pruefen();
         infobereich.aktualisieren();
+    };
+    QTimer sekunde;
+    sekunde.setInterval(1000);
+    QObject::connect(&sekunde, &QTimer::timeout, &infobereich, jedeSekunde);
+    QObject::connect(&MainForm, &TMainForm::hauptTimerTick, &infobereich, jedeSekunde);
+    QObject::connect(&MainForm, &TMainForm::hauptTimerGeschaltet, &sekunde, [&sekunde](bool an) {
+        if (an)
+            sekunde.stop();
+        else
+            sekunde.start();
     });
-    sekunde.start();
+    if (!MainForm.hauptTimerLaeuft())
+        sekunde.start();
     infobereich.zeigen();
 
     // Input devices the evdev backend may not read: said once, when the

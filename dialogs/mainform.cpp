@@ -64,6 +64,7 @@ TMainForm::TMainForm(HauptprogrammDienste dienste, Monitor& monitor, UebungsKont
     m_mainTimer.setParent(this);
     m_mainTimer.setInterval(1000);
     connect(&m_mainTimer, &QTimer::timeout, this, [this] {
+        emit hauptTimerTick();
         // Input waiting in a batch belongs to the second that ends now.
         platform::drainMessages(m_fensterId);
         m_monitor.MainTimerTimer();
@@ -73,6 +74,7 @@ TMainForm::TMainForm(HauptprogrammDienste dienste, Monitor& monitor, UebungsKont
             m_mainTimer.start();
         else
             m_mainTimer.stop();
+        emit hauptTimerGeschaltet(an);
     });
     m_fensterId = platform::registerWindow([this](const platform::Message& m) {
         if (m.message == HookMessage)

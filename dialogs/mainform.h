@@ -80,12 +80,18 @@ public slots:
     void nachErinnerung();
     // The pause for a while began or ended: the start button follows.
     void zeitPauseGeaendert();
+    bool hauptTimerLaeuft() const { return m_mainTimer.isActive(); }
     // The record changed outside a dialog (the tray menu): written at once.
     void einstellungenGeaendert();
 
 signals:
     // The start button changed (by the button, the start-up or a pause).
     void startKnopfGeaendert();
+    // Each second of the main timer, before the monitor's tick: what else
+    // is due each second goes with it instead of waking on its own.
+    void hauptTimerTick();
+    // The main timer started (true) or stopped.
+    void hauptTimerGeschaltet(bool an);
 
 public slots:
 

@@ -8,18 +8,21 @@ QDateTime SystemClock::now() const {
     timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);
     // The zone rules are read again once a minute, so a zone changed while
-    // the program runs is followed; between, localtime_r uses what it has.
+    // the program runs is followed, and the offset is looked up then too:
+    // zones change their offset only on whole minutes, and asking for it
+    // every second cost more than the rest of the second's work.
     const qint64 minute = qint64(ts.tv_sec) / 60;
     if (minute != m_zoneReadInMinute) {
         ::tzset();
+        std::tm local{};
+        const std::time_t seconds = ts.tv_sec;
+        if (!::localtime_r(&seconds, &local))
+            return QDateTime::currentDateTime();
+        m_offset = int(local.tm_gmtoff);
         m_zoneReadInMinute = minute;
     }
-    std::tm local{};
-    const std::time_t seconds = ts.tv_sec;
-    if (!::localtime_r(&seconds, &local))
-        return QDateTime::currentDateTime();
     const qint64 ms = qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-    return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, int(local.tm_gmtoff));
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, m_offset);
 }
 
 } // namespace platform

@@ -23,6 +23,7 @@ public:
 
 private:
     mutable qint64 m_zoneReadInMinute = std::numeric_limits<qint64>::min();
+    mutable int m_offset = 0;
 };
 
 } // namespace platform

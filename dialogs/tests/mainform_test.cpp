@@ -205,6 +205,36 @@ TEST(MainForm, TheQtTimerDrivesTheTickWhileActive)
     EXPECT_FALSE(mainTimer->isActive()) << "a stopped monitor stops the Qt timer, so nothing ticks";
 }
 
+// What else is due each second (the pause's check, the tray) rides on the
+// main timer while it runs and needs its own timer only while it stands
+// still: both signals must say so, the tick's before the monitor's tick.
+TEST(MainForm, TellsWhenTheMainTimerSwitchesAndTicks)
+{
+    Programm p("[User]\r\nShowInfo=-\r\nAktivStart=+\r\n");
+    std::vector<bool> geschaltet;
+    std::vector<int> sekundenBeimTick;
+    QObject::connect(p.form.get(), &TMainForm::hauptTimerGeschaltet, [&](bool an) { geschaltet.push_back(an); });
+    QObject::connect(p.form.get(), &TMainForm::hauptTimerTick,
+                     [&] { sekundenBeimTick.push_back(p.form->monitor().timerZustand().PauseSekunden); });
+    p.form->FormCreate();
+    EXPECT_EQ(geschaltet, std::vector<bool>{true});
+    EXPECT_TRUE(p.form->hauptTimerLaeuft());
+
+    auto* mainTimer = p.form->findChild<QTimer*>(QStringLiteral("MainTimer"));
+    ASSERT_NE(mainTimer, nullptr);
+    const int vorher = p.form->monitor().timerZustand().PauseSekunden;
+    ASSERT_TRUE(QMetaObject::invokeMethod(mainTimer, "timeout"));
+    ASSERT_FALSE(sekundenBeimTick.empty());
+    EXPECT_EQ(sekundenBeimTick.back(), vorher) << "the signal comes before the monitor's tick";
+    EXPECT_EQ(p.form->monitor().timerZustand().PauseSekunden, vorher + 1);
+
+    QTest::mouseClick(p.form->SBStart, Qt::LeftButton);
+    EXPECT_EQ(geschaltet, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(p.form->hauptTimerLaeuft());
+    QTest::mouseClick(p.form->SBStart, Qt::LeftButton);
+    EXPECT_EQ(geschaltet, (std::vector<bool>{true, false, true}));
+}
+
 // Keys waiting in a batch of posts are counted by the tick of the second
 // they came in, not one tick later.
 TEST(MainForm, TheTickCountsWhatWaitsInABatchFirst)
