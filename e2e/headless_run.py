@@ -17,13 +17,23 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from zebharness import MAIN_TITLE, TestFailure, XSession  # noqa: E402
 
 
+def stop_like_ctrl_c(signum, frame):
+    raise KeyboardInterrupt
+
+
 def main():
+    # A closed terminal or a `kill` ends the program before its X server,
+    # as Ctrl+C does, and leaves no temporary folder behind.
+    signal.signal(signal.SIGTERM, stop_like_ctrl_c)
+    signal.signal(signal.SIGHUP, stop_like_ctrl_c)
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
     parser.add_argument("--screenshot", required=True)
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="zeb-run-") as tmp:
-        session = XSession(tmp)
+        # The program first, then its X server: the server stays out of
+        # the terminal's process group, which Ctrl+C and a hang-up reach.
+        session = XSession(tmp, own_process_group=True)
         print(f"Virtueller X-Server: DISPLAY={session.display}")
         proc = subprocess.Popen([args.exe], env=session.env)
         try:
@@ -46,7 +56,8 @@ def main():
             proc.wait(10)
         finally:
             session.close()
-    return proc.returncode or 0
+    # Ended by a signal: the shell's way of saying so (130 for Ctrl+C).
+    return 128 - proc.returncode if proc.returncode < 0 else proc.returncode
 
 
 if __name__ == "__main__":

@@ -43,14 +43,18 @@ def wait_for(condition, timeout=DEFAULT_TIMEOUT, interval=0.05, what="condition"
 class XSession:
     """A private Xvfb with an optional window manager."""
 
-    def __init__(self, workdir, window_manager=True, size="1280x1024x24"):
+    def __init__(self, workdir, window_manager=True, size="1280x1024x24", own_process_group=False):
+        """own_process_group: the server and the window manager leave the
+        caller's process group, so a signal to that group (Ctrl+C, a closed
+        terminal) reaches the program but not them; close() ends them."""
         self.workdir = Path(workdir)
         self.runtime = self.workdir / "runtime"
         self.runtime.mkdir(mode=0o700, exist_ok=True)
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size, "-noreset", "-nolisten", "tcp"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=own_process_group)
         os.close(write_fd)
         number = b""
         with os.fdopen(read_fd, "rb") as pipe:
@@ -78,7 +82,8 @@ class XSession:
         self.wm = None
         if window_manager:
             self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                       start_new_session=own_process_group)
             wait_for(lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0,
                      what="the window manager")
 
