@@ -1,5 +1,7 @@
 #include "dialogs/dialogbasis.h"
 
+#include "platform/gui/applicationcache.h"
+
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -71,7 +73,26 @@ Bildvorrat::~Bildvorrat()
         bild.wait();
 }
 
+namespace {
+struct FertigeBilder;
+QPixmap dekodiere(const QString& resource);
+} // namespace
+
+// Each picture is decoded once and then handed out again.
 QPixmap ladeBild(const QString& resource)
+{
+    QHash<QString, QPixmap>& fertig = platform::applicationCache<FertigeBilder, QString, QPixmap>();
+    if (const auto it = fertig.constFind(resource); it != fertig.cend())
+        return *it;
+    const QPixmap bild = dekodiere(resource);
+    if (!bild.isNull())
+        fertig.insert(resource, bild);
+    return bild;
+}
+
+namespace {
+
+QPixmap dekodiere(const QString& resource)
 {
     einbinden();
     std::future<QImage> vorab;
@@ -89,6 +110,8 @@ QPixmap ladeBild(const QString& resource)
     }
     return QPixmap::fromImage(liesPng(resource));
 }
+
+} // namespace
 
 void tabReihenfolge(std::initializer_list<QWidget*> folge)
 {

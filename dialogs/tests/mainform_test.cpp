@@ -235,6 +235,23 @@ TEST(MainForm, TellsWhenTheMainTimerSwitchesAndTicks)
     EXPECT_EQ(geschaltet, (std::vector<bool>{true, false, true}));
 }
 
+// Switched on and off all day, the start button shows the same two glyphs
+// again: Qt's pixmap cache keeps an icon's picture by its identity.
+TEST(MainForm, TheStartButtonShowsTheSameGlyphsAgain)
+{
+    Programm p("[User]\r\nShowInfo=-\r\nAktivStart=+\r\n");
+    p.form->FormCreate();
+    const auto glyphe = [&] { return p.form->SBStart->icon().pixmap(p.form->SBStart->iconSize()).cacheKey(); };
+    const qint64 an = glyphe();
+    QTest::mouseClick(p.form->SBStart, Qt::LeftButton);
+    const qint64 aus = glyphe();
+    EXPECT_NE(aus, an);
+    QTest::mouseClick(p.form->SBStart, Qt::LeftButton);
+    EXPECT_EQ(glyphe(), an);
+    QTest::mouseClick(p.form->SBStart, Qt::LeftButton);
+    EXPECT_EQ(glyphe(), aus);
+}
+
 // Keys waiting in a batch of posts are counted by the tick of the second
 // they came in, not one tick later.
 TEST(MainForm, TheTickCountsWhatWaitsInABatchFirst)

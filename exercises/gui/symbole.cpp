@@ -2,6 +2,8 @@
 
 #include "exercises/gui/dialograhmen.h"
 
+#include "platform/gui/applicationcache.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -160,9 +162,27 @@ bool aufRaster(Symbol art)
     }
 }
 
+struct Symbole;
+
+QPixmap zeichne(Symbol art, int groesse);
+
 } // namespace
 
+// Each symbol is drawn once for each size and then handed out again.
 QPixmap symbol(Symbol art, int groesse)
+{
+    const quint64 schluessel = (quint64(quint32(art)) << 32) | quint32(groesse);
+    QHash<quint64, QPixmap>& bilder = platform::applicationCache<Symbole, quint64, QPixmap>();
+    if (const auto it = bilder.constFind(schluessel); it != bilder.cend())
+        return *it;
+    const QPixmap bild = zeichne(art, groesse);
+    bilder.insert(schluessel, bild);
+    return bild;
+}
+
+namespace {
+
+QPixmap zeichne(Symbol art, int groesse)
 {
     QPixmap bild(groesse, groesse);
     bild.fill(Qt::transparent);
@@ -232,5 +252,7 @@ QPixmap symbol(Symbol art, int groesse)
     }
     return bild;
 }
+
+} // namespace
 
 } // namespace uebung

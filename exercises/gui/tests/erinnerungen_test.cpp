@@ -130,6 +130,34 @@ TEST(Erinnerungen, GesichtJeArt)
     }
 }
 
+// A reminder comes every few minutes all day. Qt's pixmap cache keeps what
+// an icon showed by the pixmap's identity: a reminder opened again must show
+// the same pictures as the last one, or each would leave another entry.
+TEST(Erinnerungen, WiederGeoeffnetZeigtSieDieselbenBilder)
+{
+    for (const Art art : {Art::Pause, Art::Uebung, Art::Grenze}) {
+        SCOPED_TRACE(int(art));
+        Testumgebung u;
+        const auto bilder = [&] {
+            auto form = erzeuge(art, u.kontext);
+            form->show();
+            std::vector<qint64> schluessel;
+            for (QPushButton* b : form->findChildren<QPushButton*>()) {
+                if (!b->icon().isNull())
+                    schluessel.push_back(b->icon().pixmap(b->iconSize()).cacheKey());
+            }
+            for (QLabel* l : form->findChildren<QLabel*>()) {
+                if (!l->pixmap().isNull())
+                    schluessel.push_back(l->pixmap().cacheKey());
+            }
+            return schluessel;
+        };
+        const std::vector<qint64> erste = bilder();
+        ASSERT_FALSE(erste.empty());
+        EXPECT_EQ(bilder(), erste);
+    }
+}
+
 TEST(Erinnerungen, NutzerdatenAlsSchlichterText)
 {
     struct Fall {
