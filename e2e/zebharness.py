@@ -221,6 +221,13 @@ class ZebProcess:
     def running(self):
         return self.proc.poll() is None
 
+    def status(self):
+        """How the program stands, for a failure's report."""
+        rc = self.proc.poll()
+        if rc is None:
+            return "still running"
+        return f"ended by signal {-rc}" if rc < 0 else f"ended with status {rc}"
+
     def stop(self):
         if self.proc.poll() is None:
             self.proc.kill()
@@ -235,8 +242,14 @@ class ZebProcess:
         """Asks with SIGUSR1 for the activity line; {"tasten_tag": n, ...}."""
         seen = self.output().count("aktivitaet ")
         self.proc.send_signal(signal.SIGUSR1)
-        lines = wait_for(lambda: [l for l in self.output().splitlines() if l.startswith("aktivitaet ")][seen:],
-                         timeout, what="the activity line")
+
+        def answer():
+            lines = [l for l in self.output().splitlines() if l.startswith("aktivitaet ")][seen:]
+            if not lines and not self.running():
+                raise TestFailure(f"no activity line: the program {self.status()}")
+            return lines
+
+        lines = wait_for(answer, timeout, what="the activity line")
         return {k: int(v) for k, v in (f.split("=") for f in lines[0].split()[1:])}
 
 
@@ -314,7 +327,7 @@ class Scenario:
             except Exception:  # the failure itself matters more than its picture
                 pass
             for p in self.processes:
-                print(f"--- {p.log_path.name} ---\n{p.output()}", file=sys.stderr)
+                print(f"--- {p.log_path.name} ({p.status()}) ---\n{p.output()}", file=sys.stderr)
         for p in self.processes:
             p.stop()
         self.session.close()
