@@ -32,22 +32,30 @@ QAction* aktion(Infobereich& bereich, const QString& text)
 
 TEST(Infobereich, TooltipText)
 {
-    const QDateTime bis(QDate(2024, 3, 4), QTime(10, 42));
     const struct {
         const char* fall;
-        InfobereichStand stand;
+        bool aktiv;
+        bool pause; // until 10:42
+        int minutenBisPause;
+        int minutenBisUebung;
         QString text;
     } faelle[] = {
-        {"active", {true, std::nullopt, 12, 1, true},
+        {"active", true, false, 12, 1,
          "Z.E.B. - Lockerhand: Programm aktiv\nNächste Pause in 12 Minuten\nNächste Übung in 1 Minute"},
-        {"stopped, exercise reminder off", {false, std::nullopt, 120, -1, true},
+        {"stopped, exercise reminder off", false, false, 120, -1,
          "Z.E.B. - Lockerhand: Programm gestoppt\nNächste Pause in 120 Minuten\nNächste Übung aus"},
-        {"paused", {false, bis, 0, 5, false},
+        {"paused", false, true, 0, 5,
          "Z.E.B. - Lockerhand: Pause bis 10:42\nNächste Pause in 0 Minuten\nNächste Übung in 5 Minuten"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
-        EXPECT_EQ(infobereichText(f.stand), f.text);
+        InfobereichStand stand;
+        stand.aktiv = f.aktiv;
+        if (f.pause)
+            stand.pauseBis = QDateTime(QDate(2024, 3, 4), QTime(10, 42));
+        stand.minutenBisPause = f.minutenBisPause;
+        stand.minutenBisUebung = f.minutenBisUebung;
+        EXPECT_EQ(infobereichText(stand), f.text);
     }
 }
 
