@@ -59,6 +59,12 @@ struct Vorlagenfall {
     const char* beenden;
 };
 
+// The parameter as the test list names it (else its raw bytes, pointers among them).
+void PrintTo(const Vorlagenfall& fall, std::ostream* os)
+{
+    *os << fall.vorlage << ", Sprache " << fall.sprache;
+}
+
 class Vorlagen : public ::testing::TestWithParam<Vorlagenfall> {};
 
 TEST_P(Vorlagen, ShowTheirPartsWithTheLanguagesTexts)
@@ -196,6 +202,11 @@ struct Ortfall {
     bool vonRechts;
     bool vonUnten;
 };
+
+void PrintTo(const Ortfall& fall, std::ostream* os)
+{
+    *os << fall.posX << "," << fall.posY;
+}
 
 class Platzierung : public ::testing::TestWithParam<Ortfall> {};
 

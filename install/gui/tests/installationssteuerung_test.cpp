@@ -137,6 +137,12 @@ std::string wegName(Stoppweg weg)
     return {};
 }
 
+// The parameter as the test list names it (else its raw bytes).
+void PrintTo(Stoppweg weg, std::ostream* os)
+{
+    *os << wegName(weg);
+}
+
 class Stoppanforderung : public ::testing::TestWithParam<Stoppweg> {};
 
 TEST_P(Stoppanforderung, DuringARunBeepsAndStopsBeforeTheNextLine)

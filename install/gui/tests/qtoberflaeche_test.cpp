@@ -57,6 +57,12 @@ Gesehen zeigeUndWaehle(QtOberflaeche& ui, const Boxfall& fall, bool& antwort)
     return gesehen;
 }
 
+// The parameter as the test list names it (else its raw bytes, pointers among them).
+void PrintTo(const Boxfall& fall, std::ostream* os)
+{
+    *os << fall.was;
+}
+
 class Boxen : public ::testing::TestWithParam<Boxfall> {};
 
 TEST_P(Boxen, ShowIconAndButtonsOfTheirKindInTheRunsLanguage)

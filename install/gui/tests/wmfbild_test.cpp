@@ -10,6 +10,13 @@
 
 #include <gtest/gtest.h>
 
+// QSize as the test list names the parameter (else its raw bytes); beside
+// QSize, where the printer looks for it.
+void PrintTo(const QSize& groesse, std::ostream* os)
+{
+    *os << groesse.width() << "x" << groesse.height();
+}
+
 namespace {
 
 using installer::WmfBild;
