@@ -6,8 +6,6 @@
 
 #include <xcb/xinput.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 namespace tastfang {
@@ -17,8 +15,8 @@ namespace {
 // Xwayland names its devices "xwayland-pointer:N", "xwayland-keyboard:N".
 bool hasXwaylandDevice(xcb_connection_t* c)
 {
-    const platform::XcbReply<xcb_input_list_input_devices_reply_t> reply(
-        xcb_input_list_input_devices_reply(c, xcb_input_list_input_devices(c), nullptr));
+    const auto reply =
+        platform::checkedReply(c, xcb_input_list_input_devices(c), xcb_input_list_input_devices_reply);
     if (!reply)
         return false;
     constexpr std::string_view kPrefix = "xwayland-";
@@ -44,7 +42,7 @@ XServer probeXServer(const std::string& display)
     const xcb_query_extension_cookie_t cookie = xcb_query_extension(c, sizeof kXwayland - 1, kXwayland);
     // Asks for XInput in the same round trip; XCB keeps the answer.
     xcb_prefetch_extension_data(c, &xcb_input_id);
-    const platform::XcbReply<xcb_query_extension_reply_t> extension(xcb_query_extension_reply(c, cookie, nullptr));
+    const auto extension = platform::checkedReply(c, cookie, xcb_query_extension_reply);
     bool xwayland = extension && extension->present;
     if (!xwayland) {
         const xcb_query_extension_reply_t* input = xcb_get_extension_data(c, &xcb_input_id);

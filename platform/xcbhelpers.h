@@ -19,14 +19,23 @@ struct FreeWithFree {
 };
 template <typename T> using XcbReply = std::unique_ptr<T, FreeWithFree>;
 
-// The atom of `name`, XCB_ATOM_NONE where the server gives none. A refusal
-// is taken here instead of landing in the connection's event queue.
-inline xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
+// The reply to a request, empty where the server refused it. The refusal is
+// taken and freed here instead of landing in the connection's event queue.
+template <typename Reply, typename Cookie>
+XcbReply<Reply> checkedReply(xcb_connection_t* c, Cookie cookie,
+                             Reply* (*reply)(xcb_connection_t*, Cookie, xcb_generic_error_t**))
 {
     xcb_generic_error_t* error = nullptr;
-    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), &error));
+    XcbReply<Reply> r(reply(c, cookie, &error));
     std::free(error);
+    return r;
+}
+
+// The atom of `name`, XCB_ATOM_NONE where the server gives none.
+inline xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
+{
+    const auto reply = checkedReply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), xcb_intern_atom_reply);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 

@@ -18,18 +18,9 @@ namespace tastfang::reader {
 namespace {
 
 using platform::XcbReply;
-
-// The reply to a request on the control connection. Its error, if any, is
-// taken and freed here, so that none lands in the event queue.
-template <typename Reply, typename Cookie>
-XcbReply<Reply> answer(xcb_connection_t* c, Cookie cookie,
-                       Reply* (*reply)(xcb_connection_t*, Cookie, xcb_generic_error_t**))
-{
-    xcb_generic_error_t* error = nullptr;
-    XcbReply<Reply> r(reply(c, cookie, &error));
-    std::free(error);
-    return r;
-}
+// Replies on the control connection are taken with their refusals, which
+// must not land in the event queue the reader drains.
+using platform::checkedReply;
 
 // A request whose refusal must only make the start fail.
 bool accepted(xcb_connection_t* c, xcb_void_cookie_t cookie)
@@ -51,7 +42,8 @@ class XcbWindowTree final : public WindowTree {
 
     std::optional<std::pair<int, int>> pointer()
     {
-        const auto reply = answer(m_connection, xcb_query_pointer(m_connection, m_root), xcb_query_pointer_reply);
+        const auto reply =
+            checkedReply(m_connection, xcb_query_pointer(m_connection, m_root), xcb_query_pointer_reply);
         if (!reply)
             return std::nullopt;
         return std::pair<int, int>{reply->root_x, reply->root_y};
@@ -59,10 +51,11 @@ class XcbWindowTree final : public WindowTree {
 
     WindowId childAt(WindowId window, int rootX, int rootY) override
     {
-        const auto reply = answer(m_connection,
-                                  xcb_translate_coordinates(m_connection, m_root, window, static_cast<int16_t>(rootX),
-                                                            static_cast<int16_t>(rootY)),
-                                  xcb_translate_coordinates_reply);
+        const auto reply =
+            checkedReply(m_connection,
+                         xcb_translate_coordinates(m_connection, m_root, window, static_cast<int16_t>(rootX),
+                                                   static_cast<int16_t>(rootY)),
+                         xcb_translate_coordinates_reply);
         return reply && reply->same_screen ? reply->child : 0;
     }
 
@@ -70,15 +63,17 @@ class XcbWindowTree final : public WindowTree {
     {
         if (m_wmState == XCB_NONE)
             return false;
-        const auto reply = answer(
-            m_connection, xcb_get_property(m_connection, 0, window, m_wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+        const auto reply = checkedReply(
+            m_connection,
+            xcb_get_property(m_connection, 0, window, m_wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
             xcb_get_property_reply);
         return reply && reply->type != XCB_NONE;
     }
 
     std::vector<WindowId> children(WindowId window) override
     {
-        const auto reply = answer(m_connection, xcb_query_tree(m_connection, window), xcb_query_tree_reply);
+        const auto reply =
+            checkedReply(m_connection, xcb_query_tree(m_connection, window), xcb_query_tree_reply);
         if (!reply)
             return {};
         const xcb_window_t* first = xcb_query_tree_children(reply.get());
@@ -132,9 +127,12 @@ struct X11Reader::Connections {
     void readButtonMap()
     {
         buttonCount = 0;
-        if (const auto reply = answer(control, xcb_get_pointer_mapping(control), xcb_get_pointer_mapping_reply)) {
-            buttonCount = std::min(static_cast<int>(buttonMap.size()), xcb_get_pointer_mapping_map_length(reply.get()));
-            std::memcpy(buttonMap.data(), xcb_get_pointer_mapping_map(reply.get()), static_cast<size_t>(buttonCount));
+        if (const auto reply =
+                checkedReply(control, xcb_get_pointer_mapping(control), xcb_get_pointer_mapping_reply)) {
+            buttonCount =
+                std::min(static_cast<int>(buttonMap.size()), xcb_get_pointer_mapping_map_length(reply.get()));
+            std::memcpy(buttonMap.data(), xcb_get_pointer_mapping_map(reply.get()),
+                        static_cast<size_t>(buttonCount));
         }
     }
 
@@ -162,9 +160,10 @@ struct X11Reader::Connections {
         const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_record_id);
         if (!extension || !extension->present)
             return false;
-        if (!answer(connection,
-                    xcb_record_query_version(connection, XCB_RECORD_MAJOR_VERSION, XCB_RECORD_MINOR_VERSION),
-                    xcb_record_query_version_reply))
+        if (!checkedReply(
+                connection,
+                xcb_record_query_version(connection, XCB_RECORD_MAJOR_VERSION, XCB_RECORD_MINOR_VERSION),
+                xcb_record_query_version_reply))
             return false;
         data = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(data))
@@ -194,7 +193,8 @@ struct X11Reader::Connections {
         xiOpcode = extension->major_opcode;
         // Before 2.1 the server hands raw events only to the client that
         // holds a grab's focus; 2.1 and later send them to every selector.
-        const auto version = answer(control, xcb_input_xi_query_version(control, 2, 2), xcb_input_xi_query_version_reply);
+        const auto version = checkedReply(control, xcb_input_xi_query_version(control, 2, 2),
+                                          xcb_input_xi_query_version_reply);
         if (!version)
             return false;
         struct {
