@@ -74,23 +74,8 @@ Bildvorrat::~Bildvorrat()
 }
 
 namespace {
+
 struct FertigeBilder;
-QPixmap dekodiere(const QString& resource);
-} // namespace
-
-// Each picture is decoded once and then handed out again.
-QPixmap ladeBild(const QString& resource)
-{
-    QHash<QString, QPixmap>& fertig = platform::applicationCache<FertigeBilder, QString, QPixmap>();
-    if (const auto it = fertig.constFind(resource); it != fertig.cend())
-        return *it;
-    const QPixmap bild = dekodiere(resource);
-    if (!bild.isNull())
-        fertig.insert(resource, bild);
-    return bild;
-}
-
-namespace {
 
 QPixmap dekodiere(const QString& resource)
 {
@@ -112,6 +97,18 @@ QPixmap dekodiere(const QString& resource)
 }
 
 } // namespace
+
+// Each picture is decoded once and then handed out again.
+QPixmap ladeBild(const QString& resource)
+{
+    QHash<QString, QPixmap>& fertig = platform::applicationCache<FertigeBilder, QString, QPixmap>();
+    if (const auto it = fertig.constFind(resource); it != fertig.cend())
+        return *it;
+    const QPixmap bild = dekodiere(resource);
+    if (!bild.isNull())
+        fertig.insert(resource, bild);
+    return bild;
+}
 
 void tabReihenfolge(std::initializer_list<QWidget*> folge)
 {

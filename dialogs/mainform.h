@@ -58,6 +58,7 @@ public:
     // The monitor as the start button shows it: switched on and not paused.
     bool startKnopfAktiv() const { return m_startAktiv && !(m_zeitPause && m_zeitPause->aktiv()); }
     platform::WindowId fensterId() const { return m_fensterId; }
+    bool hauptTimerLaeuft() const { return m_mainTimer.isActive(); }
     int exitCode() const { return m_exitCode; }
     // The program is ending: closed, the session ended, or the hooks refused.
     bool beendet() const { return m_beendet; }
@@ -80,7 +81,6 @@ public slots:
     void nachErinnerung();
     // The pause for a while began or ended: the start button follows.
     void zeitPauseGeaendert();
-    bool hauptTimerLaeuft() const { return m_mainTimer.isActive(); }
     // The record changed outside a dialog (the tray menu): written at once.
     void einstellungenGeaendert();
 

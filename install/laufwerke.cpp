@@ -40,10 +40,8 @@ public:
     {
         Zustand& z = zustand();
         std::lock_guard sperre(z.mutex);
-        if (z.geparkt.size() >= kHoechstens) {
-            ::close(z.geparkt.front().fd);
-            z.geparkt.erase(z.geparkt.begin());
-        }
+        if (z.geparkt.size() >= kHoechstens)
+            schliesseAeltestes(z);
         z.geparkt.push_back({fd, std::chrono::steady_clock::now()});
     }
 
@@ -64,8 +62,7 @@ public:
         if (fd < 0 && errno == EMFILE) {
             std::lock_guard sperre(z.mutex);
             if (!z.geparkt.empty()) {
-                ::close(z.geparkt.front().fd);
-                z.geparkt.erase(z.geparkt.begin());
+                schliesseAeltestes(z);
                 fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
             }
         }
@@ -82,6 +79,12 @@ private:
         std::mutex mutex;
         std::vector<Geparkt> geparkt;
     };
+    // Under the state's lock; there must be one.
+    static void schliesseAeltestes(Zustand& z)
+    {
+        ::close(z.geparkt.front().fd);
+        z.geparkt.erase(z.geparkt.begin());
+    }
     // Never destroyed: a map that ends during the process's exit still parks.
     static Zustand& zustand()
     {

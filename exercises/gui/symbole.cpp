@@ -164,24 +164,6 @@ bool aufRaster(Symbol art)
 
 struct Symbole;
 
-QPixmap zeichne(Symbol art, int groesse);
-
-} // namespace
-
-// Each symbol is drawn once for each size and then handed out again.
-QPixmap symbol(Symbol art, int groesse)
-{
-    const quint64 schluessel = (quint64(quint32(art)) << 32) | quint32(groesse);
-    QHash<quint64, QPixmap>& bilder = platform::applicationCache<Symbole, quint64, QPixmap>();
-    if (const auto it = bilder.constFind(schluessel); it != bilder.cend())
-        return *it;
-    const QPixmap bild = zeichne(art, groesse);
-    bilder.insert(schluessel, bild);
-    return bild;
-}
-
-namespace {
-
 QPixmap zeichne(Symbol art, int groesse)
 {
     QPixmap bild(groesse, groesse);
@@ -254,5 +236,17 @@ QPixmap zeichne(Symbol art, int groesse)
 }
 
 } // namespace
+
+// Each symbol is drawn once for each size and then handed out again.
+QPixmap symbol(Symbol art, int groesse)
+{
+    const quint64 schluessel = (quint64(quint32(art)) << 32) | quint32(groesse);
+    QHash<quint64, QPixmap>& bilder = platform::applicationCache<Symbole, quint64, QPixmap>();
+    if (const auto it = bilder.constFind(schluessel); it != bilder.cend())
+        return *it;
+    const QPixmap bild = zeichne(art, groesse);
+    bilder.insert(schluessel, bild);
+    return bild;
+}
 
 } // namespace uebung
