@@ -34,6 +34,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <future>
 #include <thread>
 
 #include <fontconfig/fontconfig.h>
@@ -79,8 +80,10 @@ int runZebLoha(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     // The first text the main window lays out makes Qt read the font
     // configuration and its caches, a few milliseconds; read on a thread of
-    // its own meanwhile, they are there by then. The library is thread-safe.
-    std::jthread fontconfigVorab([] { FcInit(); });
+    // its own meanwhile, they are there by then. The library is thread-safe,
+    // but asked while it reads, it reads everything a second time instead of
+    // waiting: whoever needs the fonts first waits for this read.
+    const std::shared_future<void> fontconfigGelesen = std::async(std::launch::async, [] { FcInit(); }).share();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEB_LOHA"));
 
@@ -93,7 +96,8 @@ int runZebLoha(int argc, char** argv)
     // Qt's list of fonts and the main window's font, and the pictures of
     // the first window, are made ready on other threads while this one
     // builds the window. Both are thread-safe.
-    std::jthread schriftlisteVorab([] {
+    std::jthread schriftlisteVorab([fontconfigGelesen] {
+        fontconfigGelesen.wait();
         QFontDatabase::families();
         QFontMetrics(platform::arial(13)).height();
     });
@@ -122,6 +126,7 @@ int runZebLoha(int argc, char** argv)
     // A system-wide install: a user's own UEBUNG.INI in ~/.config/zeb-lockerhand/.
     kontext.katalogOrt = KatalogOrt{platform::folderWritable(platform::programDirectory()), platform::configHome()};
 
+    fontconfigGelesen.wait(); // the window's first text is next
     TMainForm MainForm(
         HauptprogrammDienste{
             .uhr = uhr,
