@@ -7,6 +7,7 @@
 // exercise animates for a moment. Prints the resident memory after the
 // start, after the first reminder and at each full hour, with the reminders
 // so far. Usage: bench_arbeitstag_rss [hours]   (default 8)
+#include "bench/speicher.h"
 #include "bench/stummedienste.h"
 #include "dialogs/mainform.h"
 #include "exercises/gui/uebungsdialoge.h"
@@ -26,21 +27,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <numeric>
-#include <string>
 
 namespace {
-
-double rssMb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
-}
 
 struct Hook {
     platform::WindowId fenster = 0;
@@ -172,12 +161,12 @@ int main(int argc, char** argv)
         ++sekunde;
         if (!ersteGemeldet && gezeigt > 0) {
             ersteGemeldet = true;
-            std::printf("after the first reminder: RSS %.1f MB\n", rssMb());
+            std::printf("after the first reminder: RSS %.1f MB\n", bench::rssMb());
         }
         if (sekunde % 3600 == 0) {
             const auto& proStunde = monitor.aktivitaet().StundenKeys;
             std::printf("hour %d: RSS %.1f MB, %d reminders (%d exercises taken), %d keys today\n", sekunde / 3600,
-                        rssMb(), gezeigt, angeboten / 4, std::accumulate(proStunde.begin(), proStunde.end(), 0));
+                        bench::rssMb(), gezeigt, angeboten / 4, std::accumulate(proStunde.begin(), proStunde.end(), 0));
             std::fflush(stdout);
         }
         if (sekunde >= stunden * 3600) {
@@ -194,7 +183,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_arbeitstag_rss: the monitor did not start\n");
         return 1;
     }
-    std::printf("after the start: RSS %.1f MB\n", rssMb());
+    std::printf("after the start: RSS %.1f MB\n", bench::rssMb());
     std::fflush(stdout);
     eingabe(0);
     return QApplication::exec();

@@ -5,8 +5,9 @@
 // 80th and last reminder. Usage: bench_reminders_rss [count] [uebung]; with
 // "uebung" each time the exercise dialog itself opens and animates (as when
 // the user takes the reminder's offer), on the next exercise of the catalogue.
-#include "exercises/gui/uebungsdialoge.h"
+#include "bench/speicher.h"
 #include "bench/stummedienste.h"
+#include "exercises/gui/uebungsdialoge.h"
 #include "exercises/gui/uebungskontext.h"
 #include "platform/programdir.h"
 
@@ -15,25 +16,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+using bench::rssMb;
 using bench::StummeHilfe;
 using bench::StummeMeldungen;
-
-namespace {
-
-double rssMb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
