@@ -171,7 +171,7 @@ int main(int argc, char** argv)
         }
         if (sekunde >= stunden * 3600) {
             hauptTimer->stop();
-            QCoreApplication::exit(0); // quit() would ask the main window, which stays
+            QCoreApplication::exit(0); // quit() would close the main window, which first asks the user
             return;
         }
         uhr.advanceSeconds(1);
