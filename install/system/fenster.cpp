@@ -18,7 +18,9 @@ constexpr uint32_t kEntfernen = 0;
 constexpr uint32_t kHinzu = 1;
 constexpr uint32_t kQuelleWerkzeug = 2; // a pager or other tool acting for the user
 
-template <typename T> using Antwort = platform::XcbReply<T>;
+// Replies are taken with their refusals (a window gone meanwhile), which
+// would otherwise pile up in an event queue nothing here reads.
+using platform::checkedReply;
 
 QByteArray rechnername() {
     char name[256] = {};
@@ -66,8 +68,8 @@ QList<uint32_t> Fensterverwaltung::eigenschaft32(uint32_t fenster, uint32_t name
     QList<uint32_t> werte;
     if (!m_verbindung || name == XCB_ATOM_NONE)
         return werte;
-    const auto cookie = xcb_get_property(m_verbindung, 0, fenster, name, typ, 0, 4096);
-    Antwort<xcb_get_property_reply_t> antwort(xcb_get_property_reply(m_verbindung, cookie, nullptr));
+    const auto antwort = checkedReply(
+        m_verbindung, xcb_get_property(m_verbindung, 0, fenster, name, typ, 0, 4096), xcb_get_property_reply);
     if (!antwort || antwort->format != 32)
         return werte;
     const auto* daten = static_cast<const uint32_t*>(xcb_get_property_value(antwort.get()));
@@ -80,9 +82,9 @@ QList<uint32_t> Fensterverwaltung::eigenschaft32(uint32_t fenster, uint32_t name
 QByteArray Fensterverwaltung::eigenschaftText(uint32_t fenster, uint32_t name) {
     if (!m_verbindung)
         return {};
-    const auto cookie =
-        xcb_get_property(m_verbindung, 0, fenster, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
-    Antwort<xcb_get_property_reply_t> antwort(xcb_get_property_reply(m_verbindung, cookie, nullptr));
+    const auto antwort = checkedReply(
+        m_verbindung, xcb_get_property(m_verbindung, 0, fenster, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+        xcb_get_property_reply);
     if (!antwort || antwort->format != 8)
         return {};
     return QByteArray(static_cast<const char*>(xcb_get_property_value(antwort.get())),
@@ -120,16 +122,14 @@ QList<uint32_t> Fensterverwaltung::sichtbareFenster() {
         }
         return sichtbar;
     }
-    const auto cookie = xcb_query_tree(m_verbindung, m_wurzel);
-    Antwort<xcb_query_tree_reply_t> baum(xcb_query_tree_reply(m_verbindung, cookie, nullptr));
+    const auto baum = checkedReply(m_verbindung, xcb_query_tree(m_verbindung, m_wurzel), xcb_query_tree_reply);
     if (!baum)
         return sichtbar;
     const xcb_window_t* kinder = xcb_query_tree_children(baum.get());
     const int anzahl = xcb_query_tree_children_length(baum.get());
     for (int i = 0; i < anzahl; ++i) {
-        const auto ac = xcb_get_window_attributes(m_verbindung, kinder[i]);
-        Antwort<xcb_get_window_attributes_reply_t> attr(
-            xcb_get_window_attributes_reply(m_verbindung, ac, nullptr));
+        const auto attr = checkedReply(m_verbindung, xcb_get_window_attributes(m_verbindung, kinder[i]),
+                                       xcb_get_window_attributes_reply);
         if (attr && attr->map_state == XCB_MAP_STATE_VIEWABLE && !attr->override_redirect)
             sichtbar.append(kinder[i]);
     }
@@ -201,8 +201,7 @@ void Fensterverwaltung::setzeZustand(uint32_t fenster, bool hinzu, uint32_t erst
 
 void Fensterverwaltung::spuele() {
     // A round trip, so that the server has the requests before we return.
-    Antwort<xcb_get_input_focus_reply_t> antwort(xcb_get_input_focus_reply(
-        m_verbindung, xcb_get_input_focus(m_verbindung), nullptr));
+    checkedReply(m_verbindung, xcb_get_input_focus(m_verbindung), xcb_get_input_focus_reply);
 }
 
 void Fensterverwaltung::minimiere(uint32_t fenster) {

@@ -69,7 +69,7 @@ TEST(FullScreenProbe, FragtDasAktiveFenster)
         int nr = 0;
         xcb_connection_t* c = xcb_connect(x.name().constData(), &nr);
         ASSERT_FALSE(xcb_connection_has_error(c));
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const xcb_window_t root = platform::rootWindow(c, nr);
         const quint32 netActive = internAtom(c, "_NET_ACTIVE_WINDOW");
         xcb_delete_property(c, root, netActive);
         if (f.aktiv != Aktiv::keins) {
