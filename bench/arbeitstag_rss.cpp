@@ -47,10 +47,6 @@ void hookEntfernen()
     g_hook = {};
 }
 
-struct StillerBeep final : platform::Beep {
-    void beep() override {}
-};
-
 // Two keys a second in the first 45 seconds of each minute, a click every
 // ten: the quiet quarter lets the reminders in, which never come while the
 // user types.
@@ -79,7 +75,7 @@ int main(int argc, char** argv)
     const QString daten = platform::programDirectory() + QStringLiteral("/data");
 
     platform::testing::FakeClock uhr;
-    StillerBeep beep;
+    bench::StillerBeep beep;
     bench::StummeMeldungen meldungen;
     bench::StummeHilfe hilfe;
     platform::testing::FakeDisplay anzeige;

@@ -1,10 +1,12 @@
 // Cost of counting one hook message with its six limit tests, and of one
 // simulated 8-hour day of ticks and input.
+#include "bench/stummedienste.h"
 #include "monitor/monitor.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace monitor;
+using bench::StillerBeep;
 
 namespace {
 
@@ -12,11 +14,6 @@ class BenchUhr final : public platform::Clock {
 public:
     QDateTime now() const override { return t; }
     QDateTime t = QDateTime(QDate(2024, 3, 4), QTime(8, 0, 0), Qt::UTC);
-};
-
-class StillerBeep final : public platform::Beep {
-public:
-    void beep() override {}
 };
 
 // Every reminder closes as soon as it is announced.

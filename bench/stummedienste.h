@@ -1,5 +1,5 @@
 #pragma once
-// A message box and a help viewer that answer and keep nothing, for the
+// A message box, a help viewer and a bell that answer and keep nothing, for the
 // benchmarks: the test fakes record every call, which a long run would
 // measure as growth.
 
@@ -17,6 +17,10 @@ struct StummeMeldungen final : platform::MessageBox {
 
 struct StummeHilfe final : platform::HelpViewer {
     void showContext(const QString&, int) override {}
+};
+
+struct StillerBeep final : platform::Beep {
+    void beep() override {}
 };
 
 } // namespace bench
