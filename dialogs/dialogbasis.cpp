@@ -101,13 +101,7 @@ QPixmap dekodiere(const QString& resource)
 // Each picture is decoded once and then handed out again.
 QPixmap ladeBild(const QString& resource)
 {
-    QHash<QString, QPixmap>& fertig = platform::applicationCache<FertigeBilder, QString, QPixmap>();
-    if (const auto it = fertig.constFind(resource); it != fertig.cend())
-        return *it;
-    const QPixmap bild = dekodiere(resource);
-    if (!bild.isNull())
-        fertig.insert(resource, bild);
-    return bild;
+    return platform::cachedPixmap<FertigeBilder>(resource, [&resource] { return dekodiere(resource); });
 }
 
 void tabReihenfolge(std::initializer_list<QWidget*> folge)

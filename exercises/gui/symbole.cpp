@@ -241,12 +241,7 @@ QPixmap zeichne(Symbol art, int groesse)
 QPixmap symbol(Symbol art, int groesse)
 {
     const quint64 schluessel = (quint64(quint32(art)) << 32) | quint32(groesse);
-    QHash<quint64, QPixmap>& bilder = platform::applicationCache<Symbole, quint64, QPixmap>();
-    if (const auto it = bilder.constFind(schluessel); it != bilder.cend())
-        return *it;
-    const QPixmap bild = zeichne(art, groesse);
-    bilder.insert(schluessel, bild);
-    return bild;
+    return platform::cachedPixmap<Symbole>(schluessel, [art, groesse] { return zeichne(art, groesse); });
 }
 
 } // namespace uebung
