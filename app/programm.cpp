@@ -53,8 +53,7 @@ namespace {
 // dialog changed is written before the timer runs again.
 void erinnerungenAnschliessen(Monitor& monitor, Erinnerungsdialoge& dialoge, TMainForm& MainForm)
 {
-    QObject::connect(&monitor, &Monitor::erinnerungFaellig, &dialoge, &Erinnerungsdialoge::zeige,
-                     Qt::QueuedConnection);
+    QObject::connect(&monitor, &Monitor::erinnerungFaellig, &dialoge, &Erinnerungsdialoge::zeige, Qt::QueuedConnection);
     QObject::connect(&dialoge, &Erinnerungsdialoge::geschlossen, &monitor, [&monitor, &MainForm] {
         MainForm.nachErinnerung();
         monitor.erinnerungGeschlossen();
@@ -210,15 +209,13 @@ int runZebLoha(int argc, char** argv)
                      &TMainForm::vorigeInstanzZeigen);
     platform::SessionEndWatcher sitzung;
     aktivitaetAufAnfrageMelden(sitzung, monitor);
-    QObject::connect(&sitzung, &platform::SessionEndWatcher::sessionEnding, &MainForm,
-                     &TMainForm::sitzungsEnde);
+    QObject::connect(&sitzung, &platform::SessionEndWatcher::sessionEnding, &MainForm, &TMainForm::sitzungsEnde);
     // The session manager asks to commit data only when the session ends; a
     // save-state request also comes at checkpoints, so it must not end us.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &MainForm,
-                     [&MainForm](QSessionManager& manager) {
-                         manager.setRestartHint(QSessionManager::RestartNever);
-                         MainForm.sitzungsEnde();
-                     });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &MainForm, [&MainForm](QSessionManager& manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+        MainForm.sitzungsEnde();
+    });
     QObject::connect(&app, &QGuiApplication::saveStateRequest, &MainForm,
                      [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
 

@@ -86,8 +86,8 @@ int main(int argc, char** argv)
                                          "[Intervalle]\r\nSeksPauseMax=180\r\nSeksUebungMax=420\r\n"));
     monitor::Programmzustand zustand;
     monitor::Monitor monitor(uhr, beep, zustand);
-    uebung::UebungsKontext kontext{zustand.Einstellungen, zustand.EventAktiv, daten, QString(), hilfe, meldungen,
-                                   zufall};
+    uebung::UebungsKontext kontext{
+        zustand.Einstellungen, zustand.EventAktiv, daten, QString(), hilfe, meldungen, zufall};
     dialoge::TMainForm form(
         dialoge::HauptprogrammDienste{
             .uhr = uhr,

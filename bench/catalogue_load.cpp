@@ -133,7 +133,8 @@ void NurProfilAbfragen(benchmark::State& state)
         for (int g = 1; g <= kGruppen; ++g) {
             const QString gruppe = QStringLiteral("Gruppe %1").arg(g);
             for (int i = 1; i <= 9; ++i)
-                summe += store.getString(ini, gruppe, QStringLiteral("Info%1").arg(i, 2, 10, QLatin1Char('0')), {}, 256).size();
+                summe += store.getString(ini, gruppe, QStringLiteral("Info%1").arg(i, 2, 10, QLatin1Char('0')), {}, 256)
+                             .size();
             for (int n = 1; n <= kJeGruppe; ++n) {
                 const QString nn = QStringLiteral("Data%1").arg(n, 2, 10, QLatin1Char('0'));
                 for (const char* k : {"Titel", "TXT", "BMP"})

@@ -1,9 +1,9 @@
 // How long the exercise dialog takes to switch to an exercise of 8 frames
 // (LadeUebung: catalogue lookups, description, decoding the first picture),
 // how long until all 8 are decoded, and how long one animation tick takes. Runs offscreen in a temporary folder.
+#include "bench/stummedienste.h"
 #include "exercises/gui/bildcache.h"
 #include "exercises/gui/uebungform.h"
-#include "bench/stummedienste.h"
 #include "exercises/gui/uebungskontext.h"
 
 #include <QApplication>

@@ -14,8 +14,7 @@ namespace {
 
 constexpr int kBatch = 64; // below the queue's 96
 
-template <typename Post>
-void measure(benchmark::State& state, Post post, bool posts = true)
+template <typename Post> void measure(benchmark::State& state, Post post, bool posts = true)
 {
     FakeInputSource source;
     tastfang::setInputSource(&source);
@@ -58,7 +57,8 @@ void BM_MouseProcToQueue(benchmark::State& state)
 
 void BM_MouseMoveIgnored(benchmark::State& state)
 {
-    measure(state, [] { MouseProc(tastfang::HC_ACTION, tastfang::WM_MOUSEMOVE, 0); }, false);
+    measure(
+        state, [] { MouseProc(tastfang::HC_ACTION, tastfang::WM_MOUSEMOVE, 0); }, false);
 }
 
 } // namespace

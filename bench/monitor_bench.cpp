@@ -32,8 +32,7 @@ void EineHookNachricht(benchmark::State& state)
     m.InitAktivitaet();
     // Limits far out of reach, so every message runs all six tests.
     TEinstellungsDaten& e = m.Einstellungen;
-    e.MaxKlicks = e.MaxKeys = e.MaxKlicksStunde = e.MaxKeysStunde = e.MaxKlicksTag = e.MaxKeysTag =
-        2000000000;
+    e.MaxKlicks = e.MaxKeys = e.MaxKlicksStunde = e.MaxKeysStunde = e.MaxKlicksTag = e.MaxKeysTag = 2000000000;
     m.SBStartClick();
     for (auto _ : state)
         m.WMEingabe(ikTaste);

@@ -34,7 +34,8 @@ int main(int argc, char** argv)
     StummeMeldungen meldungen;
     platform::Random zufall{1};
     uebung::UebungsKontext kontext{einstellungen, eventAktiv, platform::programDirectory() + QStringLiteral("/data"),
-                                   QString(), hilfe, meldungen, zufall};
+                                   QString(),     hilfe,      meldungen,
+                                   zufall};
     uebung::Erinnerungsdialoge dialoge(kontext, nullptr);
     std::printf("before the first reminder: RSS %.1f MB\n", rssMb());
     for (int i = 1; i <= count; ++i) {

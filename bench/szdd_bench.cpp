@@ -22,9 +22,10 @@ using Bytes = std::vector<std::uint8_t>;
 namespace {
 
 // A medium's mix: text, program-like runs between noise, and some noise.
-Bytes gemischteDaten(std::size_t n) {
+Bytes gemischteDaten(std::size_t n)
+{
     static const char* const woerter[] = {"Pause ", "Lockerhand ", "Bildschirm ", "Schulter ", "\r\n",
-                                          "die ", "und ", "Augen ", "Minuten ", "Übung "};
+                                          "die ",   "und ",        "Augen ",      "Minuten ",  "Übung "};
     std::mt19937 gen(42);
     Bytes b;
     b.reserve(n);
@@ -51,7 +52,8 @@ Bytes gemischteDaten(std::size_t n) {
 }
 
 struct Medium {
-    Medium() {
+    Medium()
+    {
         std::string muster = (fs::temp_directory_path() / "szddbench-XXXXXX").string();
         if (!::mkdtemp(muster.data()))
             std::abort();
@@ -65,7 +67,8 @@ struct Medium {
         std::printf("medium file: %zu bytes, packed %zu bytes (%.1f %%)\n", daten.size(), gepackt.size(),
                     100.0 * double(gepackt.size()) / double(daten.size()));
     }
-    ~Medium() {
+    ~Medium()
+    {
         std::error_code ec;
         fs::remove_all(ordner, ec);
     }
@@ -74,12 +77,14 @@ struct Medium {
     Bytes daten;
 };
 
-Medium& medium() {
+Medium& medium()
+{
     static Medium m;
     return m;
 }
 
-void LibmspackEigenerExpander(benchmark::State& state) {
+void LibmspackEigenerExpander(benchmark::State& state)
+{
     const std::string ein = medium() / "DATEN.BI_", aus = medium() / "REF.BIN";
     msszdd_decompressor* d = mspack_create_szdd_decompressor(nullptr);
     for (auto _ : state)
@@ -89,7 +94,8 @@ void LibmspackEigenerExpander(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(medium().daten.size()));
 }
 
-void UnsereExpansion(benchmark::State& state) {
+void UnsereExpansion(benchmark::State& state)
+{
     const std::string ein = medium() / "DATEN.BI_", aus = medium() / "DATEN.BIN.OUT";
     for (auto _ : state)
         if (szdd::expandiere(ein, aus).ausgang != szdd::Ausgang::Expandiert)
@@ -97,7 +103,8 @@ void UnsereExpansion(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(medium().daten.size()));
 }
 
-void UnserPacker(benchmark::State& state) {
+void UnserPacker(benchmark::State& state)
+{
     const std::string ein = medium() / "DATEN.BIN", aus = medium() / "NEU.BI_";
     for (auto _ : state)
         if (szdd::packe(ein, aus, 'N') != 0)
@@ -111,14 +118,16 @@ BENCHMARK(UnserPacker)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // Remembers the median of each benchmark to print the ratio at the end.
 class Berichter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
                 m_median[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
-    void Finalize() override {
+    void Finalize() override
+    {
         ConsoleReporter::Finalize();
         const auto ref = m_median.find("LibmspackEigenerExpander");
         const auto wir = m_median.find("UnsereExpansion");
@@ -127,13 +136,14 @@ class Berichter : public benchmark::ConsoleReporter {
                         ref->second / wir->second);
     }
 
-  private:
+private:
     std::map<std::string, double> m_median;
 };
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Interleaved repetitions, so both expanders see the same moments of a shared machine.
     std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";

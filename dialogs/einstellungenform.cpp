@@ -66,33 +66,31 @@ TEinstellungenForm::TEinstellungenForm(TEinstellungsDaten& einstellungen, const 
     setFixedSize(615, 345);
 
     const QString tagHinweis = QStringLiteral("Pause wenn dieser Wert im Laufe des Tages überschritten wird");
-    const QString stundeHinweis =
-        QStringLiteral("Pause wenn dieser Wert in den letzten 60 Minuten überschritten wird");
+    const QString stundeHinweis = QStringLiteral("Pause wenn dieser Wert in den letzten 60 Minuten überschritten wird");
 
     QGroupBox* maus = gruppe(this, "GBMaus", QStringLiteral(" Maus "), {10, 8, 290, 121}, uebung::Symbol::Maus);
     MEMousePause = feld(maus, "MEMousePause", kGrenzMaske, {216, 20, 57, 24}, QStringLiteral("Klicks bis Pause"),
                         QStringLiteral("Klicks nach der zu einer Pause aufgefordert wird"));
-    MEMouseDay = feld(maus, "MEMouseDay", kGrenzMaske, {216, 52, 57, 24}, QStringLiteral("Spitzenlast pro Tag"),
-                      tagHinweis);
-    MEMouseHour = feld(maus, "MEMouseHour", kGrenzMaske, {216, 84, 57, 24},
-                       QStringLiteral("Spitzenlast pro Stunde"), stundeHinweis);
+    MEMouseDay =
+        feld(maus, "MEMouseDay", kGrenzMaske, {216, 52, 57, 24}, QStringLiteral("Spitzenlast pro Tag"), tagHinweis);
+    MEMouseHour = feld(maus, "MEMouseHour", kGrenzMaske, {216, 84, 57, 24}, QStringLiteral("Spitzenlast pro Stunde"),
+                       stundeHinweis);
 
     QGroupBox* tastatur =
         gruppe(this, "GBTastatur", QStringLiteral(" Tastatur "), {10, 140, 290, 121}, uebung::Symbol::Tastatur);
-    MEKeyPause = feld(tastatur, "MEKeyPause", kGrenzMaske, {216, 20, 57, 24},
-                      QStringLiteral("Anschläge bis Pause"),
+    MEKeyPause = feld(tastatur, "MEKeyPause", kGrenzMaske, {216, 20, 57, 24}, QStringLiteral("Anschläge bis Pause"),
                       QStringLiteral("Anschläge nach der zu einer Pause aufgefordert wird"));
-    MEKeyDay = feld(tastatur, "MEKeyDay", kGrenzMaske, {216, 52, 57, 24}, QStringLiteral("Spitzenlast pro Tag"),
-                    tagHinweis);
-    MEKeyHour = feld(tastatur, "MEKeyHour", kGrenzMaske, {216, 84, 57, 24},
-                     QStringLiteral("Spitzenlast pro Stunde"), stundeHinweis);
+    MEKeyDay =
+        feld(tastatur, "MEKeyDay", kGrenzMaske, {216, 52, 57, 24}, QStringLiteral("Spitzenlast pro Tag"), tagHinweis);
+    MEKeyHour = feld(tastatur, "MEKeyHour", kGrenzMaske, {216, 84, 57, 24}, QStringLiteral("Spitzenlast pro Stunde"),
+                     stundeHinweis);
 
-    QGroupBox* zeit =
-        gruppe(this, "GBIntervalle", QStringLiteral(" Zeit-Intervalle "), {315, 8, 290, 121}, uebung::Symbol::Intervalle);
+    QGroupBox* zeit = gruppe(this, "GBIntervalle", QStringLiteral(" Zeit-Intervalle "), {315, 8, 290, 121},
+                             uebung::Symbol::Intervalle);
     MEPausen = feld(zeit, "MEPausen", kIntervallMaske, {184, 20, 33, 24}, QStringLiteral("Pausen-Intervall"),
                     QStringLiteral("Zeit zwischen zwei Pausen"));
-    MEUebungen = feld(zeit, "MEUebungen", kIntervallMaske, {184, 52, 33, 24},
-                      QStringLiteral("Übungen-Intervall"), QStringLiteral("Zeit zwischen zwei Übungen"));
+    MEUebungen = feld(zeit, "MEUebungen", kIntervallMaske, {184, 52, 33, 24}, QStringLiteral("Übungen-Intervall"),
+                      QStringLiteral("Zeit zwischen zwei Übungen"));
     for (int top : {24, 56}) {
         auto* einheit = new QLabel(QStringLiteral("Minuten"), zeit);
         einheit->move(224, top);
@@ -102,14 +100,16 @@ TEinstellungenForm::TEinstellungenForm(TEinstellungsDaten& einstellungen, const 
     QGroupBox* sonst = new QGroupBox(QStringLiteral(" Sonstiges "), this);
     sonst->setObjectName(QStringLiteral("GBSonstiges"));
     sonst->setGeometry(315, 140, 289, 121);
-    CBBeepOnEvent = schalter(sonst, "CBBeepOnEvent", 24, uebung::Symbol::Glocke, QStringLiteral("Tonsignal bei Ereignis"),
-                             QStringLiteral("Ein Bing-Signal ertönt, sobald ein Ereignis ansteht"));
+    CBBeepOnEvent =
+        schalter(sonst, "CBBeepOnEvent", 24, uebung::Symbol::Glocke, QStringLiteral("Tonsignal bei Ereignis"),
+                 QStringLiteral("Ein Bing-Signal ertönt, sobald ein Ereignis ansteht"));
     CBStandBy = schalter(sonst, "CBStandBy", 56, uebung::Symbol::Abwesenheit, QStringLiteral("Abwesenheits-Erkennung"),
                          QStringLiteral("Erkennt, daß 5 Minuten nicht mit dem PC gearbeitet wurde und "
                                         "unterdrückt Meldungen"));
-    CBAktivStart = schalter(sonst, "CBAktivStart", 88, uebung::Symbol::Programmstart, QStringLiteral("Aktiv bei Programmstart"),
-                            QStringLiteral("Die Belastungsüberwachung wird bei Programmstart automatisch "
-                                           "aktiviert"));
+    CBAktivStart =
+        schalter(sonst, "CBAktivStart", 88, uebung::Symbol::Programmstart, QStringLiteral("Aktiv bei Programmstart"),
+                 QStringLiteral("Die Belastungsüberwachung wird bei Programmstart automatisch "
+                                "aktiviert"));
 
     BStandarwerte = new QPushButton(QStringLiteral("Standardwerte wiederherstellen"), this);
     BStandarwerte->setObjectName(QStringLiteral("BStandarwerte"));
@@ -139,7 +139,7 @@ TEinstellungenForm::TEinstellungenForm(TEinstellungsDaten& einstellungen, const 
     setHintPanel(neuesHinweisPanel(this, {0, 345 - 21, 615, 21}, QStringLiteral("HintPanel")));
 
     tabReihenfolge({MEMousePause, MEMouseDay, MEMouseHour, MEKeyPause, MEKeyDay, MEKeyHour, MEPausen, MEUebungen,
-                 CBBeepOnEvent, CBStandBy, CBAktivStart, BStandarwerte, BBOK, BBHelp, BBCancel});
+                    CBBeepOnEvent, CBStandBy, CBAktivStart, BStandarwerte, BBOK, BBHelp, BBCancel});
     MEMousePause->setFocus();
     m_hilfe.einrichten(*this, hilfekontext::Einstellungen);
 }
@@ -174,8 +174,7 @@ std::optional<QString> TEinstellungenForm::EinstellungenUebernehmen()
             return fehler;
         *ziel = *zahl;
     }
-    const std::pair<MaskEdit*, quint16*> intervalle[] = {{MEPausen, &e.SeksPauseMax},
-                                                         {MEUebungen, &e.SeksUebungMax}};
+    const std::pair<MaskEdit*, quint16*> intervalle[] = {{MEPausen, &e.SeksPauseMax}, {MEUebungen, &e.SeksUebungMax}};
     for (const auto& [feld, ziel] : intervalle) {
         const std::optional<qint32> minuten = ZahlAusMaske(feld->maskText(), &fehler);
         if (!minuten)

@@ -35,8 +35,8 @@ QString infobereichText(const InfobereichStand& stand)
         zustand = pauseBisText(*stand.pauseBis);
     else
         zustand = laufText(stand.aktiv);
-    return QStringLiteral("Z.E.B. - Lockerhand: ") + zustand + u'\n' + restText("Nächste Pause", stand.minutenBisPause) +
-           u'\n' + restText("Nächste Übung", stand.minutenBisUebung);
+    return QStringLiteral("Z.E.B. - Lockerhand: ") + zustand + u'\n' +
+           restText("Nächste Pause", stand.minutenBisPause) + u'\n' + restText("Nächste Übung", stand.minutenBisUebung);
 }
 
 namespace {
@@ -99,15 +99,25 @@ Infobereich::Infobereich(InfobereichAnschluss& anschluss, QObject* parent)
             [this] { m_anschluss.hauptfensterZeigen(); });
     m_startStop = m_menue->addAction(laufText(false));
     m_startStop->setCheckable(true);
-    connect(m_startStop, &QAction::triggered, this, [this] { m_anschluss.startStop(); aktualisieren(); });
+    connect(m_startStop, &QAction::triggered, this, [this] {
+        m_anschluss.startStop();
+        aktualisieren();
+    });
     m_menue->addSeparator();
-    connect(m_menue->addAction(QStringLiteral("Pause für 30 Minuten")), &QAction::triggered, this,
-            [this] { m_anschluss.pausieren(30); aktualisieren(); });
-    connect(m_menue->addAction(QStringLiteral("Pause für 1 Stunde")), &QAction::triggered, this,
-            [this] { m_anschluss.pausieren(60); aktualisieren(); });
+    connect(m_menue->addAction(QStringLiteral("Pause für 30 Minuten")), &QAction::triggered, this, [this] {
+        m_anschluss.pausieren(30);
+        aktualisieren();
+    });
+    connect(m_menue->addAction(QStringLiteral("Pause für 1 Stunde")), &QAction::triggered, this, [this] {
+        m_anschluss.pausieren(60);
+        aktualisieren();
+    });
     m_ruhe = m_menue->addAction(QStringLiteral("Keine Erinnerung bei Vollbild"));
     m_ruhe->setCheckable(true);
-    connect(m_ruhe, &QAction::triggered, this, [this](bool an) { m_anschluss.ruheBeiVollbildSetzen(an); aktualisieren(); });
+    connect(m_ruhe, &QAction::triggered, this, [this](bool an) {
+        m_anschluss.ruheBeiVollbildSetzen(an);
+        aktualisieren();
+    });
     m_menue->addSeparator();
     connect(m_menue->addAction(QStringLiteral("Programm beenden")), &QAction::triggered, this,
             [this] { m_anschluss.beenden(); });
@@ -139,7 +149,8 @@ void Infobereich::aktualisieren()
     const bool farbeAnders = !m_gezeigt || m_gezeigt->aktiv != stand.aktiv;
     m_gezeigt = stand;
     if (farbeAnders) {
-        const QPixmap bild = ladeBild(stand.aktiv ? QStringLiteral(":/bilder/GRUEN.png") : QStringLiteral(":/bilder/ROT.png"));
+        const QPixmap bild =
+            ladeBild(stand.aktiv ? QStringLiteral(":/bilder/GRUEN.png") : QStringLiteral(":/bilder/ROT.png"));
         if (!bild.isNull())
             m_symbol->setIcon(QIcon(bild));
     }

@@ -108,8 +108,7 @@ bool TInfoForm1::event(QEvent* e)
     return FormDialog::event(e);
 }
 
-TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent)
-    : Willkommensseite(610, 342, parent), m_hilfe(hilfe)
+TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent) : Willkommensseite(610, 342, parent), m_hilfe(hilfe)
 {
     setObjectName(QStringLiteral("InfoForm2"));
     setWindowTitle(infoForm2Titel());
@@ -133,8 +132,7 @@ TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent)
            QStringLiteral("Die Kräftigungs- und Entspannungsübungen erscheinen nach einstellbaren "
                           "Zeitintervallen und/oder Arbeits-Leistungen mit Tastatur und Maus)"),
            {44, 94, 525, 32}, 13);
-    absatz(g,
-           QStringLiteral("Alle Übungen werden durch eine Beschreibung in Wort und Bild (Animation) begleitet."),
+    absatz(g, QStringLiteral("Alle Übungen werden durch eine Beschreibung in Wort und Bild (Animation) begleitet."),
            {44, 138, 525, 28}, 13);
     absatz(g,
            QStringLiteral("Viele Optionen und Einstellungen erlauben die individuelle Anpassung der Software an "
@@ -149,14 +147,16 @@ TInfoForm2::TInfoForm2(const DialogHilfe& hilfe, QWidget* parent)
     CBShowInfo->setObjectName(QStringLiteral("CBShowInfo"));
     CBShowInfo->setGeometry(105, 263, 400, 17);
 
-    BHilfe = new QPushButton(uebung::symbol(uebung::Symbol::Hilfe, 24), QStringLiteral("Ich möchte erst mehr wissen!"), this);
+    BHilfe = new QPushButton(uebung::symbol(uebung::Symbol::Hilfe, 24), QStringLiteral("Ich möchte erst mehr wissen!"),
+                             this);
     BHilfe->setObjectName(QStringLiteral("BHilfe"));
     BHilfe->setGeometry(15, 289, 275, 40);
     BHilfe->setIconSize(QSize(24, 24));
     BHilfe->setAutoDefault(false);
     connect(BHilfe, &QPushButton::clicked, this, [this] { m_hilfe.zeige(hilfekontext::Hauptfenster); });
 
-    BitBtn1 = new QPushButton(uebung::symbol(uebung::Symbol::Ok, 24), QStringLiteral("gleich weiter zum Programm..."), this);
+    BitBtn1 =
+        new QPushButton(uebung::symbol(uebung::Symbol::Ok, 24), QStringLiteral("gleich weiter zum Programm..."), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(322, 289, 275, 40);
     BitBtn1->setIconSize(QSize(24, 24));

@@ -153,8 +153,7 @@ void TMainForm::aufbauen()
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this,
-            [this] { dialogHilfe().zeige(hilfekontext::Hauptfenster); });
+    connect(f1, &QShortcut::activated, this, [this] { dialogHilfe().zeige(hilfekontext::Hauptfenster); });
 }
 
 void TMainForm::FormCreate()
@@ -279,8 +278,7 @@ void TMainForm::SBPersonClick()
 {
     std::optional<QString> problem;
     {
-        TPersoenlicheDatenForm PersoenlicheDatenForm(m_monitor.Einstellungen, dialogHilfe(),
-                                                     this);
+        TPersoenlicheDatenForm PersoenlicheDatenForm(m_monitor.Einstellungen, dialogHilfe(), this);
         PersoenlicheDatenForm.anzeigen();
         if (PersoenlicheDatenForm.exec() == QDialog::Accepted)
             problem = PersoenlicheDatenForm.uebernehmen();
@@ -396,8 +394,7 @@ void TMainForm::beendenAnfordern(int exitCode)
 
 void TMainForm::meldung(const QString& text)
 {
-    m_dienste.meldungen.show(platform::MessageKind::Information, kProgrammTitel, text,
-                             platform::MessageButtons::Ok);
+    m_dienste.meldungen.show(platform::MessageKind::Information, kProgrammTitel, text, platform::MessageButtons::Ok);
 }
 
 void TMainForm::fehler(const QString& text)

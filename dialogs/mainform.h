@@ -44,7 +44,8 @@ class TMainForm final : public QWidget, private monitor::HauptfensterPort {
     Q_OBJECT
 public:
     // monitor and kontext must outlive the window.
-    TMainForm(HauptprogrammDienste dienste, monitor::Monitor& monitor, uebung::UebungsKontext& kontext, QWidget* parent = nullptr);
+    TMainForm(HauptprogrammDienste dienste, monitor::Monitor& monitor, uebung::UebungsKontext& kontext,
+              QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // Runs the start-up sequence (shows the window, loads the settings,

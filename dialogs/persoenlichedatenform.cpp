@@ -47,9 +47,8 @@ TPersoenlicheDatenForm::TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen
     platform::HintRouter::setHint(EName, QStringLiteral("Tragen Sie hier Ihren Vor- und Zunamen ein, damit wir Sie "
                                                         "richtig anreden können"));
     // A longer name from the file stays whole; edits may only shorten it.
-    connect(EName, &QLineEdit::textEdited, this, [this](const QString& t) {
-        EName->setMaxLength(qMax(kNameMaxLaenge, static_cast<int>(t.size())));
-    });
+    connect(EName, &QLineEdit::textEdited, this,
+            [this](const QString& t) { EName->setMaxLength(qMax(kNameMaxLaenge, static_cast<int>(t.size()))); });
     absatz(this, QStringLiteral("Diese Angabe benötigen wir, damit wir Sie richtig ansprechen können."),
            {36, 58, 311, 39}, 12);
 
@@ -107,8 +106,8 @@ TPersoenlicheDatenForm::TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen
     beschriftung(this, nullptr, QStringLiteral("(ungefähre Schätzung)"), 652, 28);
     beschriftung(this, nullptr, QStringLiteral("Wieviel Prozent Ihrer Zeit arbeiten Sie mit dem PC?"), 552, 64);
     // Both bounds 0 mean no bounds at all.
-    SEComputer = spin(this, "SEComputer", {568, 84, 53, 26}, std::numeric_limits<int>::min(),
-                      std::numeric_limits<int>::max());
+    SEComputer =
+        spin(this, "SEComputer", {568, 84, 53, 26}, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     beschriftung(this, nullptr, QStringLiteral("%"), 628, 88);
     beschriftung(this, nullptr, QStringLiteral("(ungefähre Schätzung)"), 652, 88);
     beschriftung(this, nullptr, QStringLiteral("Von wann bis wann geht Ihre Arbeitszeit?"), 536, 124);
@@ -127,8 +126,8 @@ TPersoenlicheDatenForm::TPersoenlicheDatenForm(TEinstellungsDaten& einstellungen
 
     setHintPanel(neuesHinweisPanel(this, {0, 269 - 21, 515, 21}, QStringLiteral("HintPanel")));
 
-    tabReihenfolge({EName, SEAnteil, SEComputer, RB10FingerJa, RB10FingerNein, MEBeginn, MEEnde, BitBtn2, BitBtn3,
-                 BitBtn1});
+    tabReihenfolge(
+        {EName, SEAnteil, SEComputer, RB10FingerJa, RB10FingerNein, MEBeginn, MEEnde, BitBtn2, BitBtn3, BitBtn1});
     // FormCreate: only the left part of the 614-pixel form is shown.
     setFixedSize(515, 269);
     EName->setFocus();

@@ -20,7 +20,8 @@ class MaskEdit;
 class TPersoenlicheDatenForm final : public platform::FormDialog {
     Q_OBJECT
 public:
-    TPersoenlicheDatenForm(monitor::TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe, QWidget* parent = nullptr);
+    TPersoenlicheDatenForm(monitor::TEinstellungsDaten& einstellungen, const DialogHilfe& hilfe,
+                           QWidget* parent = nullptr);
 
     void anzeigen();
     // Stores field after field; a share outside 16 bits stops there with the

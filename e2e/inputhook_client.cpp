@@ -84,8 +84,8 @@ long long cpuMicroseconds()
 void run(const std::string& command)
 {
     if (command == "counts") {
-        answer("counts " + std::to_string(counts[0]) + " " + std::to_string(counts[1]) + " "
-               + std::to_string(counts[2]) + " " + std::to_string(counts[3]));
+        answer("counts " + std::to_string(counts[0]) + " " + std::to_string(counts[1]) + " " +
+               std::to_string(counts[2]) + " " + std::to_string(counts[3]));
     } else if (command == "cpu") {
         answer("cpu " + std::to_string(cpuMicroseconds()));
     } else if (command.rfind("busy ", 0) == 0) {

@@ -44,14 +44,14 @@ public:
     QString fehlendMeldung() const;
 
     // Lookups by group (section) name; exercises count from 1.
-    int anzahl(const QString& gruppe);            // 0..99; missing or negative gives 0
-    QString gruppenName(const QString& gruppe);   // key Name
+    int anzahl(const QString& gruppe);              // 0..99; missing or negative gives 0
+    QString gruppenName(const QString& gruppe);     // key Name
     QStringList gruppenInfo(const QString& gruppe); // notes, at most 99 lines, "." gives " "
     QString titel(const QString& gruppe, int nr);
     // Lines to show: none when no file is named, ">>>Keine Beschreibung
     // gefunden<<<" when the named file is missing or unreadable.
     QStringList beschreibung(const QString& gruppe, int nr);
-    QString bilderListe(const QString& gruppe, int nr); // raw DataNNBMP value
+    QString bilderListe(const QString& gruppe, int nr);   // raw DataNNBMP value
     QStringList bildNamen(const QString& gruppe, int nr); // blank names skipped
     QStringList bilder(const QString& gruppe, int nr);    // existing picture files only
     QString bildPfad(const QString& name);                // existing file or empty

@@ -22,7 +22,7 @@ public:
 private:
     struct Liste {
         platform::FileStamp stempel;
-        bool frisch = false; // listed within a second of the folder's change
+        bool frisch = false;              // listed within a second of the folder's change
         QHash<QString, bool> exakt;       // name -> is a folder
         QHash<QString, QString> ohneFall; // case-folded name -> first name so spelt
     };

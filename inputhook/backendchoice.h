@@ -16,15 +16,15 @@ enum class XServer { Unreachable, Xwayland, Native };
 // WAYLAND_DISPLAY is not asked: a Wayland desktop without an X display is
 // covered by an empty DISPLAY, and one with Xwayland by the probe.
 struct BackendEnvironment {
-    std::string zebInput;       // ZEB_INPUT: "evdev", "x11" or empty
-    std::string sessionType;    // XDG_SESSION_TYPE
-    std::string display;        // DISPLAY
+    std::string zebInput;    // ZEB_INPUT: "evdev", "x11" or empty
+    std::string sessionType; // XDG_SESSION_TYPE
+    std::string display;     // DISPLAY
 };
 
 struct BackendChoice {
     InputBackend backend = InputBackend::X11;
-    bool forced = false;  // named by ZEB_INPUT: no second try with the other one
-    std::string warning;  // an unknown ZEB_INPUT value, for stderr
+    bool forced = false; // named by ZEB_INPUT: no second try with the other one
+    std::string warning; // an unknown ZEB_INPUT value, for stderr
 };
 
 // probeX is asked only when the environment alone does not settle it.

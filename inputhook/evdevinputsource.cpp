@@ -71,8 +71,7 @@ struct EvdevInputSource::Udev {
     }
 };
 
-EvdevInputSource::EvdevInputSource(std::string deviceFolder)
-    : m_folder(std::move(deviceFolder))
+EvdevInputSource::EvdevInputSource(std::string deviceFolder) : m_folder(std::move(deviceFolder))
 {
     while (m_folder.size() > 1 && m_folder.back() == '/')
         m_folder.pop_back();
@@ -115,7 +114,7 @@ void EvdevInputSource::noteRefused(const std::string& path)
 {
     // With a udev database, a node that is no keyboard or pointer (a sensor,
     // a switch) is not missed; without one every refused node counts.
-    struct stat info{};
+    struct stat info {};
     if (m_udev->context && ::stat(path.c_str(), &info) == 0) {
         if (udev_device* device = udev_device_new_from_devnum(m_udev->context, 'c', info.st_rdev)) {
             auto has = [device](const char* key) {
@@ -145,7 +144,7 @@ void EvdevInputSource::openDevice(const std::string& path)
             noteRefused(path);
         return;
     }
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) {
         ::close(fd);
         return;
@@ -158,8 +157,8 @@ void EvdevInputSource::openDevice(const std::string& path)
     const bool wanted = countsInput(device);
     libevdev_free(device); // leaves the descriptor open
     std::lock_guard guard(m_lock);
-    const bool known = std::any_of(m_streams.begin(), m_streams.end(),
-                                   [&](const auto& s) { return s->device == info.st_rdev; });
+    const bool known =
+        std::any_of(m_streams.begin(), m_streams.end(), [&](const auto& s) { return s->device == info.st_rdev; });
     if (!wanted || known) {
         ::close(fd);
         return;

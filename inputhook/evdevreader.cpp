@@ -39,10 +39,7 @@ EvdevInput classifyEvdevRecord(const input_event& record)
     return record.value == 1 || record.value == 2 ? EvdevInput::Key : EvdevInput::None;
 }
 
-EvdevReader::EvdevReader(ReadFunction readFunction)
-    : m_read(readFunction ? readFunction : systemRead)
-{
-}
+EvdevReader::EvdevReader(ReadFunction readFunction) : m_read(readFunction ? readFunction : systemRead) {}
 
 void EvdevReader::handle(const input_event& record, platform::InputSink& sink)
 {

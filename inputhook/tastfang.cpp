@@ -4,8 +4,8 @@
 
 #include "inputhook/tastfang.h"
 
-#include "inputhook/surplus.h"
 #include "inputhook/inputsources.h"
+#include "inputhook/surplus.h"
 #include "platform/hookprotocol.h"
 #include "platform/inputsource.h"
 #include "platform/messagequeue.h"
@@ -104,8 +104,7 @@ bool SETTHEHOOK(uint16_t window, uint16_t message)
     // A drain that made room hands in what the full queue refused.
     platform::setRoomListener(window, [] {
         if (HooksInstalled.load(std::memory_order_acquire))
-            surplus.flush(TargetWindow.load(std::memory_order_acquire),
-                          TargetMessage.load(std::memory_order_acquire));
+            surplus.flush(TargetWindow.load(std::memory_order_acquire), TargetMessage.load(std::memory_order_acquire));
     });
     return true;
 }
@@ -130,7 +129,7 @@ void UNSETTHEHOOK(void)
 // next hook to call: the result is always 0 and nothing is swallowed.
 int32_t KeyboardProc(int16_t code, uint16_t wParam, int32_t lParam)
 {
-    (void)wParam; // the key code is never looked at
+    (void)wParam;                      // the key code is never looked at
     if (skipsCode(code) || lParam < 0) // bit 31: the key is released
         return 0;
     const int repeats = lParam & 0xffff;

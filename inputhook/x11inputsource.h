@@ -15,7 +15,7 @@
 namespace tastfang {
 
 class X11InputSource final : public platform::InputSource {
-  public:
+public:
     X11InputSource() = default;
     ~X11InputSource() override;
     X11InputSource(const X11InputSource&) = delete;
@@ -28,7 +28,7 @@ class X11InputSource final : public platform::InputSource {
     // Ends the reader and waits for it; no sink call happens afterwards.
     void stop() override;
 
-  private:
+private:
     void run(platform::InputSink* sink, int socket);
 
     std::thread m_thread;

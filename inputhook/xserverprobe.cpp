@@ -15,13 +15,11 @@ namespace {
 // Xwayland names its devices "xwayland-pointer:N", "xwayland-keyboard:N".
 bool hasXwaylandDevice(xcb_connection_t* c)
 {
-    const auto reply =
-        platform::checkedReply(c, xcb_input_list_input_devices(c), xcb_input_list_input_devices_reply);
+    const auto reply = platform::checkedReply(c, xcb_input_list_input_devices(c), xcb_input_list_input_devices_reply);
     if (!reply)
         return false;
     constexpr std::string_view kPrefix = "xwayland-";
-    for (xcb_str_iterator_t it = xcb_input_list_input_devices_names_iterator(reply.get()); it.rem;
-         xcb_str_next(&it)) {
+    for (xcb_str_iterator_t it = xcb_input_list_input_devices_names_iterator(reply.get()); it.rem; xcb_str_next(&it)) {
         const std::string_view name(xcb_str_name(it.data), size_t(xcb_str_name_length(it.data)));
         if (name.substr(0, kPrefix.size()) == kPrefix)
             return true;

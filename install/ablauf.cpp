@@ -17,7 +17,8 @@ constexpr int kEndlosschleife = 300;
 // its length and the text's so far stay below this.
 constexpr int kMeldungsgrenze = 252;
 
-void nachricht(Lauf& lauf, const Befehlszeile& zeile) {
+void nachricht(Lauf& lauf, const Befehlszeile& zeile)
+{
     auto& zustand = lauf.zustand();
     const QStringList& zeilen = zustand.skript.zeilen;
     QString text;
@@ -42,12 +43,14 @@ void nachricht(Lauf& lauf, const Befehlszeile& zeile) {
     zustand.aktuelleZeile = std::min(n, zustand.skript.anzahl());
 }
 
-void antwort(Lauf& lauf, const Befehlszeile& zeile) {
+void antwort(Lauf& lauf, const Befehlszeile& zeile)
+{
     const bool ja = lauf.box(BoxArt::Frage, lauf.zustand().meldungstext);
     springeZuMarke(lauf, feld(zeile.operand, u',', ja ? 0 : 1));
 }
 
-void pause(Lauf& lauf, const Befehlszeile& zeile) {
+void pause(Lauf& lauf, const Befehlszeile& zeile)
+{
     qint32 sekunden = 0;
     if (leseZahl(saeubere(zeile.operand), sekunden) && sekunden > 0)
         lauf.ui().warteSekunden(sekunden);
@@ -55,7 +58,8 @@ void pause(Lauf& lauf, const Befehlszeile& zeile) {
 
 } // namespace
 
-bool springeZuMarke(Lauf& lauf, const QString& name) {
+bool springeZuMarke(Lauf& lauf, const QString& name)
+{
     const auto ziel = lauf.sucheMarke(name);
     if (!ziel)
         return false;
@@ -70,26 +74,24 @@ bool springeZuMarke(Lauf& lauf, const QString& name) {
     return true;
 }
 
-void registriereAblaufbefehle(Befehlstabelle& befehle, Texttabelle& texte) {
+void registriereAblaufbefehle(Befehlstabelle& befehle, Texttabelle& texte)
+{
     texte.fuegeHinzu({
         {kEndlosschleife, "Endlosschleife im Skript – Installation abgebrochen.",
          "Endless loop in script – installation aborted."},
     });
 
-    befehle.registriere(QStringLiteral("GOTO"), [](Lauf& lauf, const Befehlszeile& zeile) {
-        springeZuMarke(lauf, zeile.operand);
-    });
+    befehle.registriere(QStringLiteral("GOTO"),
+                        [](Lauf& lauf, const Befehlszeile& zeile) { springeZuMarke(lauf, zeile.operand); });
     befehle.registriere(QStringLiteral("MESSAGE"), nachricht);
     befehle.registriere(QStringLiteral("INFOBOX"), [](Lauf& lauf, const Befehlszeile&) {
         lauf.box(BoxArt::Information, lauf.zustand().meldungstext);
     });
-    befehle.registriere(QStringLiteral("ERRORBOX"), [](Lauf& lauf, const Befehlszeile&) {
-        lauf.box(BoxArt::Fehler, lauf.zustand().meldungstext);
-    });
+    befehle.registriere(QStringLiteral("ERRORBOX"),
+                        [](Lauf& lauf, const Befehlszeile&) { lauf.box(BoxArt::Fehler, lauf.zustand().meldungstext); });
     befehle.registriere(QStringLiteral("ANSWER"), antwort);
-    befehle.registriere(QStringLiteral("STATUS"), [](Lauf& lauf, const Befehlszeile& zeile) {
-        lauf.status(zeile.operand);
-    });
+    befehle.registriere(QStringLiteral("STATUS"),
+                        [](Lauf& lauf, const Befehlszeile& zeile) { lauf.status(zeile.operand); });
     befehle.registriere(QStringLiteral("DELAY"), pause);
     befehle.registriere(QStringLiteral("EXIT"), [](Lauf& lauf, const Befehlszeile&) {
         auto& zustand = lauf.zustand();

@@ -11,7 +11,8 @@ namespace {
 // its '=', found by cleaning one character at a time (the cleaning of one
 // character does not depend on its neighbours, only on the quotes before
 // it). -1 where the cleaned, upper-cased line holds no "PATH=".
-qsizetype gleichheitszeichenNachPath(const QString& zeile) {
+qsizetype gleichheitszeichenNachPath(const QString& zeile)
+{
     QString bereinigt;
     QList<qsizetype> herkunft;
     bool inAnfuehrung = false;
@@ -29,7 +30,8 @@ qsizetype gleichheitszeichenNachPath(const QString& zeile) {
 }
 
 // The value behind "PATH=" with the directory taken out and put at the end.
-QString neuerPfadwert(const QString& wert, const QString& verzeichnis) {
+QString neuerPfadwert(const QString& wert, const QString& verzeichnis)
+{
     const QStringList eintraege = wert.split(u';');
     QString rest;
     for (qsizetype i = 0; i < eintraege.size(); ++i) {
@@ -51,7 +53,8 @@ QString neuerPfadwert(const QString& wert, const QString& verzeichnis) {
 
 } // namespace
 
-QStringList pfadEintragen(const QStringList& zeilen, const QString& verzeichnis) {
+QStringList pfadEintragen(const QStringList& zeilen, const QString& verzeichnis)
+{
     QStringList ergebnis = zeilen;
     bool gefunden = false;
     for (QString& zeile : ergebnis) {
@@ -66,7 +69,8 @@ QStringList pfadEintragen(const QStringList& zeilen, const QString& verzeichnis)
     return ergebnis;
 }
 
-QStringList variableSetzen(const QStringList& zeilen, const QString& operand) {
+QStringList variableSetzen(const QStringList& zeilen, const QString& operand)
+{
     // Every line holds the empty text: an empty operand sets nothing, rather
     // than putting a bare "SET " into the file.
     if (operand.isEmpty())
@@ -79,7 +83,8 @@ QStringList variableSetzen(const QStringList& zeilen, const QString& operand) {
     return ergebnis;
 }
 
-QStringList zeilenAusText(const QString& text) {
+QStringList zeilenAusText(const QString& text)
+{
     QStringList zeilen;
     qsizetype anfang = 0;
     while (anfang < text.size()) {
@@ -97,7 +102,8 @@ QStringList zeilenAusText(const QString& text) {
     return zeilen;
 }
 
-QString textAusZeilen(const QStringList& zeilen) {
+QString textAusZeilen(const QStringList& zeilen)
+{
     QString text;
     for (const QString& zeile : zeilen)
         text += zeile + QStringLiteral("\r\n");

@@ -39,10 +39,17 @@ private:
 
 // Every command of the script language, each group registered by its own
 // file. The groups:
-void registriereDateibefehle(Befehlstabelle& befehle, Texttabelle& texte);      // dateibefehle.cpp: DIR COPY RENAME DELETE DISKFREE MEMORY DISK + switches
-void registriereAblaufbefehle(Befehlstabelle& befehle, Texttabelle& texte);     // ablauf.cpp: GOTO MESSAGE INFOBOX ERRORBOX ANSWER STATUS DELAY EXIT ABORT
-void registriereBibliotheksbefehle(Befehlstabelle& befehle, Texttabelle& texte);// bibliotheken.cpp: LOADDLL FREEDLL CALLDLL PARAMDLL
-void registriereSystembefehle(Befehlstabelle& befehle, Texttabelle& texte);     // systembefehle.cpp: PATH SETVAR PROGMANDDE EXEC EXECWAIT SHOW ICONIZE EXITWINDOWS
+void registriereDateibefehle(
+    Befehlstabelle& befehle,
+    Texttabelle& texte); // dateibefehle.cpp: DIR COPY RENAME DELETE DISKFREE MEMORY DISK + switches
+void registriereAblaufbefehle(
+    Befehlstabelle& befehle,
+    Texttabelle& texte); // ablauf.cpp: GOTO MESSAGE INFOBOX ERRORBOX ANSWER STATUS DELAY EXIT ABORT
+void registriereBibliotheksbefehle(Befehlstabelle& befehle,
+                                   Texttabelle& texte); // bibliotheken.cpp: LOADDLL FREEDLL CALLDLL PARAMDLL
+void registriereSystembefehle(
+    Befehlstabelle& befehle,
+    Texttabelle& texte); // systembefehle.cpp: PATH SETVAR PROGMANDDE EXEC EXECWAIT SHOW ICONIZE EXITWINDOWS
 
 // Calls all four.
 void registriereAlleBefehle(Befehlstabelle& befehle, Texttabelle& texte);

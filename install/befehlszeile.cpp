@@ -6,19 +6,21 @@
 namespace installer {
 namespace {
 
-bool hatLaufwerk(const QString& pfad) {
-    return pfad.size() >= 2 && pfad.at(1) == u':' && pfad.at(0).isLetter() &&
-           pfad.at(0).unicode() < 128;
+bool hatLaufwerk(const QString& pfad)
+{
+    return pfad.size() >= 2 && pfad.at(1) == u':' && pfad.at(0).isLetter() && pfad.at(0).unicode() < 128;
 }
 
-QString verbinde(const QString& verzeichnis, const QString& name) {
+QString verbinde(const QString& verzeichnis, const QString& name)
+{
     QString pfad = verzeichnis + u'\\' + name;
     static const QRegularExpression doppelt(QStringLiteral("\\\\{2,}"));
     return pfad.replace(doppelt, QStringLiteral("\\"));
 }
 
 // The program file for a DOS name, with the .EXE fallback.
-std::optional<QString> programmDatei(const QString& dosPfad, const Laufwerke& laufwerke) {
+std::optional<QString> programmDatei(const QString& dosPfad, const Laufwerke& laufwerke)
+{
     const Abbildung a = laufwerke.linuxPfad(dosPfad);
     if (!a.ok())
         return std::nullopt;
@@ -35,7 +37,8 @@ std::optional<QString> programmDatei(const QString& dosPfad, const Laufwerke& la
 
 } // namespace
 
-QStringList zerlegeBefehlszeile(const QString& zeile) {
+QStringList zerlegeBefehlszeile(const QString& zeile)
+{
     QStringList woerter;
     QString wort;
     bool imWort = false;
@@ -59,16 +62,17 @@ QStringList zerlegeBefehlszeile(const QString& zeile) {
     return woerter;
 }
 
-QString abbilden(const QString& dosPfad, const Programmsuche& suche) {
+QString abbilden(const QString& dosPfad, const Programmsuche& suche)
+{
     QString pfad = dosPfad;
     if (!hatLaufwerk(pfad))
-        pfad = pfad.startsWith(u'\\') ? suche.zielverzeichnis.left(2) + pfad
-                                      : verbinde(suche.zielverzeichnis, pfad);
+        pfad = pfad.startsWith(u'\\') ? suche.zielverzeichnis.left(2) + pfad : verbinde(suche.zielverzeichnis, pfad);
     const Abbildung a = suche.laufwerke.linuxPfad(pfad);
     return a.ok() ? a.pfad : QString();
 }
 
-std::optional<QStringList> baueArgv(const QString& befehlszeile, const Programmsuche& suche) {
+std::optional<QStringList> baueArgv(const QString& befehlszeile, const Programmsuche& suche)
+{
     const QStringList woerter = zerlegeBefehlszeile(befehlszeile);
     if (woerter.isEmpty())
         return std::nullopt;
@@ -88,9 +92,8 @@ std::optional<QStringList> baueArgv(const QString& befehlszeile, const Programms
     } else if (programm.startsWith(u'\\')) {
         datei = programmDatei(suche.zielverzeichnis.left(2) + programm, suche.laufwerke);
     } else {
-        for (const QString& verzeichnis :
-             {suche.zielverzeichnis, suche.windowsVerzeichnis,
-              verbinde(suche.windowsVerzeichnis, QStringLiteral("SYSTEM"))}) {
+        for (const QString& verzeichnis : {suche.zielverzeichnis, suche.windowsVerzeichnis,
+                                           verbinde(suche.windowsVerzeichnis, QStringLiteral("SYSTEM"))}) {
             datei = programmDatei(verbinde(verzeichnis, programm), suche.laufwerke);
             if (datei)
                 break;

@@ -30,7 +30,8 @@ struct EigenerBlock {
 };
 static_assert(offsetof(EigenerBlock, block) == 0);
 
-void fuelle(std::array<char, ZEBINSTALL_TEXT_SIZE>& puffer, const QByteArray& text) {
+void fuelle(std::array<char, ZEBINSTALL_TEXT_SIZE>& puffer, const QByteArray& text)
+{
     puffer.fill(0);
     const auto n = std::min<qsizetype>(text.size(), ZEBINSTALL_TEXT_MAX);
     std::memcpy(puffer.data(), text.constData(), static_cast<size_t>(n));
@@ -38,11 +39,13 @@ void fuelle(std::array<char, ZEBINSTALL_TEXT_SIZE>& puffer, const QByteArray& te
 
 // Up to the zero byte, at most 255 bytes: a library that dropped the zero
 // cannot make the installer read past the buffer.
-QByteArray lies(const char* puffer) {
+QByteArray lies(const char* puffer)
+{
     return QByteArray(puffer, static_cast<qsizetype>(strnlen(puffer, ZEBINSTALL_TEXT_MAX)));
 }
 
-int bildePfad(const zebinstall_data* block, const char* dosPfad, char* aus, size_t groesse) {
+int bildePfad(const zebinstall_data* block, const char* dosPfad, char* aus, size_t groesse)
+{
     if (!block || !dosPfad || !aus || groesse == 0)
         return -1;
     const auto* eigen = reinterpret_cast<const EigenerBlock*>(block);
@@ -55,7 +58,8 @@ int bildePfad(const zebinstall_data* block, const char* dosPfad, char* aus, size
     return 0;
 }
 
-struct link_map* verknuepfung(void* handle) {
+struct link_map* verknuepfung(void* handle)
+{
     struct link_map* karte = nullptr;
     if (dlinfo(handle, RTLD_DI_LINKMAP, &karte) != 0)
         return nullptr;
@@ -64,7 +68,8 @@ struct link_map* verknuepfung(void* handle) {
 
 } // namespace
 
-std::optional<Aufrufform> leseAufrufform(const QString& gereinigt) {
+std::optional<Aufrufform> leseAufrufform(const QString& gereinigt)
+{
     if (qint32 zahl = 0; leseZahl(gereinigt, zahl)) {
         if (zahl < 0 || zahl > 7)
             return std::nullopt;
@@ -77,7 +82,8 @@ std::optional<Aufrufform> leseAufrufform(const QString& gereinigt) {
     return std::nullopt;
 }
 
-bool istFunktion(Aufrufform form) {
+bool istFunktion(Aufrufform form)
+{
     switch (form) {
     case Aufrufform::Func:
     case Aufrufform::FuncChar:
@@ -89,7 +95,8 @@ bool istFunktion(Aufrufform form) {
     }
 }
 
-QByteArray prozedurSymbol(const QString& feld) {
+QByteArray prozedurSymbol(const QString& feld)
+{
     if (qint32 zahl = 0; leseZahl(feld, zahl)) {
         if (zahl < 0)
             return {};
@@ -98,17 +105,20 @@ QByteArray prozedurSymbol(const QString& feld) {
     return feld.toLatin1();
 }
 
-void Parametertext::setze(const QByteArray& text) {
+void Parametertext::setze(const QByteArray& text)
+{
     m_puffer.fill(0);
     const auto n = std::min<qsizetype>(text.size(), ZEBINSTALL_TEXT_MAX);
     std::memcpy(m_puffer.data(), text.constData(), static_cast<size_t>(n));
 }
 
-QByteArray Parametertext::text() const {
+QByteArray Parametertext::text() const
+{
     return lies(m_puffer.data());
 }
 
-bool Bibliotheken::lade(const QString& name, const QString& hostPfad, QString* fehler) {
+bool Bibliotheken::lade(const QString& name, const QString& hostPfad, QString* fehler)
+{
     // Always a path with a slash, so the loader never searches its own
     // library path: only code on the mapped drives is ever loaded.
     if (!hostPfad.startsWith(u'/')) {
@@ -130,16 +140,18 @@ bool Bibliotheken::lade(const QString& name, const QString& hostPfad, QString* f
     return true;
 }
 
-const Bibliotheken::Eintrag* Bibliotheken::suche(const QString& name) const {
+const Bibliotheken::Eintrag* Bibliotheken::suche(const QString& name) const
+{
     for (const auto& e : m_eintraege)
         if (e.name == name)
             return &e;
     return nullptr;
 }
 
-bool Bibliotheken::gibFrei(const QString& name) {
-    const auto it = std::find_if(m_eintraege.begin(), m_eintraege.end(),
-                                 [&](const Eintrag& e) { return e.name == name; });
+bool Bibliotheken::gibFrei(const QString& name)
+{
+    const auto it =
+        std::find_if(m_eintraege.begin(), m_eintraege.end(), [&](const Eintrag& e) { return e.name == name; });
     if (it == m_eintraege.end())
         return false;
     void* handle = it->handle;
@@ -156,11 +168,13 @@ bool Bibliotheken::gibFrei(const QString& name) {
     return true;
 }
 
-void Bibliotheken::schliesseEinmal(void* handle) {
+void Bibliotheken::schliesseEinmal(void* handle)
+{
     dlclose(handle);
 }
 
-void* Bibliotheken::prozedur(void* handle, const QByteArray& symbol) {
+void* Bibliotheken::prozedur(void* handle, const QByteArray& symbol)
+{
     if (!handle || symbol.isEmpty())
         return nullptr;
     dlerror();
@@ -178,7 +192,8 @@ void* Bibliotheken::prozedur(void* handle, const QByteArray& symbol) {
     return adresse;
 }
 
-std::optional<int16_t> rufeAuf(void* prozedurAdresse, Aufrufform form, Aufrufumgebung& umgebung) {
+std::optional<int16_t> rufeAuf(void* prozedurAdresse, Aufrufform form, Aufrufumgebung& umgebung)
+{
     char* param = umgebung.parameter ? umgebung.parameter->puffer() : nullptr;
     std::optional<int16_t> ergebnis;
     EigenerBlock eigen;
@@ -199,8 +214,8 @@ std::optional<int16_t> rufeAuf(void* prozedurAdresse, Aufrufform form, Aufrufumg
         b.default_dir = eigen.vorgabe.data();
         b.target_dir = eigen.aktuellesZiel.data();
         b.param_text = param;
-        b.source_dir_max = b.destination_dir_max = b.default_dir_max = b.target_dir_max =
-            b.param_text_max = ZEBINSTALL_TEXT_MAX;
+        b.source_dir_max = b.destination_dir_max = b.default_dir_max = b.target_dir_max = b.param_text_max =
+            ZEBINSTALL_TEXT_MAX;
         b.reserved = 0;
         b.map_path = &bildePfad;
         eigen.abbilder = umgebung.abbilder;

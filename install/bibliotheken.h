@@ -82,9 +82,11 @@ public:
 
     // Gives back every load still held, each handle as often as it was
     // loaded; `nachJeder` runs after each single free.
-    template <typename F>
-    void gibAlleFrei(F nachJeder);
-    void gibAlleFrei() { gibAlleFrei([] {}); }
+    template <typename F> void gibAlleFrei(F nachJeder);
+    void gibAlleFrei()
+    {
+        gibAlleFrei([] {});
+    }
 
     const Eintrag* suche(const QString& name) const;
 
@@ -108,8 +110,8 @@ private:
     std::optional<QString> m_vorgabe;
 };
 
-template <typename F>
-void Bibliotheken::gibAlleFrei(F nachJeder) {
+template <typename F> void Bibliotheken::gibAlleFrei(F nachJeder)
+{
     m_eintraege.clear();
     const auto offen = m_nutzung;
     m_nutzung.clear();

@@ -20,7 +20,8 @@ constexpr int kNichtLadenEnde = 401;
 constexpr int kNichtGefunden = 402;
 constexpr int kUngueltigerTyp = 403;
 
-Bibliotheken& liste(Lauf& lauf) {
+Bibliotheken& liste(Lauf& lauf)
+{
     auto& zeiger = lauf.zustand().bibliotheken;
     if (!zeiger)
         zeiger = std::make_shared<Bibliotheken>();
@@ -29,7 +30,8 @@ Bibliotheken& liste(Lauf& lauf) {
 
 // The DOS paths LOADDLL tries, in order. A name with a drive or a backslash
 // is that file alone, as the system's loader takes a path.
-QStringList kandidaten(Lauf& lauf, QString name) {
+QStringList kandidaten(Lauf& lauf, QString name)
+{
     const int letzterTeil = int(name.lastIndexOf(u'\\')) + 1;
     if (!name.mid(letzterTeil).contains(u'.'))
         name += QLatin1StringView(".DLL"); // the loader's default extension
@@ -44,7 +46,8 @@ QStringList kandidaten(Lauf& lauf, QString name) {
     };
 }
 
-void ladeBibliothek(Lauf& lauf, const Befehlszeile& zeile) {
+void ladeBibliothek(Lauf& lauf, const Befehlszeile& zeile)
+{
     const QString name = saubereGross(zeile.operand);
     QString grund = QStringLiteral("no file of that name on the mapped drives");
     bool geladen = false;
@@ -64,13 +67,15 @@ void ladeBibliothek(Lauf& lauf, const Befehlszeile& zeile) {
         lauf.box(BoxArt::Fehler, lauf.text(kNichtLaden) + name + lauf.text(kNichtLadenEnde));
 }
 
-void gibBibliothekFrei(Lauf& lauf, const Befehlszeile& zeile) {
+void gibBibliothekFrei(Lauf& lauf, const Befehlszeile& zeile)
+{
     if (!lauf.zustand().bibliotheken)
         return;
     lauf.zustand().bibliotheken->gibFrei(gross(lauf.ersetzePlatzhalter(saeubere(zeile.operand))));
 }
 
-std::optional<QByteArray> bildeAb(void* kontext, const QByteArray& dosPfad) {
+std::optional<QByteArray> bildeAb(void* kontext, const QByteArray& dosPfad)
+{
     const auto* lauf = static_cast<const Lauf*>(kontext);
     const Abbildung abbildung = lauf->abbilden(ausWindows1252(dosPfad));
     if (!abbildung.ok())
@@ -78,7 +83,8 @@ std::optional<QByteArray> bildeAb(void* kontext, const QByteArray& dosPfad) {
     return abbildung.pfad.toUtf8();
 }
 
-void rufeBibliothek(Lauf& lauf, const Befehlszeile& zeile) {
+void rufeBibliothek(Lauf& lauf, const Befehlszeile& zeile)
+{
     const QString& op = zeile.operand;
     const QString kennung = QLatin1StringView("\r\n>") + op + u'<';
     const QString name = gross(lauf.ersetzePlatzhalter(saeubere(feld(op, u',', 0))));
@@ -127,13 +133,15 @@ void rufeBibliothek(Lauf& lauf, const Befehlszeile& zeile) {
     lauf.nachrichten();
 }
 
-void setzeParameter(Lauf& lauf, const Befehlszeile& zeile) {
+void setzeParameter(Lauf& lauf, const Befehlszeile& zeile)
+{
     lauf.parametertext() = lauf.ersetzePlatzhalter(zeile.operand).left(ZEBINSTALL_TEXT_MAX);
 }
 
 } // namespace
 
-void registriereBibliotheksbefehle(Befehlstabelle& befehle, Texttabelle& texte) {
+void registriereBibliotheksbefehle(Befehlstabelle& befehle, Texttabelle& texte)
+{
     texte.fuegeHinzu({
         {kNichtLaden, "Kann die Bibliothek ", "Cannot load library"},
         {kNichtLadenEnde, " nicht laden!", "!"},

@@ -20,7 +20,8 @@ namespace {
 
 bool gleichesLaufwerk(const QString& a, const QString& b)
 {
-    return a.size() >= 2 && b.size() >= 2 && a.at(1) == u':' && b.at(1) == u':' && a.at(0).toUpper() == b.at(0).toUpper();
+    return a.size() >= 2 && b.size() >= 2 && a.at(1) == u':' && b.at(1) == u':' &&
+           a.at(0).toUpper() == b.at(0).toUpper();
 }
 
 // Renames without ever replacing: the kernel refuses an existing target in
@@ -92,8 +93,8 @@ void befehlDir(Lauf& lauf, const Befehlszeile& zeile)
         return;
     }
     if (z.meldungen)
-        lauf.box(BoxArt::Fehler, lauf.text(kt::VerzeichnisNicht1) + kAbsatz + ziel + kAbsatz
-                     + lauf.text(kt::VerzeichnisNicht2) + kAbsatz + lauf.text(kt::WirdIgnoriert));
+        lauf.box(BoxArt::Fehler, lauf.text(kt::VerzeichnisNicht1) + kAbsatz + ziel + kAbsatz +
+                                     lauf.text(kt::VerzeichnisNicht2) + kAbsatz + lauf.text(kt::WirdIgnoriert));
 }
 
 void befehlRename(Lauf& lauf, const Befehlszeile& zeile)
@@ -129,10 +130,11 @@ void befehlRename(Lauf& lauf, const Befehlszeile& zeile)
         return;
 
     meldeFehlschlag(lauf, QStringLiteral("RENAME %1 -> %2: %3").arg(*gefunden, neuDos, grund),
-                    QStringLiteral("Kann die Datei") + kZeilenumbruch + alt + kZeilenumbruch + QStringLiteral("nicht in")
-                        + kZeilenumbruch + neu + kZeilenumbruch + QStringLiteral("umbenennen."),
-                    QStringLiteral("Cannot rename file") + kZeilenumbruch + alt + kZeilenumbruch + QStringLiteral("to")
-                        + kZeilenumbruch + neu);
+                    QStringLiteral("Kann die Datei") + kZeilenumbruch + alt + kZeilenumbruch +
+                        QStringLiteral("nicht in") + kZeilenumbruch + neu + kZeilenumbruch +
+                        QStringLiteral("umbenennen."),
+                    QStringLiteral("Cannot rename file") + kZeilenumbruch + alt + kZeilenumbruch +
+                        QStringLiteral("to") + kZeilenumbruch + neu);
 }
 
 void befehlDelete(Lauf& lauf, const Befehlszeile& zeile)
@@ -146,7 +148,8 @@ void befehlDelete(Lauf& lauf, const Befehlszeile& zeile)
         return;
     const int fehler = a.ok() ? errno : EACCES;
     meldeFehlschlag(lauf, QStringLiteral("DELETE %1: %2").arg(*gefunden, QString::fromLocal8Bit(std::strerror(fehler))),
-                    QStringLiteral("Kann die Datei") + kZeilenumbruch + name + kZeilenumbruch + QStringLiteral("nicht löschen."),
+                    QStringLiteral("Kann die Datei") + kZeilenumbruch + name + kZeilenumbruch +
+                        QStringLiteral("nicht löschen."),
                     QStringLiteral("Cannot delete file") + kZeilenumbruch + name + u'!');
 }
 
@@ -161,8 +164,10 @@ void registriereDateibefehle(Befehlstabelle& befehle, Texttabelle&)
     befehle.registriere(QStringLiteral("DISK"), befehlDisk);
 
     const auto schalter = [&befehle](const char* setzen, const char* ruecksetzen, bool Laufzustand::*feld) {
-        befehle.registriere(QString::fromLatin1(setzen), [feld](Lauf& lauf, const Befehlszeile&) { lauf.zustand().*feld = true; });
-        befehle.registriere(QString::fromLatin1(ruecksetzen), [feld](Lauf& lauf, const Befehlszeile&) { lauf.zustand().*feld = false; });
+        befehle.registriere(QString::fromLatin1(setzen),
+                            [feld](Lauf& lauf, const Befehlszeile&) { lauf.zustand().*feld = true; });
+        befehle.registriere(QString::fromLatin1(ruecksetzen),
+                            [feld](Lauf& lauf, const Befehlszeile&) { lauf.zustand().*feld = false; });
     };
     schalter("SETBOX", "RESETBOX", &Laufzustand::meldungen);
     schalter("SETIGNORE", "RESETIGNORE", &Laufzustand::ignorieren);

@@ -13,11 +13,11 @@
 namespace installer {
 
 struct Startvorgaben {
-    QString medium;                       // Linux folder of the installer
-    QMap<QChar, QString> laufwerke;       // given drives
+    QString medium;                 // Linux folder of the installer
+    QMap<QChar, QString> laufwerke; // given drives
     QString windows = QStringLiteral("C:\\WINDOWS");
-    QString aktuellerOrdner;              // Linux; empty: the process's current folder
-    QString datenOrdner;                  // where a default C: lives; empty: the user's data directory
+    QString aktuellerOrdner; // Linux; empty: the process's current folder
+    QString datenOrdner;     // where a default C: lives; empty: the user's data directory
 };
 
 struct Einrichtung {

@@ -38,8 +38,8 @@ struct Kopfdaten {
     int posY = 100;
 
     QString vorlage = QStringLiteral("INSTALL"); // INSTALL or SMALLINSTALL; others fall back
-    int sprache = 0;                              // 0 German, 1 English
-    QString zielverzeichnis;                      // DOS path for the destination field
+    int sprache = 0;                             // 0 German, 1 English
+    QString zielverzeichnis;                     // DOS path for the destination field
 };
 
 } // namespace installer

@@ -33,13 +33,20 @@ bool leseHexFarbe(const QString& wert, quint32& farbe)
 
 Farbe* farbeNamens(Kopfdaten& kopf, const QString& element)
 {
-    if (element == QLatin1String("DIALOGBACK")) return &kopf.dialogHintergrund;
-    if (element == QLatin1String("DIALOGTEXT")) return &kopf.dialogText;
-    if (element == QLatin1String("EDITBACK")) return &kopf.editHintergrund;
-    if (element == QLatin1String("EDITTEXT")) return &kopf.editText;
-    if (element == QLatin1String("TITEL")) return &kopf.titelFarbe;
-    if (element == QLatin1String("SUBTITEL")) return &kopf.untertitelFarbe;
-    if (element == QLatin1String("INFO")) return &kopf.infoFarbe;
+    if (element == QLatin1String("DIALOGBACK"))
+        return &kopf.dialogHintergrund;
+    if (element == QLatin1String("DIALOGTEXT"))
+        return &kopf.dialogText;
+    if (element == QLatin1String("EDITBACK"))
+        return &kopf.editHintergrund;
+    if (element == QLatin1String("EDITTEXT"))
+        return &kopf.editText;
+    if (element == QLatin1String("TITEL"))
+        return &kopf.titelFarbe;
+    if (element == QLatin1String("SUBTITEL"))
+        return &kopf.untertitelFarbe;
+    if (element == QLatin1String("INFO"))
+        return &kopf.infoFarbe;
     return nullptr;
 }
 

@@ -17,10 +17,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <thread>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -72,8 +72,8 @@ quint32 summiere(const unsigned char* daten, qsizetype laenge)
 #if defined(__SSE2__)
     __m128i spuren = _mm_setzero_si128();
     for (; laenge - i >= 16; i += 16)
-        spuren = _mm_add_epi64(spuren, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i)),
-                                                     _mm_setzero_si128()));
+        spuren = _mm_add_epi64(
+            spuren, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i)), _mm_setzero_si128()));
     summe = quint32(_mm_cvtsi128_si32(spuren)) + quint32(_mm_cvtsi128_si32(_mm_srli_si128(spuren, 8)));
 #else
     constexpr quint64 kMaske = 0x00FF00FF00FF00FFull;
@@ -106,7 +106,7 @@ constexpr quint64 kLetztes = 64 * 1024;
 // the first large file; it spins a little before it sleeps, as the next
 // piece of a file is never far off.
 class Summierer {
-  public:
+public:
     static Summierer& instanz()
     {
         static Summierer summierer;
@@ -165,7 +165,7 @@ class Summierer {
         m_signal.notify_one();
     }
 
-  private:
+private:
     Summierer() : m_faden([this] { arbeite(); }) {}
 
     // Takes the next piece reported and not yet taken, reads it back and
@@ -239,7 +239,7 @@ class Summierer {
 // One file's share of the summing; lets go of the target on every way out,
 // before the target can close.
 class Nachsumme {
-  public:
+public:
     explicit Nachsumme(const szdd::detail::Zieldatei* ziel) : m_aktiv(ziel != nullptr)
     {
         if (m_aktiv)
@@ -265,7 +265,7 @@ class Nachsumme {
         return Summierer::instanz().beende(summe);
     }
 
-  private:
+private:
     bool m_aktiv;
 };
 
@@ -334,7 +334,9 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
             // The file's last bytes go separately, so that at its end the
             // summing thread has only a little left to read back.
             const quint64 rest = quint64(st.st_size) > kopiert ? quint64(st.st_size) - kopiert : quint64(kStueck);
-            const quint64 stueck = rest > quint64(kStueck) + kLetztes ? quint64(kStueck) : rest > kLetztes ? rest - kLetztes : rest;
+            const quint64 stueck = rest > quint64(kStueck) + kLetztes ? quint64(kStueck)
+                                   : rest > kLetztes                  ? rest - kLetztes
+                                                                      : rest;
             const long long n = aus.uebernimm(fd, size_t(stueck));
             if (n <= 0)
                 break;
@@ -392,8 +394,8 @@ Expansionsende expandiere(Lauf& lauf, const QString& name, const QString& zielDo
     const Abbildung gepackt = lauf.umgebung().laufwerke.linuxPfad(zielDos);
     if (zielDos.lastIndexOf(u'.') < 0 && !z.ignorieren) {
         if (z.meldungen)
-            lauf.box(BoxArt::Fehler, lauf.text(kt::NameUnzuordenbar1) + lauf.text(kt::NameUnzuordenbar2) + kAbsatz
-                         + lauf.text(kt::Datei) + zielDos);
+            lauf.box(BoxArt::Fehler, lauf.text(kt::NameUnzuordenbar1) + lauf.text(kt::NameUnzuordenbar2) + kAbsatz +
+                                         lauf.text(kt::Datei) + zielDos);
         lauf.stoppeErfolglos();
         return Expansionsende::ZeileEnde;
     }
@@ -404,19 +406,20 @@ Expansionsende expandiere(Lauf& lauf, const QString& name, const QString& zielDo
     if (pruefung.art == szdd::Art::NichtGepackt)
         return Expansionsende::Weiter;
 
-    const QString expandiertDos = QString::fromUtf8(
-        szdd::expandierterName(zielDos.toUtf8().toStdString(), pruefung.kopf.fehlendesZeichen));
+    const QString expandiertDos =
+        QString::fromUtf8(szdd::expandierterName(zielDos.toUtf8().toStdString(), pruefung.kopf.fehlendesZeichen));
     const Abbildung expandiert = lauf.umgebung().laufwerke.linuxPfad(expandiertDos);
 
     if (!z.ueberschreiben && expandiert.ok() && QFileInfo::exists(expandiert.pfad)) {
-        if (!lauf.box(BoxArt::Frage, lauf.text(kt::ExpandiertExistiert) + kZeilenumbruch + expandiertDos
-                                         + kZeilenumbruch + lauf.text(kt::UeberschreibenFrage)))
+        if (!lauf.box(BoxArt::Frage, lauf.text(kt::ExpandiertExistiert) + kZeilenumbruch + expandiertDos +
+                                         kZeilenumbruch + lauf.text(kt::UeberschreibenFrage)))
             return Expansionsende::ZeileEnde;
     }
 
     int fehlernummer = 0;
     if (pruefung.art == szdd::Art::Unlesbar)
-        fehlernummer = int(pruefung.fehler == szdd::Fehlernummer::Keiner ? szdd::Fehlernummer::QuelleOeffnen : pruefung.fehler);
+        fehlernummer =
+            int(pruefung.fehler == szdd::Fehlernummer::Keiner ? szdd::Fehlernummer::QuelleOeffnen : pruefung.fehler);
     else if (expandiertDos.isEmpty() || !expandiert.ok())
         fehlernummer = int(szdd::Fehlernummer::ZielAnlegen);
     else {
@@ -426,12 +429,14 @@ Expansionsende expandiere(Lauf& lauf, const QString& name, const QString& zielDo
             fehlernummer = int(e.fehler);
     }
     if (fehlernummer != 0) {
-        lauf.diagnose(QStringLiteral("expanding %1 into %2 failed with error %3").arg(zielDos, expandiertDos).arg(fehlernummer));
+        lauf.diagnose(
+            QStringLiteral("expanding %1 into %2 failed with error %3").arg(zielDos, expandiertDos).arg(fehlernummer));
         if (!z.ignorieren) {
             if (z.meldungen)
-                lauf.box(BoxArt::Fehler, lauf.text(kt::FehlerDekomprimieren) + kAbsatz + lauf.text(kt::Quelle) + u'\t'
-                             + zielDos + kZeilenumbruch + lauf.text(kt::Ziel) + u'\t' + expandiertDos + kZeilenumbruch
-                             + lauf.text(kt::Fehlernr) + u'\t' + QString::number(fehlernummer));
+                lauf.box(BoxArt::Fehler, lauf.text(kt::FehlerDekomprimieren) + kAbsatz + lauf.text(kt::Quelle) + u'\t' +
+                                             zielDos + kZeilenumbruch + lauf.text(kt::Ziel) + u'\t' + expandiertDos +
+                                             kZeilenumbruch + lauf.text(kt::Fehlernr) + u'\t' +
+                                             QString::number(fehlernummer));
             lauf.stoppeErfolglos();
             return Expansionsende::ZeileEnde;
         }
@@ -475,8 +480,8 @@ void befehlCopy(Lauf& lauf, const Befehlszeile& zeile)
     const Abbildung ziel = lauf.umgebung().laufwerke.linuxPfad(zielDos);
 
     if (!z.ueberschreiben && ziel.ok() && QFileInfo::exists(ziel.pfad)) {
-        if (!lauf.box(BoxArt::Frage, lauf.text(kt::KopieExistiert) + kZeilenumbruch + zielDos + kZeilenumbruch
-                                         + lauf.text(kt::UeberschreibenFrage)))
+        if (!lauf.box(BoxArt::Frage, lauf.text(kt::KopieExistiert) + kZeilenumbruch + zielDos + kZeilenumbruch +
+                                         lauf.text(kt::UeberschreibenFrage)))
             return;
     }
 
@@ -491,9 +496,10 @@ void befehlCopy(Lauf& lauf, const Befehlszeile& zeile)
             lauf.stoppeErfolglos();
         lauf.piep();
         if (z.meldungen)
-            lauf.box(BoxArt::Fehler, lauf.text(kt::FehlerKopieren) + kAbsatz + quelleDos + kZeilenumbruch
-                         + lauf.text(kt::Nach) + kZeilenumbruch + zielDos + kAbsatz + lauf.text(kopie.grund)
-                         + (z.ignorieren ? lauf.text(kt::KopieIgnoriert) : QStringLiteral(")")));
+            lauf.box(BoxArt::Fehler, lauf.text(kt::FehlerKopieren) + kAbsatz + quelleDos + kZeilenumbruch +
+                                         lauf.text(kt::Nach) + kZeilenumbruch + zielDos + kAbsatz +
+                                         lauf.text(kopie.grund) +
+                                         (z.ignorieren ? lauf.text(kt::KopieIgnoriert) : QStringLiteral(")")));
         lauf.status(lauf.text(kt::EingabenErwartet));
         return;
     }
@@ -505,8 +511,9 @@ void befehlCopy(Lauf& lauf, const Befehlszeile& zeile)
     } else if (sollSumme != istSumme) {
         lauf.diagnose(QStringLiteral("COPY %1: checksum %2, the script says %3").arg(name, istSumme, sollSumme));
         if (z.meldungen)
-            lauf.box(BoxArt::Information, lauf.text(kt::Datenfehler) + kAbsatz + name + kAbsatz
-                         + lauf.text(kt::Checksumme) + istSumme + QStringLiteral(" <> ") + sollSumme);
+            lauf.box(BoxArt::Information, lauf.text(kt::Datenfehler) + kAbsatz + name + kAbsatz +
+                                              lauf.text(kt::Checksumme) + istSumme + QStringLiteral(" <> ") +
+                                              sollSumme);
         if (!z.ignorieren)
             lauf.stoppeErfolglos();
     }

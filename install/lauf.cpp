@@ -40,8 +40,7 @@ std::optional<quint64> memAvailable()
 
 } // namespace
 
-Lauf::Lauf(Umgebung umgebung)
-    : m_umgebung(std::move(umgebung))
+Lauf::Lauf(Umgebung umgebung) : m_umgebung(std::move(umgebung))
 {
     if (!m_umgebung.freierPlatz)
         m_umgebung.freierPlatz = statvfsFrei;
@@ -71,10 +70,19 @@ bool Lauf::box(BoxArt art, const QString& text)
 {
     int titel = kt::TitelFehler;
     switch (art) {
-    case BoxArt::Information: titel = kt::TitelInformation; break;
-    case BoxArt::Fehler: case BoxArt::AnderesSymbol: titel = kt::TitelFehler; break;
-    case BoxArt::Hinweis: titel = kt::TitelBeachtung; break;
-    case BoxArt::Frage: titel = kt::TitelFrage; break;
+    case BoxArt::Information:
+        titel = kt::TitelInformation;
+        break;
+    case BoxArt::Fehler:
+    case BoxArt::AnderesSymbol:
+        titel = kt::TitelFehler;
+        break;
+    case BoxArt::Hinweis:
+        titel = kt::TitelBeachtung;
+        break;
+    case BoxArt::Frage:
+        titel = kt::TitelFrage;
+        break;
     }
     return ui().zeigeBox(art, this->text(titel), text);
 }
@@ -92,7 +100,8 @@ void Lauf::nachrichten()
 
 void Lauf::diagnose(const QString& text) const
 {
-    const QString datei = m_zustand.skript.dateiname.isEmpty() ? QStringLiteral("Install.inf") : m_zustand.skript.dateiname;
+    const QString datei =
+        m_zustand.skript.dateiname.isEmpty() ? QStringLiteral("Install.inf") : m_zustand.skript.dateiname;
     m_umgebung.diagnose(QStringLiteral("%1:%2: %3").arg(datei).arg(m_zustand.aktuelleZeile).arg(text));
 }
 
@@ -134,8 +143,8 @@ bool Lauf::starte(QString& quellfeld, QString& zielfeld)
     }
     const QString quelle = absolutZu(quellfeld, m_umgebung.startverzeichnis);
     if (const int fehler = betretbar(quelle)) {
-        QString t = text(kt::QuelleIoFehler) + QStringLiteral("\r\n\r\n\"") + quellfeld + QStringLiteral("\"\r\n")
-            + text(kt::Fehlernummer) + QString::number(fehler) + QStringLiteral("\r\n\r\n");
+        QString t = text(kt::QuelleIoFehler) + QStringLiteral("\r\n\r\n\"") + quellfeld + QStringLiteral("\"\r\n") +
+                    text(kt::Fehlernummer) + QString::number(fehler) + QStringLiteral("\r\n\r\n");
         if (fehler == 3)
             t += text(kt::PfadNichtGefunden);
         box(BoxArt::Hinweis, t);
@@ -214,12 +223,14 @@ void Lauf::beendePass()
     if (m_zustand.skriptGeaendert) {
         status(text(kt::SichereSkript));
         const Abbildung ordner = m_umgebung.laufwerke.linuxPfad(m_umgebung.installerVerzeichnis);
-        const int fehler = ordner.ok() ? schreibeSkriptZurueck(ordner.pfad, m_zustand.skript.zeilen) : ordner.dosFehler();
+        const int fehler =
+            ordner.ok() ? schreibeSkriptZurueck(ordner.pfad, m_zustand.skript.zeilen) : ordner.dosFehler();
         if (fehler != 0) {
-            m_umgebung.diagnose(QStringLiteral("install.inf: cannot be written: %1").arg(QString::fromLocal8Bit(std::strerror(fehler))));
-            box(BoxArt::Information, text(kt::SkriptNichtGespeichert1) + QStringLiteral("\r\n\r\n")
-                    + text(kt::SkriptNichtGespeichert2) + QStringLiteral("\r\n\r\n")
-                    + m_umgebung.installerVerzeichnis + QStringLiteral("install.inf"));
+            m_umgebung.diagnose(QStringLiteral("install.inf: cannot be written: %1")
+                                    .arg(QString::fromLocal8Bit(std::strerror(fehler))));
+            box(BoxArt::Information, text(kt::SkriptNichtGespeichert1) + QStringLiteral("\r\n\r\n") +
+                                         text(kt::SkriptNichtGespeichert2) + QStringLiteral("\r\n\r\n") +
+                                         m_umgebung.installerVerzeichnis + QStringLiteral("install.inf"));
         }
     }
     m_zustand.bibliotheken.reset();

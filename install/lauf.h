@@ -29,9 +29,9 @@ class Bibliotheken;  // libraries loaded by LOADDLL; destroying it frees them
 // What the installer is started with. Directories are DOS paths.
 struct Umgebung {
     Laufwerke laufwerke;
-    QString installerVerzeichnis;   // with trailing backslash, such as "A:\"
-    QString windowsVerzeichnis;     // without trailing backslash, such as "C:\WINDOWS"
-    QString startverzeichnis;       // the source field's start value, with trailing backslash
+    QString installerVerzeichnis; // with trailing backslash, such as "A:\"
+    QString windowsVerzeichnis;   // without trailing backslash, such as "C:\WINDOWS"
+    QString startverzeichnis;     // the source field's start value, with trailing backslash
     Oberflaeche* oberflaeche = nullptr;
     Systemdienste* system = nullptr;
 
@@ -50,13 +50,13 @@ enum class Ausgang { Erfolgreich, Erfolglos };
 // every command group.
 struct Laufzustand {
     Skript skript;
-    int aktuelleZeile = 1;          // 1-based; handlers may move it
-    QString quellverzeichnis;       // with trailing backslash
-    QString zielverzeichnis;        // the destination directory, with trailing backslash
-    QString aktuellesZiel;          // current target directory, with trailing backslash
+    int aktuelleZeile = 1;    // 1-based; handlers may move it
+    QString quellverzeichnis; // with trailing backslash
+    QString zielverzeichnis;  // the destination directory, with trailing backslash
+    QString aktuellesZiel;    // current target directory, with trailing backslash
 
-    bool meldungen = true;          // message switch
-    bool ignorieren = false;        // ignore switch
+    bool meldungen = true;   // message switch
+    bool ignorieren = false; // ignore switch
     bool pruefsummeSchreiben = false;
     bool ueberschreiben = true;
 
@@ -66,11 +66,11 @@ struct Laufzustand {
     bool letzteKopieFehlgeschlagen = false;
     bool skriptGeaendert = false;
 
-    QString meldungstext;           // MESSAGE ... .END
-    QString programmgruppe;         // Program Manager's active group (PROGMANDDE)
-    QStringList bibliotheksliste;   // "handle,NAME" per LOADDLL
+    QString meldungstext;         // MESSAGE ... .END
+    QString programmgruppe;       // Program Manager's active group (PROGMANDDE)
+    QStringList bibliotheksliste; // "handle,NAME" per LOADDLL
     std::shared_ptr<Bibliotheken> bibliotheken;
-    quint64 spruenge = 0;           // jumps so far, for the endless-loop bound
+    quint64 spruenge = 0; // jumps so far, for the endless-loop bound
 
     // Run after the loop (after the write-back), in order; for freeing what
     // a command group holds for the pass.

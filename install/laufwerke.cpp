@@ -214,8 +214,8 @@ private:
         if (m_listen.size() >= kHoechstens)
             verwirfAlle();
         const int wd = ::inotify_add_watch(m_fd, ordner.constData(),
-                                           IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF
-                                               | IN_MOVE_SELF | IN_ONLYDIR);
+                                           IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                               IN_MOVE_SELF | IN_ONLYDIR);
         if (wd < 0)
             return m_listen.end();
         // The same folder under another spelling already has this watch.
@@ -300,9 +300,9 @@ private:
     }
 
     static constexpr qsizetype kHoechstens = 32;
-    int m_fd = -1; // opened with the first large folder
-    QSet<QByteArray> m_gross; // large folders not listed here yet
-    QHash<QByteArray, Liste> m_listen; // folder -> its listing
+    int m_fd = -1;                      // opened with the first large folder
+    QSet<QByteArray> m_gross;           // large folders not listed here yet
+    QHash<QByteArray, Liste> m_listen;  // folder -> its listing
     QHash<int, QByteArray> m_ordnerVon; // watch -> folder
 };
 
@@ -321,7 +321,7 @@ bool liegtIn(const QString& pfad, const QString& wurzel)
 }
 
 struct Eintrag {
-    QString name; // empty: none matches
+    QString name;         // empty: none matches
     bool verweis = false; // a symbolic link, whose target the escape test must judge
 };
 
@@ -398,10 +398,14 @@ QString ziel(const QString& pfad)
 int Abbildung::dosFehler() const
 {
     switch (fehler) {
-    case Abbildungsfehler::Keiner: return 0;
-    case Abbildungsfehler::KeinLaufwerk: return 15;
-    case Abbildungsfehler::UngueltigerPfad: return 3;
-    case Abbildungsfehler::Ausbruch: return 5;
+    case Abbildungsfehler::Keiner:
+        return 0;
+    case Abbildungsfehler::KeinLaufwerk:
+        return 15;
+    case Abbildungsfehler::UngueltigerPfad:
+        return 3;
+    case Abbildungsfehler::Ausbruch:
+        return 5;
     }
     return 0;
 }
@@ -507,7 +511,8 @@ Laufwerke richteLaufwerkeEin(const Laufwerksvorgaben& vorgaben)
     if (!laufwerke.hatLaufwerk(u'C')) {
         QString daten = vorgaben.datenOrdner;
         if (daten.isEmpty())
-            daten = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/zeb-install");
+            daten =
+                QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/zeb-install");
         const QString c = daten + QStringLiteral("/C");
         QDir().mkpath(c + QStringLiteral("/WINDOWS/SYSTEM"));
         laufwerke.setzeLaufwerk(u'C', c);

@@ -20,7 +20,7 @@ class Ordnerlisten;
 // smaller folder is read each time it is asked, which costs less than
 // setting up a watch.
 inline constexpr int kOrdnerlisteAb = 32;
-}
+} // namespace detail
 
 enum class Abbildungsfehler {
     Keiner,

@@ -23,8 +23,7 @@ char klein(char c)
 
 } // namespace
 
-Namensmuster::Namensmuster(const QString& name)
-    : m_name(name), m_roh(QFile::encodeName(name)), m_ascii(istAscii(m_roh))
+Namensmuster::Namensmuster(const QString& name) : m_name(name), m_roh(QFile::encodeName(name)), m_ascii(istAscii(m_roh))
 {
 }
 

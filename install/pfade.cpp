@@ -14,7 +14,6 @@ namespace installer {
 
 namespace {
 
-
 bool lesbareDatei(const QString& linuxPfad)
 {
     const QFileInfo info(linuxPfad);
@@ -78,14 +77,14 @@ bool Lauf::pruefeUndLegeAn(const QString& dosPfad)
     }
     if (!m_umgebung.laufwerke.hatLaufwerk(dosPfad.at(0))) {
         piep();
-        box(BoxArt::Hinweis, text(kt::LaufwerkFehlt1) + kAbsatz + text(kt::LaufwerkFehlt2) + kAbsatz + u'"'
-                + dosPfad + u'"');
+        box(BoxArt::Hinweis,
+            text(kt::LaufwerkFehlt1) + kAbsatz + text(kt::LaufwerkFehlt2) + kAbsatz + u'"' + dosPfad + u'"');
         return false;
     }
     if (dosPfad.indexOf(u':', 2) >= 0) {
         piep();
-        box(BoxArt::Hinweis, text(kt::MehrfachDoppelpunkt1) + QStringLiteral("\":\"") + kAbsatz
-                + text(kt::MehrfachDoppelpunkt2) + kAbsatz + text(kt::MehrfachDoppelpunkt3));
+        box(BoxArt::Hinweis, text(kt::MehrfachDoppelpunkt1) + QStringLiteral("\":\"") + kAbsatz +
+                                 text(kt::MehrfachDoppelpunkt2) + kAbsatz + text(kt::MehrfachDoppelpunkt3));
         return false;
     }
 

@@ -7,7 +7,8 @@ class Leser {
 public:
     explicit Leser(const QString& text) : m_text(text) {}
 
-    DdeZerlegung lies() {
+    DdeZerlegung lies()
+    {
         DdeZerlegung z;
         ueberspringeLeerraum();
         while (m_pos < m_text.size() && m_fehler.isEmpty()) {
@@ -30,12 +31,14 @@ private:
     bool amEnde() const { return m_pos >= m_text.size(); }
     QChar jetzt() const { return amEnde() ? QChar() : m_text.at(m_pos); }
 
-    void ueberspringeLeerraum() {
+    void ueberspringeLeerraum()
+    {
         while (!amEnde() && jetzt().isSpace())
             ++m_pos;
     }
 
-    bool scheitere(const QString& was) {
+    bool scheitere(const QString& was)
+    {
         if (m_fehler.isEmpty()) {
             m_fehler = was;
             m_fehlerStelle = m_pos;
@@ -43,7 +46,8 @@ private:
         return false;
     }
 
-    bool erwarte(QChar c, const char* was) {
+    bool erwarte(QChar c, const char* was)
+    {
         ueberspringeLeerraum();
         if (jetzt() != c)
             return scheitere(QString::fromLatin1(was));
@@ -51,7 +55,8 @@ private:
         return true;
     }
 
-    bool liesBefehl(DdeBefehl& befehl) {
+    bool liesBefehl(DdeBefehl& befehl)
+    {
         if (!erwarte(u'[', "'[' expected"))
             return false;
         ueberspringeLeerraum();
@@ -70,7 +75,8 @@ private:
         return erwarte(u']', "']' expected");
     }
 
-    bool liesArgumente(QStringList& argumente) {
+    bool liesArgumente(QStringList& argumente)
+    {
         ueberspringeLeerraum();
         if (jetzt() == u')') {
             ++m_pos;
@@ -90,7 +96,8 @@ private:
         }
     }
 
-    bool liesArgument(QString& argument) {
+    bool liesArgument(QString& argument)
+    {
         ueberspringeLeerraum();
         if (jetzt() == u'"') {
             ++m_pos;
@@ -121,7 +128,8 @@ private:
 
 } // namespace
 
-DdeZerlegung zerlegeDdeBefehle(const QString& text) {
+DdeZerlegung zerlegeDdeBefehle(const QString& text)
+{
     return Leser(text).lies();
 }
 

@@ -11,15 +11,15 @@
 namespace installer {
 
 struct DdeBefehl {
-    QString name;           // as written, such as "CreateGroup"; compared case-blind
-    QStringList argumente;  // trimmed, quotes removed
+    QString name;          // as written, such as "CreateGroup"; compared case-blind
+    QStringList argumente; // trimmed, quotes removed
     bool operator==(const DdeBefehl&) const = default;
 };
 
 struct DdeZerlegung {
     QList<DdeBefehl> befehle;
-    QString fehler;         // empty when the whole text was read
-    qsizetype stelle = -1;  // offset of the fault in the text
+    QString fehler;        // empty when the whole text was read
+    qsizetype stelle = -1; // offset of the fault in the text
     bool ok() const { return fehler.isEmpty(); }
 };
 

@@ -16,7 +16,8 @@ namespace {
 
 const QString kMarke = QStringLiteral("X-ZEB-Installer=true");
 
-QString basisOrdner(const char* variable, const QString& vorgabeUnterHome) {
+QString basisOrdner(const char* variable, const QString& vorgabeUnterHome)
+{
     const QString wert = qEnvironmentVariable(variable);
     // The base directory rules ignore relative paths.
     if (!wert.isEmpty() && QDir::isAbsolutePath(wert))
@@ -28,7 +29,8 @@ QString basisOrdner(const char* variable, const QString& vorgabeUnterHome) {
 // of characters one hyphen. Names that differ only in other characters would
 // meet on one file, so a short digest of the name, compared case-blind as
 // Program Manager compares group and item names, follows.
-QString dateiname(const QString& name) {
+QString dateiname(const QString& name)
+{
     QString teil;
     for (const QChar c : name) {
         const char16_t u = c.unicode();
@@ -48,39 +50,44 @@ QString dateiname(const QString& name) {
     return (teil.isEmpty() ? QString() : teil + u'-') + QString::fromLatin1(digest);
 }
 
-QString gruppenKennung(const QString& gruppe) {
+QString gruppenKennung(const QString& gruppe)
+{
     return QStringLiteral("zeb-") + dateiname(gruppe);
 }
 
-bool istReserviert(QChar c) {
+bool istReserviert(QChar c)
+{
     return QStringView(u" \t\n\"'\\><~|&;$*?#()`").contains(c);
 }
 
-bool hatZeile(const QString& pfad, const QByteArray& gesucht) {
+bool hatZeile(const QString& pfad, const QByteArray& gesucht)
+{
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QList<QByteArray> zeilen = f.readAll().split('\n');
-    return std::any_of(zeilen.cbegin(), zeilen.cend(),
-                       [&](const QByteArray& z) { return z.trimmed() == gesucht; });
+    return std::any_of(zeilen.cbegin(), zeilen.cend(), [&](const QByteArray& z) { return z.trimmed() == gesucht; });
 }
 
 // Desktop entries carry the key, the XML merge file carries it as a comment.
-bool traegtMarke(const QString& pfad) {
+bool traegtMarke(const QString& pfad)
+{
     const QByteArray marke = kMarke.toUtf8();
     return hatZeile(pfad, marke) || hatZeile(pfad, "<!-- " + marke + " -->");
 }
 
 } // namespace
 
-XdgOrdner xdgOrdnerAusUmgebung() {
+XdgOrdner xdgOrdnerAusUmgebung()
+{
     return {basisOrdner("XDG_DATA_HOME", QStringLiteral(".local/share")),
             basisOrdner("XDG_CONFIG_HOME", QStringLiteral(".config"))};
 }
 
 Programmgruppen::Programmgruppen(XdgOrdner ordner) : m_ordner(std::move(ordner)) {}
 
-bool Programmgruppen::erreichbar() const {
+bool Programmgruppen::erreichbar() const
+{
     if (m_ordner.daten.isEmpty() || !QDir().mkpath(m_ordner.daten))
         return false;
     // A real file, not the permission bits: the test must hold for whatever
@@ -89,27 +96,32 @@ bool Programmgruppen::erreichbar() const {
     return probe.open();
 }
 
-QString Programmgruppen::verzeichnisDatei(const QString& gruppe) const {
+QString Programmgruppen::verzeichnisDatei(const QString& gruppe) const
+{
     return m_ordner.daten + QStringLiteral("/desktop-directories/") + gruppenKennung(gruppe) +
            QStringLiteral(".directory");
 }
 
-QString Programmgruppen::menueDatei(const QString& gruppe) const {
-    return m_ordner.konfiguration + QStringLiteral("/menus/applications-merged/") +
-           gruppenKennung(gruppe) + QStringLiteral(".menu");
+QString Programmgruppen::menueDatei(const QString& gruppe) const
+{
+    return m_ordner.konfiguration + QStringLiteral("/menus/applications-merged/") + gruppenKennung(gruppe) +
+           QStringLiteral(".menu");
 }
 
-QString Programmgruppen::eintragDatei(const QString& gruppe, const QString& titel) const {
-    return m_ordner.daten + QStringLiteral("/applications/") + gruppenKennung(gruppe) + u'-' +
-           dateiname(titel) + QStringLiteral(".desktop");
+QString Programmgruppen::eintragDatei(const QString& gruppe, const QString& titel) const
+{
+    return m_ordner.daten + QStringLiteral("/applications/") + gruppenKennung(gruppe) + u'-' + dateiname(titel) +
+           QStringLiteral(".desktop");
 }
 
-bool Programmgruppen::scheitere(const QString& grund) {
+bool Programmgruppen::scheitere(const QString& grund)
+{
     m_fehler = grund;
     return false;
 }
 
-bool Programmgruppen::schreibe(const QString& pfad, const QByteArray& inhalt) {
+bool Programmgruppen::schreibe(const QString& pfad, const QByteArray& inhalt)
+{
     if (QFileInfo::exists(pfad) && !traegtMarke(pfad))
         return scheitere(pfad + QStringLiteral(": exists and was not written by this installer"));
     if (!QDir().mkpath(QFileInfo(pfad).path()))
@@ -120,7 +132,8 @@ bool Programmgruppen::schreibe(const QString& pfad, const QByteArray& inhalt) {
     return true;
 }
 
-bool Programmgruppen::entferneEigene(const QString& pfad) {
+bool Programmgruppen::entferneEigene(const QString& pfad)
+{
     if (!QFileInfo::exists(pfad))
         return true;
     if (!traegtMarke(pfad))
@@ -130,15 +143,25 @@ bool Programmgruppen::entferneEigene(const QString& pfad) {
     return true;
 }
 
-QString Programmgruppen::zeichenkettenWert(const QString& text) {
+QString Programmgruppen::zeichenkettenWert(const QString& text)
+{
     QString wert;
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'\\': wert += QStringLiteral("\\\\"); break;
-        case u'\n': wert += QStringLiteral("\\n"); break;
-        case u'\t': wert += QStringLiteral("\\t"); break;
-        case u'\r': wert += QStringLiteral("\\r"); break;
-        default: wert += c;
+        case u'\\':
+            wert += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            wert += QStringLiteral("\\n");
+            break;
+        case u'\t':
+            wert += QStringLiteral("\\t");
+            break;
+        case u'\r':
+            wert += QStringLiteral("\\r");
+            break;
+        default:
+            wert += c;
         }
     }
     if (wert.startsWith(u' '))
@@ -146,7 +169,8 @@ QString Programmgruppen::zeichenkettenWert(const QString& text) {
     return wert;
 }
 
-QString Programmgruppen::execWert(const QStringList& befehl) {
+QString Programmgruppen::execWert(const QStringList& befehl)
+{
     if (befehl.isEmpty() || befehl.first().contains(u'='))
         return {};
     QStringList teile;
@@ -168,16 +192,18 @@ QString Programmgruppen::execWert(const QStringList& befehl) {
     return teile.join(u' ');
 }
 
-bool Programmgruppen::gruppeVorhanden(const QString& gruppe) const {
+bool Programmgruppen::gruppeVorhanden(const QString& gruppe) const
+{
     return QFileInfo::exists(verzeichnisDatei(gruppe));
 }
 
-bool Programmgruppen::gruppeAnlegen(const QString& gruppe) {
+bool Programmgruppen::gruppeAnlegen(const QString& gruppe)
+{
     if (gruppe.trimmed().isEmpty())
         return scheitere(QStringLiteral("a group needs a name"));
     const QString kennung = gruppenKennung(gruppe);
-    const QString inhalt = QStringLiteral("[Desktop Entry]\nType=Directory\nName=") +
-                           zeichenkettenWert(gruppe) + u'\n' + kMarke + u'\n';
+    const QString inhalt =
+        QStringLiteral("[Desktop Entry]\nType=Directory\nName=") + zeichenkettenWert(gruppe) + u'\n' + kMarke + u'\n';
     if (!schreibe(verzeichnisDatei(gruppe), inhalt.toUtf8()))
         return false;
 
@@ -185,9 +211,8 @@ bool Programmgruppen::gruppeAnlegen(const QString& gruppe) {
     QXmlStreamWriter xml(&menue);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
-    xml.writeDTD(QStringLiteral(
-        "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-        " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">"));
+    xml.writeDTD(QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                                " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">"));
     xml.writeComment(QStringLiteral(" ") + kMarke + QStringLiteral(" "));
     xml.writeStartElement(QStringLiteral("Menu"));
     xml.writeTextElement(QStringLiteral("Name"), QStringLiteral("Applications"));
@@ -203,7 +228,8 @@ bool Programmgruppen::gruppeAnlegen(const QString& gruppe) {
     return schreibe(menueDatei(gruppe), menue);
 }
 
-bool Programmgruppen::eintragAnlegen(const QString& gruppe, const Programmeintrag& eintrag) {
+bool Programmgruppen::eintragAnlegen(const QString& gruppe, const Programmeintrag& eintrag)
+{
     if (!gruppeVorhanden(gruppe))
         return scheitere(QStringLiteral("no group \"") + gruppe + u'"');
     const QString exec = execWert(eintrag.befehl);
@@ -211,43 +237,40 @@ bool Programmgruppen::eintragAnlegen(const QString& gruppe, const Programmeintra
         return scheitere(QStringLiteral("no program path an Exec line can carry"));
     if (eintrag.titel.trimmed().isEmpty())
         return scheitere(QStringLiteral("an item needs a title"));
-    QString inhalt = QStringLiteral("[Desktop Entry]\nType=Application\nName=") +
-                     zeichenkettenWert(eintrag.titel) + QStringLiteral("\nExec=") +
-                     zeichenkettenWert(exec) + u'\n';
+    QString inhalt = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + zeichenkettenWert(eintrag.titel) +
+                     QStringLiteral("\nExec=") + zeichenkettenWert(exec) + u'\n';
     if (!eintrag.arbeitsverzeichnis.isEmpty())
         inhalt += QStringLiteral("Path=") + zeichenkettenWert(eintrag.arbeitsverzeichnis) + u'\n';
     if (!eintrag.symbol.isEmpty())
         inhalt += QStringLiteral("Icon=") + zeichenkettenWert(eintrag.symbol) + u'\n';
-    inhalt += QStringLiteral("Terminal=false\nCategories=X-") + gruppenKennung(gruppe) +
-              QStringLiteral(";\n") + kMarke + u'\n';
+    inhalt += QStringLiteral("Terminal=false\nCategories=X-") + gruppenKennung(gruppe) + QStringLiteral(";\n") +
+              kMarke + u'\n';
     return schreibe(eintragDatei(gruppe, eintrag.titel), inhalt.toUtf8());
 }
 
-bool Programmgruppen::eintragLoeschen(const QString& gruppe, const QString& titel) {
+bool Programmgruppen::eintragLoeschen(const QString& gruppe, const QString& titel)
+{
     const QString pfad = eintragDatei(gruppe, titel);
     if (!QFileInfo::exists(pfad))
-        return scheitere(QStringLiteral("no item \"") + titel + QStringLiteral("\" in \"") + gruppe +
-                         u'"');
+        return scheitere(QStringLiteral("no item \"") + titel + QStringLiteral("\" in \"") + gruppe + u'"');
     return entferneEigene(pfad);
 }
 
-bool Programmgruppen::gruppeLoeschen(const QString& gruppe) {
+bool Programmgruppen::gruppeLoeschen(const QString& gruppe)
+{
     if (!gruppeVorhanden(gruppe))
         return scheitere(QStringLiteral("no group \"") + gruppe + u'"');
     if (!traegtMarke(verzeichnisDatei(gruppe)))
-        return scheitere(verzeichnisDatei(gruppe) +
-                         QStringLiteral(": not written by this installer, kept"));
+        return scheitere(verzeichnisDatei(gruppe) + QStringLiteral(": not written by this installer, kept"));
     const QString praefix = gruppenKennung(gruppe) + u'-';
     QDir anwendungen(m_ordner.daten + QStringLiteral("/applications"));
     bool ok = true;
-    const QStringList dateien =
-        anwendungen.entryList({praefix + QStringLiteral("*.desktop")}, QDir::Files);
+    const QStringList dateien = anwendungen.entryList({praefix + QStringLiteral("*.desktop")}, QDir::Files);
     // The prefix alone could also catch a group whose name continues this
     // one's; the category names the group exactly.
     const QByteArray kategorie = "Categories=X-" + gruppenKennung(gruppe).toUtf8() + ';';
     for (const QString& datei : dateien)
-        if (traegtMarke(anwendungen.filePath(datei)) &&
-            hatZeile(anwendungen.filePath(datei), kategorie))
+        if (traegtMarke(anwendungen.filePath(datei)) && hatZeile(anwendungen.filePath(datei), kategorie))
             ok = entferneEigene(anwendungen.filePath(datei)) && ok;
     ok = entferneEigene(menueDatei(gruppe)) && ok;
     return entferneEigene(verzeichnisDatei(gruppe)) && ok;

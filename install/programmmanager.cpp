@@ -6,15 +6,16 @@ namespace installer {
 namespace {
 
 // Windows icons (.ico, .exe) mean nothing to the desktop; picture files do.
-bool istBilddatei(const QString& pfad) {
+bool istBilddatei(const QString& pfad)
+{
     const QString endung = QFileInfo(pfad).suffix().toLower();
-    return QFileInfo(pfad).isFile() &&
-           (endung == u"png" || endung == u"svg" || endung == u"svgz" || endung == u"xpm");
+    return QFileInfo(pfad).isFile() && (endung == u"png" || endung == u"svg" || endung == u"svgz" || endung == u"xpm");
 }
 
 // Program Manager's own title for an item without one: the program's file
 // name without its extension.
-QString titelAusBefehl(const QString& befehlszeile) {
+QString titelAusBefehl(const QString& befehlszeile)
+{
     const QStringList woerter = zerlegeBefehlszeile(befehlszeile);
     if (woerter.isEmpty())
         return {};
@@ -25,28 +26,30 @@ QString titelAusBefehl(const QString& befehlszeile) {
 
 } // namespace
 
-ProgrammManager::ProgrammManager(Programmgruppen& menue, const Programmsuche& suche,
-                                 QString& aktiveGruppe)
-    : m_menue(menue), m_suche(suche), m_aktiveGruppe(aktiveGruppe) {}
+ProgrammManager::ProgrammManager(Programmgruppen& menue, const Programmsuche& suche, QString& aktiveGruppe)
+    : m_menue(menue), m_suche(suche), m_aktiveGruppe(aktiveGruppe)
+{
+}
 
-bool ProgrammManager::scheitere(const QString& grund) {
+bool ProgrammManager::scheitere(const QString& grund)
+{
     m_fehler = grund;
     return false;
 }
 
-bool ProgrammManager::fuehreAus(const QString& befehlstext) {
+bool ProgrammManager::fuehreAus(const QString& befehlstext)
+{
     const DdeZerlegung z = zerlegeDdeBefehle(befehlstext);
     if (!z.ok())
-        return scheitere(QStringLiteral("Program Manager command at offset %1: %2")
-                             .arg(z.stelle)
-                             .arg(z.fehler));
+        return scheitere(QStringLiteral("Program Manager command at offset %1: %2").arg(z.stelle).arg(z.fehler));
     for (const DdeBefehl& befehl : z.befehle)
         if (!fuehreAus(befehl))
             return false;
     return true;
 }
 
-bool ProgrammManager::fuehreAus(const DdeBefehl& befehl) {
+bool ProgrammManager::fuehreAus(const DdeBefehl& befehl)
+{
     const QString name = befehl.name.toLower();
     const QStringList& a = befehl.argumente;
     const auto menueFehler = [&] { return scheitere(befehl.name + QStringLiteral(": ") + m_menue.fehler()); };
@@ -85,7 +88,8 @@ bool ProgrammManager::fuehreAus(const DdeBefehl& befehl) {
     return scheitere(QStringLiteral("unknown Program Manager command \"") + befehl.name + u'"');
 }
 
-bool ProgrammManager::fuegeEintragHinzu(const QStringList& a) {
+bool ProgrammManager::fuegeEintragHinzu(const QStringList& a)
+{
     // AddItem(command line, name, icon file, icon index, x, y, working
     // folder, hot key, minimised)
     if (m_aktiveGruppe.isEmpty())

@@ -6,8 +6,8 @@
 // text for the diagnostics, never in a box.
 
 #include "install/befehlszeile.h"
-#include "install/programmgruppen.h"
 #include "install/progman.h"
+#include "install/programmgruppen.h"
 
 #include <QString>
 

@@ -30,7 +30,9 @@ Bedarf leseBedarf(const QString& operandText)
         b.einheit = 1048576;
         o.remove(j, 2);
     }
-    b.einheitText = b.einheit == 1 ? QStringLiteral(" Bytes") : b.einheit == 1024 ? QStringLiteral(" KBytes") : QStringLiteral(" MBytes");
+    b.einheitText = b.einheit == 1      ? QStringLiteral(" Bytes")
+                    : b.einheit == 1024 ? QStringLiteral(" KBytes")
+                                        : QStringLiteral(" MBytes");
     b.lesbar = leseZahl(o, b.menge);
     return b;
 }
@@ -52,21 +54,24 @@ void pruefeBedarf(Lauf& lauf, const Befehlszeile& zeile, const Pruefungstexte& t
         if (z.ignorieren)
             return;
         if (z.meldungen)
-            lauf.box(BoxArt::Information, QString::fromLatin1(t.kopf) + kAbsatz + lauf.text(t.unlesbar) + lauf.text(kt::SetupDefekt));
+            lauf.box(BoxArt::Information,
+                     QString::fromLatin1(t.kopf) + kAbsatz + lauf.text(t.unlesbar) + lauf.text(kt::SetupDefekt));
         lauf.stoppeErfolglos();
         return;
     }
     if (z.ignorieren)
         return;
     if (!frei)
-        lauf.diagnose(QStringLiteral("%1: the free amount cannot be read; taken as 0").arg(QString::fromLatin1(t.kopf)));
+        lauf.diagnose(
+            QStringLiteral("%1: the free amount cannot be read; taken as 0").arg(QString::fromLatin1(t.kopf)));
     const quint64 vorhanden = frei.value_or(0) / b.einheit;
     if (b.menge < 0 || vorhanden >= quint64(b.menge))
         return;
     if (z.meldungen)
-        lauf.box(BoxArt::Information, lauf.text(t.zuKlein) + kAbsatz + QStringLiteral("- ") + QString::number(vorhanden)
-                     + b.einheitText + lauf.text(kt::Vorhanden) + kZeilenumbruch + QStringLiteral("- ")
-                     + QString::number(b.menge) + b.einheitText + lauf.text(t.benoetigt));
+        lauf.box(BoxArt::Information, lauf.text(t.zuKlein) + kAbsatz + QStringLiteral("- ") +
+                                          QString::number(vorhanden) + b.einheitText + lauf.text(kt::Vorhanden) +
+                                          kZeilenumbruch + QStringLiteral("- ") + QString::number(b.menge) +
+                                          b.einheitText + lauf.text(t.benoetigt));
     lauf.stoppeErfolglos();
 }
 
@@ -90,14 +95,16 @@ void befehlDiskfree(Lauf& lauf, const Befehlszeile& zeile)
     const QString ordner = bestehenderOrdner(lauf);
     const auto frei = ordner.isEmpty() ? std::nullopt : lauf.umgebung().freierPlatz(ordner);
     pruefeBedarf(lauf, zeile,
-                 {kt::PlatteUnlesbarStatus, "DISKFREE:", kt::PlatteUnlesbar, kt::PlatteZuKlein, kt::PlatteBenoetigt}, frei);
+                 {kt::PlatteUnlesbarStatus, "DISKFREE:", kt::PlatteUnlesbar, kt::PlatteZuKlein, kt::PlatteBenoetigt},
+                 frei);
 }
 
 void befehlMemory(Lauf& lauf, const Befehlszeile& zeile)
 {
-    pruefeBedarf(lauf, zeile,
-                 {kt::SpeicherUnlesbarStatus, "MEMORY:", kt::SpeicherUnlesbar, kt::SpeicherZuKlein, kt::SpeicherBenoetigt},
-                 lauf.umgebung().freierSpeicher());
+    pruefeBedarf(
+        lauf, zeile,
+        {kt::SpeicherUnlesbarStatus, "MEMORY:", kt::SpeicherUnlesbar, kt::SpeicherZuKlein, kt::SpeicherBenoetigt},
+        lauf.umgebung().freierSpeicher());
 }
 
 void befehlDisk(Lauf& lauf, const Befehlszeile& zeile)
@@ -120,8 +127,8 @@ void befehlDisk(Lauf& lauf, const Befehlszeile& zeile)
         if (a.ok() && QFileInfo(a.pfad).isFile())
             return;
         lauf.box(BoxArt::Information, u'>' + marke + u'<');
-        if (lauf.box(BoxArt::Frage, lauf.text(kt::FalscheDisk) + nummer + QStringLiteral(" !") + kZeilenumbruch
-                                        + lauf.text(kt::NeueDisk)))
+        if (lauf.box(BoxArt::Frage, lauf.text(kt::FalscheDisk) + nummer + QStringLiteral(" !") + kZeilenumbruch +
+                                        lauf.text(kt::NeueDisk)))
             continue;
         if (z.ignorieren)
             return;

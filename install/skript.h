@@ -21,7 +21,7 @@ struct Skript {
 Skript leseSkript(const QString& linuxOrdner);
 
 // The line rules alone, on bytes already in memory.
-QStringList zerlegeInf(const QByteArray& bytes); // CR LF lines, at most 255 bytes each
+QStringList zerlegeInf(const QByteArray& bytes);    // CR LF lines, at most 255 bytes each
 QStringList zerlegeDat(const QByteArray& klartext); // cut at CR only, at most 254 bytes, tail dropped
 
 QString ausWindows1252(const QByteArray& bytes);

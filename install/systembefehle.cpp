@@ -32,15 +32,16 @@ constexpr int IllegalerBootOperand = 506;
 constexpr int kTaktMs = 50;
 constexpr qint64 kFenstersucheMs = 5000;
 
-Programmsuche sucheFuer(Lauf& lauf) {
-    return {lauf.umgebung().laufwerke, lauf.zustand().aktuellesZiel,
-            lauf.umgebung().windowsVerzeichnis};
+Programmsuche sucheFuer(Lauf& lauf)
+{
+    return {lauf.umgebung().laufwerke, lauf.zustand().aktuellesZiel, lauf.umgebung().windowsVerzeichnis};
 }
 
 // Reads c:\autoexec.bat, applies the edit and writes the file back whole.
 // A file that exists but cannot be read is left alone: writing the edit of
 // no lines over it would lose the user's startup file.
-template <typename Aenderung> void bearbeiteStartdatei(Lauf& lauf, Aenderung aendere) {
+template <typename Aenderung> void bearbeiteStartdatei(Lauf& lauf, Aenderung aendere)
+{
     const QString dosName = lauf.text(st::Startdatei);
     const Abbildung datei = lauf.umgebung().laufwerke.linuxPfad(dosName);
     int fehler = datei.ok() ? 0 : ENOENT;
@@ -50,21 +51,20 @@ template <typename Aenderung> void bearbeiteStartdatei(Lauf& lauf, Aenderung aen
             fehler = alt.error;
         } else {
             const QStringList zeilen = aendere(zeilenAusText(ausWindows1252(alt.bytes)));
-            const platform::AtomicWriteResult r = platform::writeFileAtomically(
-                datei.pfad, nachWindows1252(textAusZeilen(zeilen)));
+            const platform::AtomicWriteResult r =
+                platform::writeFileAtomically(datei.pfad, nachWindows1252(textAusZeilen(zeilen)));
             fehler = r.ok ? 0 : r.error;
         }
     }
     if (fehler == 0)
         return;
     lauf.diagnose(dosName + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(fehler)));
-    lauf.box(BoxArt::Information, lauf.text(kt::SkriptNichtGespeichert1) +
-                                      QStringLiteral("\r\n\r\n") +
-                                      lauf.text(kt::SkriptNichtGespeichert2) +
-                                      QStringLiteral("\r\n\r\n") + dosName);
+    lauf.box(BoxArt::Information, lauf.text(kt::SkriptNichtGespeichert1) + QStringLiteral("\r\n\r\n") +
+                                      lauf.text(kt::SkriptNichtGespeichert2) + QStringLiteral("\r\n\r\n") + dosName);
 }
 
-void pfad(Lauf& lauf, const Befehlszeile& zeile) {
+void pfad(Lauf& lauf, const Befehlszeile& zeile)
+{
     QString verzeichnis = saubereGross(zeile.operand);
     if (verzeichnis.isEmpty())
         verzeichnis = lauf.zustand().aktuellesZiel;
@@ -74,14 +74,16 @@ void pfad(Lauf& lauf, const Befehlszeile& zeile) {
     bearbeiteStartdatei(lauf, [&](const QStringList& z) { return pfadEintragen(z, verzeichnis); });
 }
 
-void setzeVariable(Lauf& lauf, const Befehlszeile& zeile) {
+void setzeVariable(Lauf& lauf, const Befehlszeile& zeile)
+{
     const qsizetype gleich = zeile.text.indexOf(u'=');
     const QString operand = gleich < 0 ? QString() : saubereGross(zeile.text.mid(gleich + 1));
     lauf.status(lauf.text(st::Setze) + operand);
     bearbeiteStartdatei(lauf, [&](const QStringList& z) { return variableSetzen(z, operand); });
 }
 
-void progmanDde(Lauf& lauf, const Befehlszeile& zeile) {
+void progmanDde(Lauf& lauf, const Befehlszeile& zeile)
+{
     const QString befehl = lauf.ersetzePlatzhalter(zeile.operand);
     Programmgruppen menue(xdgOrdnerAusUmgebung());
     // Shown whatever the message switch says.
@@ -100,7 +102,8 @@ void progmanDde(Lauf& lauf, const Befehlszeile& zeile) {
 // EXEC's wait: the started program's window, then its closing; in batch
 // mode the end of the process. The dialog stays responsive throughout, and
 // a stop request takes effect before the next line.
-void warteAufProgramm(Lauf& lauf, Systemdienste& system, qint64 pid, Anzeigeart art) {
+void warteAufProgramm(Lauf& lauf, Systemdienste& system, qint64 pid, Anzeigeart art)
+{
     if (!system.wartetAufFenster()) {
         while (system.laeuft(pid)) {
             lauf.nachrichten();
@@ -129,7 +132,8 @@ void warteAufProgramm(Lauf& lauf, Systemdienste& system, qint64 pid, Anzeigeart 
     }
 }
 
-void starteProgramm(Lauf& lauf, const Befehlszeile& zeile) {
+void starteProgramm(Lauf& lauf, const Befehlszeile& zeile)
+{
     const QString befehlszeile = lauf.ersetzePlatzhalter(feld(zeile.operand, u',', 1));
     Systemdienste* system = lauf.umgebung().system;
     const std::optional<QStringList> argv = baueArgv(befehlszeile, sucheFuer(lauf));
@@ -138,28 +142,29 @@ void starteProgramm(Lauf& lauf, const Befehlszeile& zeile) {
     if (argv && system)
         start = system->starte(*argv, lauf.abbilden(lauf.zustand().aktuellesZiel).pfad);
     if (!start.ok()) {
-        lauf.diagnose(befehlszeile + QStringLiteral(": ") +
-                      QString::fromLocal8Bit(std::strerror(start.fehler)));
+        lauf.diagnose(befehlszeile + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(start.fehler)));
         if (lauf.zustand().meldungen)
-            lauf.box(BoxArt::Fehler, lauf.text(st::KannNicht) + gross(befehlszeile) +
-                                         lauf.text(st::NichtAusfuehren));
+            lauf.box(BoxArt::Fehler, lauf.text(st::KannNicht) + gross(befehlszeile) + lauf.text(st::NichtAusfuehren));
         return;
     }
     warteAufProgramm(lauf, *system, start.pid, anzeigeartAus(saubereGross(feld(zeile.operand, u',', 0))));
 }
 
-void zeige(Lauf& lauf, const Befehlszeile& zeile) {
+void zeige(Lauf& lauf, const Befehlszeile& zeile)
+{
     const QString operand = saubereGross(zeile.operand);
     if (Systemdienste* system = lauf.umgebung().system)
         system->zeige(feld(operand, u',', 1), anzeigeartAus(feld(operand, u',', 0)));
 }
 
-void ikonisiere(Lauf& lauf, const Befehlszeile&) {
+void ikonisiere(Lauf& lauf, const Befehlszeile&)
+{
     if (Systemdienste* system = lauf.umgebung().system)
         system->minimiereAndere();
 }
 
-void beendeWindows(Lauf& lauf, const Befehlszeile& zeile) {
+void beendeWindows(Lauf& lauf, const Befehlszeile& zeile)
+{
     qint32 code = 0;
     if (!leseZahl(saeubere(zeile.operand), code)) {
         if (lauf.zustand().meldungen)
@@ -188,7 +193,8 @@ void beendeWindows(Lauf& lauf, const Befehlszeile& zeile) {
 
 } // namespace
 
-Anzeigeart anzeigeartAus(const QString& bereinigt) {
+Anzeigeart anzeigeartAus(const QString& bereinigt)
+{
     if (bereinigt == u"2")
         return Anzeigeart::Maximiert;
     if (bereinigt == u"3")
@@ -198,7 +204,8 @@ Anzeigeart anzeigeartAus(const QString& bereinigt) {
     return Anzeigeart::Normal;
 }
 
-void registriereSystembefehle(Befehlstabelle& befehle, Texttabelle& texte) {
+void registriereSystembefehle(Befehlstabelle& befehle, Texttabelle& texte)
+{
     texte.fuegeHinzu({
         {st::Pfad, "Path: ", "Path: "},
         {st::Setze, "Set: ", "Set: "},
@@ -207,8 +214,7 @@ void registriereSystembefehle(Befehlstabelle& befehle, Texttabelle& texte) {
          "No DDE-Link to Program Manager possible."},
         {st::KannNicht, "Kann ", "Cannot execute  "},
         {st::NichtAusfuehren, "nicht ausführen!", "!"},
-        {st::IllegalerBootOperand, "Illegaler Operand im Boot-Kommando!",
-         "Illegaler operand in boot-command!"},
+        {st::IllegalerBootOperand, "Illegaler Operand im Boot-Kommando!", "Illegaler operand in boot-command!"},
     });
     befehle.registriere(QStringLiteral("PATH"), pfad);
     befehle.registriere(QStringLiteral("SETVAR"), setzeVariable);

@@ -56,8 +56,7 @@ typedef struct zebinstall_data zebinstall_data;
  * installer's own file commands do; a name that does not exist yet keeps the
  * spelling given. Returns 0 on success, -1 where the path lies on no mapped
  * drive, would leave its drive, or does not fit into `out`. */
-typedef int (*zebinstall_map_path_fn)(const zebinstall_data *block, const char *dos_path,
-                                      char *out, size_t out_size);
+typedef int (*zebinstall_map_path_fn)(const zebinstall_data* block, const char* dos_path, char* out, size_t out_size);
 
 /* The data block of PROCDATA and FUNCDATA, filled anew before each call. The
  * five text pointers lead to the installer's own buffers for the run: what a
@@ -66,32 +65,32 @@ typedef int (*zebinstall_map_path_fn)(const zebinstall_data *block, const char *
  * text for the rest of the run. The default directory is read back too but
  * only its buffer changes; the header's value stays as it was. */
 struct zebinstall_data {
-    uintptr_t window;            /* X11 id of the background window, 0 without one */
-    uintptr_t instance;          /* the installer's process id */
-    zebinstall_window *self;     /* the object the SELF forms pass */
-    char *source_dir;            /* source directory, with its trailing backslash */
-    char *destination_dir;       /* destination directory, with its trailing backslash */
-    char *default_dir;           /* #DEFAULTDIR as the header pass set it */
-    char *target_dir;            /* current target directory */
-    char *param_text;            /* the parameter text of PARAMDLL */
-    uint16_t source_dir_max;     /* 255 each: most characters storable ... */
+    uintptr_t window;        /* X11 id of the background window, 0 without one */
+    uintptr_t instance;      /* the installer's process id */
+    zebinstall_window* self; /* the object the SELF forms pass */
+    char* source_dir;        /* source directory, with its trailing backslash */
+    char* destination_dir;   /* destination directory, with its trailing backslash */
+    char* default_dir;       /* #DEFAULTDIR as the header pass set it */
+    char* target_dir;        /* current target directory */
+    char* param_text;        /* the parameter text of PARAMDLL */
+    uint16_t source_dir_max; /* 255 each: most characters storable ... */
     uint16_t destination_dir_max;
     uint16_t default_dir_max;
     uint16_t target_dir_max;
     uint16_t param_text_max;
-    uint16_t reserved;           /* 0 */
+    uint16_t reserved;               /* 0 */
     zebinstall_map_path_fn map_path; /* pass the block itself as `block` */
 };
 
 /* The eight call forms, by number (the script may write either). */
-typedef void (*zebinstall_proc)(void);                                /* 0 PROC */
-typedef void (*zebinstall_procchar)(char *param_text, uint16_t max);  /* 1 PROCCHAR */
-typedef int16_t (*zebinstall_func)(void);                             /* 2 FUNC */
-typedef int16_t (*zebinstall_funcchar)(char *param_text, uint16_t max); /* 3 FUNCCHAR */
-typedef void (*zebinstall_procdata)(zebinstall_data *block);          /* 4 PROCDATA */
-typedef int16_t (*zebinstall_funcdata)(zebinstall_data *block);       /* 5 FUNCDATA */
-typedef void (*zebinstall_procself)(zebinstall_window *self);         /* 6 PROCSELF */
-typedef int16_t (*zebinstall_funcself)(zebinstall_window *self);      /* 7 FUNCSELF */
+typedef void (*zebinstall_proc)(void);                                  /* 0 PROC */
+typedef void (*zebinstall_procchar)(char* param_text, uint16_t max);    /* 1 PROCCHAR */
+typedef int16_t (*zebinstall_func)(void);                               /* 2 FUNC */
+typedef int16_t (*zebinstall_funcchar)(char* param_text, uint16_t max); /* 3 FUNCCHAR */
+typedef void (*zebinstall_procdata)(zebinstall_data* block);            /* 4 PROCDATA */
+typedef int16_t (*zebinstall_funcdata)(zebinstall_data* block);         /* 5 FUNCDATA */
+typedef void (*zebinstall_procself)(zebinstall_window* self);           /* 6 PROCSELF */
+typedef int16_t (*zebinstall_funcself)(zebinstall_window* self);        /* 7 FUNCSELF */
 
 /* PROCCHAR and FUNCCHAR get the parameter text's own buffer: a change there
  * stays, for later calls and later runs of the same installer start. */
@@ -109,9 +108,8 @@ typedef int16_t (*zebinstall_funcself)(zebinstall_window *self);      /* 7 FUNCS
 
 /* Exports `function` (defined above, with C linkage) under ordinal n too;
  * n is written as a plain decimal number. */
-#define ZEBINSTALL_ORDINAL(n, function)                                        \
-    ZEBINSTALL_LINKAGE ZEBINSTALL_EXPORT __typeof__(function)                  \
-        zebinstall_ordinal_##n __attribute__((alias(#function)))
+#define ZEBINSTALL_ORDINAL(n, function)                                                                                \
+    ZEBINSTALL_LINKAGE ZEBINSTALL_EXPORT __typeof__(function) zebinstall_ordinal_##n __attribute__((alias(#function)))
 
 #ifdef __cplusplus
 }

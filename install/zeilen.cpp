@@ -12,8 +12,18 @@ bool bleibtStehen(QChar c)
     if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
         return true;
     switch (u) {
-    case '#': case '+': case ',': case '-': case '.': case '/': case ':':
-    case '=': case '@': case '\\': case '_': case '|':
+    case '#':
+    case '+':
+    case ',':
+    case '-':
+    case '.':
+    case '/':
+    case ':':
+    case '=':
+    case '@':
+    case '\\':
+    case '_':
+    case '|':
         return true;
     default:
         return false;

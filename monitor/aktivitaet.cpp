@@ -10,8 +10,7 @@ namespace monitor {
 namespace {
 
 // Sums in 64 bits so that a huge limit or count can never wrap.
-template <std::size_t N>
-qint64 fensterSumme(const std::array<qint32, N>& werte, qint16 start)
+template <std::size_t N> qint64 fensterSumme(const std::array<qint32, N>& werte, qint16 start)
 {
     const std::size_t von = std::min<std::size_t>(static_cast<std::size_t>(std::max<qint16>(start, 0)), N);
     return std::accumulate(werte.begin() + von, werte.end(), qint64{0});

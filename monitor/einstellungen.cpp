@@ -50,8 +50,8 @@ std::optional<qint64> ganzzahl(const QString& text)
 // Reads one numeric key over field. Empty text gives the default (or keeps
 // the field when there is none); a bad value keeps the field and reports.
 template <typename T>
-void zahlLesen(platform::ProfileStore& store, const QString& path, const QString& section, const char* key,
-               T& feld, std::optional<T> standard, LadeErgebnis& ergebnis)
+void zahlLesen(platform::ProfileStore& store, const QString& path, const QString& section, const char* key, T& feld,
+               std::optional<T> standard, LadeErgebnis& ergebnis)
 {
     const QString text = lesen(store, path, section, key);
     if (text.isEmpty()) {

@@ -42,8 +42,7 @@ QString hookFehlerMeldung(); // the message when the hooks cannot be installed
 
 class Lebenszyklus {
 public:
-    Lebenszyklus(Monitor& monitor, const EinstellungsDatei& datei, HauptfensterPort& fenster,
-                 QString hilfeDatei);
+    Lebenszyklus(Monitor& monitor, const EinstellungsDatei& datei, HauptfensterPort& fenster, QString hilfeDatei);
 
     // The start-up sequence. It stops where a session end came in through a
     // nested loop (a start-up box, a welcome page).
@@ -70,7 +69,7 @@ private:
     HauptfensterPort& m_fenster;
     QString m_hilfeDatei;
     TEinstellungsDaten m_zuletztGeschrieben; // what the file holds since loading
-    bool m_geladen = false; // before loading, the record holds no settings worth writing
+    bool m_geladen = false;                  // before loading, the record holds no settings worth writing
     bool m_gespeichert = false;
     bool m_hooksAktiv = false;
     bool m_beendet = false;

@@ -16,8 +16,8 @@
 #include <QObject>
 #include <QString>
 #include <array>
-#include <limits>
 #include <functional>
+#include <limits>
 
 namespace monitor {
 

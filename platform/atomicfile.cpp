@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <limits>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +19,8 @@ namespace {
 
 QAtomicInteger<quint32> g_tempCounter;
 
-bool writeAll(int fd, const QByteArray& bytes) {
+bool writeAll(int fd, const QByteArray& bytes)
+{
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -35,7 +36,8 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-QByteArray temporaryPrefix(const QByteArray& name) {
+QByteArray temporaryPrefix(const QByteArray& name)
+{
     return "." + name + ".tmp-";
 }
 
@@ -43,11 +45,13 @@ QByteArray temporaryPrefix(const QByteArray& name) {
 // process number has since been given to another process.
 constexpr time_t kStaleAfterSeconds = 3600;
 
-bool processRuns(pid_t pid) {
+bool processRuns(pid_t pid)
+{
     return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
-int openTemporary(const QByteArray& folder, const QByteArray& name, mode_t mode, QByteArray* tempPath) {
+int openTemporary(const QByteArray& folder, const QByteArray& name, mode_t mode, QByteArray* tempPath)
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
         *tempPath = folder + '/' + temporaryPrefix(name) + QByteArray::number(::getpid()) + '-' +
                     QByteArray::number(g_tempCounter.fetchAndAddRelaxed(1));
@@ -60,7 +64,8 @@ int openTemporary(const QByteArray& folder, const QByteArray& name, mode_t mode,
 
 // Reads an open file until its end or maxBytes. On a read error it returns
 // false with errno set and bytes empty.
-bool readFromDescriptor(int fd, qint64 maxBytes, QByteArray& bytes) {
+bool readFromDescriptor(int fd, qint64 maxBytes, QByteArray& bytes)
+{
     bytes.clear();
     char buffer[16384];
     while (bytes.size() < maxBytes) {
@@ -83,7 +88,8 @@ bool readFromDescriptor(int fd, qint64 maxBytes, QByteArray& bytes) {
 
 } // namespace
 
-AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
+AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
     const QByteArray target = QFile::encodeName(path);
     const QFileInfo info(path);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
@@ -136,7 +142,8 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
     return {};
 }
 
-void removeStaleTemporaries(const QString& path) {
+void removeStaleTemporaries(const QString& path)
+{
     const QFileInfo info(path);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     const QByteArray prefix = temporaryPrefix(QFile::encodeName(info.fileName()));
@@ -168,7 +175,8 @@ void removeStaleTemporaries(const QString& path) {
     ::closedir(dir);
 }
 
-ReadResult readWholeFile(const QString& path, qint64 maxBytes) {
+ReadResult readWholeFile(const QString& path, qint64 maxBytes)
+{
     ReadResult result;
     // O_NONBLOCK: a pipe without a writer would otherwise hold open() for good.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -195,7 +203,8 @@ ReadResult readWholeFile(const QString& path, qint64 maxBytes) {
     return result;
 }
 
-QString systemErrorText(int error) {
+QString systemErrorText(int error)
+{
     switch (error) {
     case EACCES:
     case EPERM:

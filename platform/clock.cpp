@@ -4,7 +4,8 @@
 
 namespace platform {
 
-QDateTime SystemClock::now() const {
+QDateTime SystemClock::now() const
+{
     timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);
     // The zone rules are read again once a minute, so a zone changed while

@@ -10,7 +10,7 @@ namespace platform {
 class InputSink {
 public:
     virtual ~InputSink() = default;
-    virtual void keyDown() = 0;              // a press or an auto-repeat
+    virtual void keyDown() = 0; // a press or an auto-repeat
     // Several key-downs at once, as a source that reads in batches has them.
     virtual void keysDown(uint32_t count)
     {

@@ -25,15 +25,17 @@ constexpr size_t kCapacity = size_t(kMessageQueueCapacity);
 // number telling whether it is free for the producer at a position or
 // filled for the consumer at it. No locks, no allocation.
 class Ring {
-  public:
-    void reset() {
+public:
+    void reset()
+    {
         for (size_t i = 0; i < kCapacity; ++i)
             m_cells[i].sequence.store(i, std::memory_order_relaxed);
         m_enqueuePos.store(0, std::memory_order_relaxed);
         m_dequeuePos.store(0, std::memory_order_release);
     }
 
-    bool push(const Message& message) {
+    bool push(const Message& message)
+    {
         size_t pos = m_enqueuePos.load(std::memory_order_relaxed);
         Cell* cell = nullptr;
         for (;;) {
@@ -54,7 +56,8 @@ class Ring {
         return true;
     }
 
-    bool pop(Message* message) {
+    bool pop(Message* message)
+    {
         size_t pos = m_dequeuePos.load(std::memory_order_relaxed);
         Cell* cell = nullptr;
         for (;;) {
@@ -76,18 +79,20 @@ class Ring {
     }
 
     // The next message is complete and can be taken.
-    bool readable() const {
+    bool readable() const
+    {
         const size_t pos = m_dequeuePos.load(std::memory_order_relaxed);
         return m_cells[pos % kCapacity].sequence.load(std::memory_order_acquire) == pos + 1;
     }
 
-    int size() const {
+    int size() const
+    {
         const size_t out = m_dequeuePos.load(std::memory_order_acquire);
         const size_t in = m_enqueuePos.load(std::memory_order_acquire);
         return in > out ? int(std::min(in - out, kCapacity)) : 0;
     }
 
-  private:
+private:
     struct Cell {
         std::atomic<size_t> sequence{0};
         Message message;
@@ -126,14 +131,16 @@ struct Slot {
 Slot g_slots[kWindowSlots];
 QMutex g_registry;
 
-Slot* slotFor(WindowId id) {
+Slot* slotFor(WindowId id)
+{
     if (id == 0 || id > kWindowSlots)
         return nullptr;
     Slot* slot = &g_slots[id - 1];
     return slot->open.load(std::memory_order_acquire) ? slot : nullptr;
 }
 
-void wake(Slot& slot) {
+void wake(Slot& slot)
+{
     const int fd = slot.eventFd.load(std::memory_order_acquire);
     if (fd < 0)
         return;
@@ -142,13 +149,15 @@ void wake(Slot& slot) {
     }
 }
 
-void clearWake(int fd) {
+void clearWake(int fd)
+{
     std::uint64_t value = 0;
     while (::read(fd, &value, sizeof value) < 0 && errno == EINTR) {
     }
 }
 
-std::shared_ptr<const Handlers> handlersOf(Slot& slot) {
+std::shared_ptr<const Handlers> handlersOf(Slot& slot)
+{
     QMutexLocker lock(&g_registry);
     return slot.handlers;
 }
@@ -159,14 +168,16 @@ void batchTimerRan(WindowId id);
 // Lets the next post wake the owner. The fence orders the flag before the
 // reads of the ring that follow, against a poster's push before its read
 // of the flag, so that no post is left without a wake.
-void armWake(Slot& slot) {
+void armWake(Slot& slot)
+{
     slot.armed.store(true);
     std::atomic_thread_fence(std::memory_order_seq_cst);
 }
 
 } // namespace
 
-WindowId registerWindow(MessageHandler handler) {
+WindowId registerWindow(MessageHandler handler)
+{
     QMutexLocker lock(&g_registry);
     for (int i = 0; i < kWindowSlots; ++i) {
         Slot& slot = g_slots[i];
@@ -202,7 +213,8 @@ WindowId registerWindow(MessageHandler handler) {
     return 0;
 }
 
-void unregisterWindow(WindowId id) {
+void unregisterWindow(WindowId id)
+{
     if (id == 0 || id > kWindowSlots)
         return;
     Slot& slot = g_slots[id - 1];
@@ -221,7 +233,8 @@ void unregisterWindow(WindowId id) {
     }
 }
 
-bool postMessage(WindowId id, quint32 message, quintptr wParam, qintptr lParam) {
+bool postMessage(WindowId id, quint32 message, quintptr wParam, qintptr lParam)
+{
     Slot* slot = slotFor(id);
     if (!slot || !slot->ring.push(Message{message, wParam, lParam}))
         return false;
@@ -237,7 +250,8 @@ namespace {
 // owner thread. With arm, the wake is armed before each round: a post made
 // while a handler runs, even one that sits in a modal dialog's loop, wakes
 // the loop again. Without, the batch timer stands in for it.
-int deliver(WindowId id, bool arm) {
+int deliver(WindowId id, bool arm)
+{
     Slot* slot = slotFor(id);
     if (!slot)
         return 0;
@@ -268,14 +282,16 @@ int deliver(WindowId id, bool arm) {
     }
 }
 
-bool batching(const Slot& slot) {
+bool batching(const Slot& slot)
+{
     return slot.batchTimer && slot.batchTimer->isActive();
 }
 
 // The wake came: with batching on, the first post after a quiet spell is
 // delivered at once and the timer takes over; the wake stays disarmed, so
 // the posts that follow cost no wake-up until the timer runs.
-void woken(WindowId id) {
+void woken(WindowId id)
+{
     Slot* slot = slotFor(id);
     if (!slot)
         return;
@@ -289,7 +305,8 @@ void woken(WindowId id) {
     deliver(id, false);
 }
 
-void batchTimerRan(WindowId id) {
+void batchTimerRan(WindowId id)
+{
     Slot* slot = slotFor(id);
     if (!slot || !slot->batchTimer)
         return;
@@ -311,24 +328,28 @@ void batchTimerRan(WindowId id) {
 
 } // namespace
 
-int drainMessages(WindowId id) {
+int drainMessages(WindowId id)
+{
     Slot* slot = slotFor(id);
     if (!slot)
         return 0;
     return deliver(id, !batching(*slot));
 }
 
-void setBatchInterval(WindowId id, int milliseconds) {
+void setBatchInterval(WindowId id, int milliseconds)
+{
     if (Slot* slot = slotFor(id))
         slot->batchMs.store(std::max(0, milliseconds));
 }
 
-int pendingMessages(WindowId id) {
+int pendingMessages(WindowId id)
+{
     Slot* slot = slotFor(id);
     return slot ? slot->ring.size() : 0;
 }
 
-void setRoomListener(WindowId id, std::function<void()> listener) {
+void setRoomListener(WindowId id, std::function<void()> listener)
+{
     Slot* slot = slotFor(id);
     if (!slot)
         return;
@@ -338,7 +359,8 @@ void setRoomListener(WindowId id, std::function<void()> listener) {
     slot->handlers = std::make_shared<const Handlers>(Handlers{slot->handlers->handler, std::move(listener)});
 }
 
-void setDeliveryPaused(WindowId id, bool paused) {
+void setDeliveryPaused(WindowId id, bool paused)
+{
     Slot* slot = slotFor(id);
     if (!slot)
         return;

@@ -23,8 +23,9 @@ struct CachedFile {
 // One cache for the process: the settings file and the catalogue are all
 // it ever holds, so a small bound is plenty.
 class DocumentCache {
-  public:
-    std::shared_ptr<const ProfileDocument> get(const QString& path) {
+public:
+    std::shared_ptr<const ProfileDocument> get(const QString& path)
+    {
         const auto stamp = regularFileStamp(path);
         QMutexLocker lock(&m_mutex);
         if (!stamp) {
@@ -47,26 +48,29 @@ class DocumentCache {
         return doc;
     }
 
-    void put(const QString& path, const FileStamp& stamp, std::shared_ptr<const ProfileDocument> doc) {
+    void put(const QString& path, const FileStamp& stamp, std::shared_ptr<const ProfileDocument> doc)
+    {
         QMutexLocker lock(&m_mutex);
         if (m_files.size() >= kMaxFiles && !m_files.contains(path))
             m_files.clear();
         m_files.insert(path, CachedFile{stamp, std::move(doc)});
     }
 
-  private:
+private:
     static constexpr qsizetype kMaxFiles = 32;
     QMutex m_mutex;
     QHash<QString, CachedFile> m_files;
 };
 
-DocumentCache& cache() {
+DocumentCache& cache()
+{
     static DocumentCache instance;
     return instance;
 }
 
 // Writing goes to the file a link points to, so the link itself survives.
-QString writeTarget(const QString& path) {
+QString writeTarget(const QString& path)
+{
     const QFileInfo info(path);
     if (info.isSymLink()) {
         const QString target = info.canonicalFilePath();
@@ -78,7 +82,8 @@ QString writeTarget(const QString& path) {
 
 } // namespace
 
-QString FileProfileStore::firstUse(const QString& file) {
+QString FileProfileStore::firstUse(const QString& file)
+{
     const QString path = absoluteProfilePath(file);
     if (path.isEmpty())
         return path;
@@ -91,7 +96,8 @@ QString FileProfileStore::firstUse(const QString& file) {
 }
 
 QString FileProfileStore::getString(const QString& file, const QString& section, const QString& key,
-                                    const QString& defaultValue, int bufferSize) {
+                                    const QString& defaultValue, int bufferSize)
+{
     const QString path = firstUse(file);
     std::optional<QString> value;
     if (!path.isEmpty()) {
@@ -101,7 +107,8 @@ QString FileProfileStore::getString(const QString& file, const QString& section,
     return truncateToBuffer(value.value_or(defaultValue), bufferSize);
 }
 
-WriteResult FileProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) {
+WriteResult FileProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries)
+{
     if (const QString refused = refusedWriteReason(file, entries); !refused.isEmpty())
         return {false, refused};
     const QString path = writeTarget(firstUse(file));
@@ -111,9 +118,10 @@ WriteResult FileProfileStore::writeStrings(const QString& file, const std::vecto
     if (current.exists && !current.ok) {
         const bool noFile = current.error == EISDIR || current.error == kNotRegularFile;
         const QString reason = systemErrorText(current.error);
-        return {false, writeFailure(file, noFile ? reason
-                                                 : QStringLiteral("Die vorhandene Datei lässt sich nicht lesen (%1)")
-                                                       .arg(reason))};
+        return {false,
+                writeFailure(file,
+                             noFile ? reason
+                                    : QStringLiteral("Die vorhandene Datei lässt sich nicht lesen (%1)").arg(reason))};
     }
     const QByteArray& old = current.bytes;
     const bool existed = current.exists;
@@ -131,7 +139,8 @@ WriteResult FileProfileStore::writeStrings(const QString& file, const std::vecto
     return {};
 }
 
-QStringList FileProfileStore::sections(const QString& file) {
+QStringList FileProfileStore::sections(const QString& file)
+{
     const QString path = firstUse(file);
     if (path.isEmpty())
         return {};

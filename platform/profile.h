@@ -38,8 +38,8 @@ public:
     // Replaces one key's value, appends a missing key to its section and a
     // missing section at the end; every other line stays as it was. Line
     // breaks in a value are written as blanks, so no value can start a line.
-    WriteResult writeString(const QString& file, const QString& section, const QString& key,
-                            const QString& value) {
+    WriteResult writeString(const QString& file, const QString& section, const QString& key, const QString& value)
+    {
         return writeStrings(file, {ProfileEntry{section, key, value}});
     }
 
@@ -55,8 +55,8 @@ public:
 // The first use of a file removes what an interrupted save left beside it.
 class FileProfileStore final : public ProfileStore {
 public:
-    QString getString(const QString& file, const QString& section, const QString& key,
-                      const QString& defaultValue, int bufferSize) override;
+    QString getString(const QString& file, const QString& section, const QString& key, const QString& defaultValue,
+                      int bufferSize) override;
     WriteResult writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) override;
     QStringList sections(const QString& file) override;
 

@@ -8,11 +8,13 @@
 namespace platform {
 namespace {
 
-bool isBlank(QChar c) {
+bool isBlank(QChar c)
+{
     return c == u' ' || c == u'\t';
 }
 
-QStringView trimmed(QStringView s) {
+QStringView trimmed(QStringView s)
+{
     qsizetype begin = 0;
     qsizetype end = s.size();
     while (begin < end && isBlank(s[begin]))
@@ -22,11 +24,13 @@ QStringView trimmed(QStringView s) {
     return s.mid(begin, end - begin);
 }
 
-bool isQuote(QChar c) {
+bool isQuote(QChar c)
+{
     return c == u'"' || c == u'\'';
 }
 
-QStringView stripQuotes(QStringView s) {
+QStringView stripQuotes(QStringView s)
+{
     if (s.size() >= 2 && isQuote(s.front()) && s.back() == s.front())
         return s.mid(1, s.size() - 2);
     return s;
@@ -34,7 +38,8 @@ QStringView stripQuotes(QStringView s) {
 
 // A header is a line whose first non-blank character is '['; the name runs
 // to the first ']' (or the line's end when there is none).
-std::optional<QStringView> headerName(QStringView line) {
+std::optional<QStringView> headerName(QStringView line)
+{
     const QStringView t = trimmed(line);
     if (t.isEmpty() || t.front() != u'[')
         return std::nullopt;
@@ -50,7 +55,8 @@ struct KeyLine {
 };
 
 // Comments and lines without '=' are not keys.
-std::optional<KeyLine> keyLine(QStringView line) {
+std::optional<KeyLine> keyLine(QStringView line)
+{
     const QStringView t = trimmed(line);
     if (t.isEmpty() || t.front() == u';' || t.front() == u'[')
         return std::nullopt;
@@ -63,13 +69,15 @@ std::optional<KeyLine> keyLine(QStringView line) {
     return KeyLine{key};
 }
 
-bool sameName(QStringView a, QStringView b) {
+bool sameName(QStringView a, QStringView b)
+{
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // Line breaks inside a value would split it into lines of their own and
 // could forge keys or sections; they become blanks.
-QString singleLine(const QString& value) {
+QString singleLine(const QString& value)
+{
     QString out = value;
     for (QChar& c : out) {
         if (c == u'\r' || c == u'\n')
@@ -81,7 +89,8 @@ QString singleLine(const QString& value) {
 // Reading trims blanks and strips one pair of quotes; a value that would
 // lose something that way is written inside double quotes so it reads back
 // exactly as given.
-QString storedForm(const QString& value) {
+QString storedForm(const QString& value)
+{
     const QString v = singleLine(value);
     if (v.isEmpty())
         return v;
@@ -94,7 +103,8 @@ QString storedForm(const QString& value) {
 
 // Empty names and names that would change the file's structure are
 // refused. Returns the German reason, or an empty text when the name is fine.
-QString invalidNameReason(const QString& section, const QString& key) {
+QString invalidNameReason(const QString& section, const QString& key)
+{
     const QString s = trimmed(section).toString();
     const QString k = trimmed(key).toString();
     const auto hasBreak = [](const QString& n) { return n.contains(u'\n') || n.contains(u'\r'); };
@@ -107,7 +117,8 @@ QString invalidNameReason(const QString& section, const QString& key) {
 
 } // namespace
 
-ProfileDocument ProfileDocument::parse(const QByteArray& bytes) {
+ProfileDocument ProfileDocument::parse(const QByteArray& bytes)
+{
     ProfileDocument doc;
     doc.m_bom = bytes.startsWith("\xEF\xBB\xBF");
     const QString text = decodeText(bytes);
@@ -131,7 +142,8 @@ ProfileDocument ProfileDocument::parse(const QByteArray& bytes) {
     return doc;
 }
 
-size_t ProfileDocument::NameHash::operator()(QStringView name) const noexcept {
+size_t ProfileDocument::NameHash::operator()(QStringView name) const noexcept
+{
     // Folds unit by unit as the case-blind comparison does: a low surrogate
     // after a high one stands for the folded pair, the high one for itself.
     quint64 h = 14695981039346656037ull;
@@ -151,11 +163,13 @@ size_t ProfileDocument::NameHash::operator()(QStringView name) const noexcept {
     return size_t(h);
 }
 
-bool ProfileDocument::SameName::operator()(QStringView a, QStringView b) const noexcept {
+bool ProfileDocument::SameName::operator()(QStringView a, QStringView b) const noexcept
+{
     return sameName(a, b);
 }
 
-void ProfileDocument::buildIndex() {
+void ProfileDocument::buildIndex()
+{
     m_index.clear();
     SectionIndex* current = nullptr;
     for (size_t i = 0; i < m_lines.size(); ++i) {
@@ -174,7 +188,8 @@ void ProfileDocument::buildIndex() {
     }
 }
 
-void ProfileDocument::shiftIndex(int line) {
+void ProfileDocument::shiftIndex(int line)
+{
     for (auto& [name, section] : m_index) {
         if (section.header >= line)
             ++section.header;
@@ -185,19 +200,22 @@ void ProfileDocument::shiftIndex(int line) {
     }
 }
 
-const ProfileDocument::SectionIndex* ProfileDocument::findSection(const QString& section) const {
+const ProfileDocument::SectionIndex* ProfileDocument::findSection(const QString& section) const
+{
     const auto it = m_index.find(trimmed(section));
     return it == m_index.cend() ? nullptr : &it->second;
 }
 
-int ProfileDocument::sectionEnd(int header) const {
+int ProfileDocument::sectionEnd(int header) const
+{
     size_t i = size_t(header) + 1;
     while (i < m_lines.size() && !headerName(m_lines[i].text))
         ++i;
     return int(i);
 }
 
-std::optional<QString> ProfileDocument::lookup(const QString& section, const QString& key) const {
+std::optional<QString> ProfileDocument::lookup(const QString& section, const QString& key) const
+{
     // A header "[]" is indexed like any other, but no empty name is ever found.
     if (trimmed(section).isEmpty() || trimmed(key).isEmpty())
         return std::nullopt;
@@ -214,7 +232,8 @@ std::optional<QString> ProfileDocument::lookup(const QString& section, const QSt
 
 // The index holds the first header of each name, so a header is listed
 // when it is the one the index points to.
-QStringList ProfileDocument::sectionNames() const {
+QStringList ProfileDocument::sectionNames() const
+{
     QStringList names;
     for (size_t i = 0; i < m_lines.size(); ++i) {
         const auto name = headerName(m_lines[i].text);
@@ -224,7 +243,8 @@ QStringList ProfileDocument::sectionNames() const {
     return names;
 }
 
-QString ProfileDocument::newLineEnding() const {
+QString ProfileDocument::newLineEnding() const
+{
     for (const Line& line : m_lines) {
         if (!line.ending.isEmpty())
             return line.ending;
@@ -232,14 +252,16 @@ QString ProfileDocument::newLineEnding() const {
     return QStringLiteral("\n");
 }
 
-void ProfileDocument::setValues(const std::vector<ProfileEntry>& entries) {
+void ProfileDocument::setValues(const std::vector<ProfileEntry>& entries)
+{
     for (const ProfileEntry& e : entries)
         setValue(e.section, e.key, e.value);
 }
 
 // Keeps the index valid as it goes: a replaced value leaves every line's
 // kind and name as it was, an inserted line moves the lines below it.
-void ProfileDocument::setValue(const QString& section, const QString& key, const QString& value) {
+void ProfileDocument::setValue(const QString& section, const QString& key, const QString& value)
+{
     const QString eol = newLineEnding();
     const QString stored = storedForm(value);
     const auto found = m_index.find(trimmed(section));
@@ -300,7 +322,8 @@ void ProfileDocument::setValue(const QString& section, const QString& key, const
         it->second.keys.try_emplace(k->key.toString(), headerLine + 1);
 }
 
-QByteArray ProfileDocument::toBytes() const {
+QByteArray ProfileDocument::toBytes() const
+{
     QString text;
     for (const Line& line : m_lines) {
         text += line.text;
@@ -311,22 +334,23 @@ QByteArray ProfileDocument::toBytes() const {
     return bytes;
 }
 
-QString truncateToBuffer(const QString& text, int bufferSize) {
+QString truncateToBuffer(const QString& text, int bufferSize)
+{
     if (bufferSize <= 0)
         return QString();
     const qsizetype maxChars = bufferSize - 1;
     qsizetype units = 0;
     qsizetype chars = 0;
     while (units < text.size() && chars < maxChars) {
-        const bool pair =
-            text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate();
+        const bool pair = text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate();
         units += pair ? 2 : 1;
         ++chars;
     }
     return text.left(units);
 }
 
-QString refusedWriteReason(const QString& file, const std::vector<ProfileEntry>& entries) {
+QString refusedWriteReason(const QString& file, const std::vector<ProfileEntry>& entries)
+{
     if (file.isEmpty())
         return writeFailure(file, QStringLiteral("kein Dateiname angegeben"));
     for (const ProfileEntry& e : entries) {
@@ -337,11 +361,13 @@ QString refusedWriteReason(const QString& file, const std::vector<ProfileEntry>&
     return QString();
 }
 
-QString writeFailure(const QString& file, const QString& reason) {
+QString writeFailure(const QString& file, const QString& reason)
+{
     return QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2").arg(file, reason);
 }
 
-QString absoluteProfilePath(const QString& file) {
+QString absoluteProfilePath(const QString& file)
+{
     if (file.isEmpty())
         return QString();
     // A leading '/' settles it without a file object, which costs more than

@@ -17,7 +17,7 @@
 namespace platform {
 
 class ProfileDocument {
-  public:
+public:
     ProfileDocument() = default;
     static ProfileDocument parse(const QByteArray& bytes);
 
@@ -31,7 +31,7 @@ class ProfileDocument {
 
     QByteArray toBytes() const; // always UTF-8
 
-  private:
+private:
     struct Line {
         QString text;
         QString ending; // "\r\n", "\n", "\r" or "" for an unterminated last line

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-QString programDirectory() {
+QString programDirectory()
+{
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     // Before the application object exists (or in a library's own tests),
@@ -15,7 +16,8 @@ QString programDirectory() {
     return QFileInfo(exe.canonicalFilePath()).absolutePath();
 }
 
-QString fileBesideProgram(const QString& fileName) {
+QString fileBesideProgram(const QString& fileName)
+{
     const QString folder = programDirectory();
     if (fileName.isEmpty() || QFileInfo(fileName).isAbsolute())
         return QString();

@@ -21,8 +21,7 @@ class MessageBox {
 public:
     virtual ~MessageBox() = default;
     // Modal; texts are plain text. Buttons read "OK", "Ja", "Nein", "Abbrechen".
-    virtual MessageAnswer show(MessageKind kind, const QString& title, const QString& text,
-                               MessageButtons buttons) = 0;
+    virtual MessageAnswer show(MessageKind kind, const QString& title, const QString& text, MessageButtons buttons) = 0;
 };
 
 class HelpViewer {

@@ -14,7 +14,8 @@ namespace {
 // The write end the signal handler uses; -1 while no watcher lives.
 std::atomic<int> g_signalWriteFd{-1};
 
-void onSignal(int signalNumber) {
+void onSignal(int signalNumber)
+{
     const int savedErrno = errno;
     const int fd = g_signalWriteFd.load();
     if (fd >= 0) {
@@ -36,7 +37,8 @@ struct SessionEndWatcher::Impl {
     bool emitted = false;
 };
 
-SessionEndWatcher::SessionEndWatcher(QObject* parent) : QObject(parent), m_impl(new Impl) {
+SessionEndWatcher::SessionEndWatcher(QObject* parent) : QObject(parent), m_impl(new Impl)
+{
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, m_impl->fds) != 0)
         return;
     g_signalWriteFd.store(m_impl->fds[0]);
@@ -74,7 +76,8 @@ SessionEndWatcher::SessionEndWatcher(QObject* parent) : QObject(parent), m_impl(
     });
 }
 
-SessionEndWatcher::~SessionEndWatcher() {
+SessionEndWatcher::~SessionEndWatcher()
+{
     if (m_impl->installed) {
         ::sigaction(SIGTERM, &m_impl->previousTerm, nullptr);
         ::sigaction(SIGHUP, &m_impl->previousHup, nullptr);

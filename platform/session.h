@@ -15,7 +15,7 @@ public:
     ~SessionEndWatcher() override;
 
 signals:
-    void sessionEnding(); // emitted once on the event loop's thread
+    void sessionEnding();   // emitted once on the event loop's thread
     void statusRequested(); // SIGUSR1, on the event loop's thread, each time
 
 private:

@@ -23,7 +23,8 @@ constexpr int kConnectTimeoutMs = 1000;
 constexpr int kLockTimeoutMs = 5000;
 
 // Only a folder of our own that nobody else may enter can hold the socket.
-bool isPrivateFolder(const QString& path) {
+bool isPrivateFolder(const QString& path)
+{
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return false;
@@ -34,7 +35,8 @@ bool isPrivateFolder(const QString& path) {
 // folder of our own in the temporary folder, made private when it is ours.
 // A folder that is not ours (or a link) is left alone; becomePrimary()
 // then refuses.
-QString runtimeFolder() {
+QString runtimeFolder()
+{
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty() && isPrivateFolder(xdg))
         return xdg;
@@ -51,7 +53,8 @@ QString runtimeFolder() {
 
 // The X display without its screen: ":1", ":1.0" and "unix:1" are one
 // display, "host:1" another. Empty where no display is set.
-QString displayKey() {
+QString displayKey()
+{
     QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty())
         display = qEnvironmentVariable("WAYLAND_DISPLAY");
@@ -68,14 +71,16 @@ QString displayKey() {
     return host + u':' + number;
 }
 
-QString safeName(const QString& name) {
+QString safeName(const QString& name)
+{
     QString out;
     for (const QChar c : name)
         out += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'_' || c == u'-' || c == u'.' ? c : u'_';
     return out.isEmpty() ? QStringLiteral("programm") : out;
 }
 
-bool peerIsSameUser(int descriptor) {
+bool peerIsSameUser(int descriptor)
+{
     struct ucred cred {};
     socklen_t len = sizeof cred;
     if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
@@ -84,7 +89,8 @@ bool peerIsSameUser(int descriptor) {
 }
 
 // False where the path does not fit a socket address.
-bool socketAddress(const QByteArray& path, sockaddr_un& addr) {
+bool socketAddress(const QByteArray& path, sockaddr_un& addr)
+{
     addr = {};
     addr.sun_family = AF_UNIX;
     if (path.isEmpty() || size_t(path.size()) >= sizeof addr.sun_path)
@@ -95,8 +101,8 @@ bool socketAddress(const QByteArray& path, sockaddr_un& addr) {
 
 // Tries again every 10 ms while the attempt fails with busy in errno, for
 // at most the time; true once it succeeds.
-template <typename Attempt>
-bool retryWhileBusy(int timeoutMs, int busy, Attempt attempt) {
+template <typename Attempt> bool retryWhileBusy(int timeoutMs, int busy, Attempt attempt)
+{
     for (int waited = 0;; waited += 10) {
         if (attempt())
             return true;
@@ -111,14 +117,16 @@ bool retryWhileBusy(int timeoutMs, int busy, Attempt attempt) {
 class StartLock {
 public:
     explicit StartLock(const QByteArray& path)
-        : m_fd(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+        : m_fd(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
+    {
         if (m_fd < 0)
             return;
         // Waits for a start under way, never for good: after the time it
         // goes on as if alone, as a start without the lock file would.
         retryWhileBusy(kLockTimeoutMs, EWOULDBLOCK, [this] { return ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; });
     }
-    ~StartLock() {
+    ~StartLock()
+    {
         if (m_fd >= 0)
             ::close(m_fd);
     }
@@ -131,7 +139,8 @@ private:
 
 // Asks the copy listening at the path to show itself; false where none
 // of this user answers within the time.
-bool wakeFirstCopy(const sockaddr_un& addr) {
+bool wakeFirstCopy(const sockaddr_un& addr)
+{
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
@@ -153,14 +162,16 @@ bool wakeFirstCopy(const sockaddr_un& addr) {
 // the activation request ends the connection.
 class SingleInstance::Client final : public QObject {
 public:
-    Client(int fd, SingleInstance* owner) : QObject(owner), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this) {
+    Client(int fd, SingleInstance* owner) : QObject(owner), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this)
+    {
         connect(&m_notifier, &QSocketNotifier::activated, this, [this, owner] { read(owner); });
         read(owner);
     }
     ~Client() override { ::close(m_fd); }
 
 private:
-    void read(SingleInstance* owner) {
+    void read(SingleInstance* owner)
+    {
         char buffer[64];
         for (;;) {
             const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
@@ -184,7 +195,8 @@ private:
             }
         }
     }
-    void finish() {
+    void finish()
+    {
         m_notifier.setEnabled(false);
         deleteLater();
     }
@@ -194,14 +206,16 @@ private:
     QByteArray m_pending;
 };
 
-SingleInstance::~SingleInstance() {
+SingleInstance::~SingleInstance()
+{
     if (m_listener >= 0)
         ::close(m_listener);
 }
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent), m_name(name) {}
 
-QString SingleInstance::socketPath(const QString& name) {
+QString SingleInstance::socketPath(const QString& name)
+{
     QString path = runtimeFolder() + u'/' + safeName(name) + u'-' + QString::number(::geteuid());
     const QString display = displayKey();
     if (!display.isEmpty())
@@ -209,7 +223,8 @@ QString SingleInstance::socketPath(const QString& name) {
     return path;
 }
 
-bool SingleInstance::becomePrimary() {
+bool SingleInstance::becomePrimary()
+{
     if (m_listener >= 0)
         return true;
     m_refusal.clear();
@@ -240,8 +255,8 @@ bool SingleInstance::becomePrimary() {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return true;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 || ::chmod(encoded.constData(), 0600) != 0 ||
-        ::listen(fd, 16) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::chmod(encoded.constData(), 0600) != 0 || ::listen(fd, 16) != 0) {
         ::close(fd);
         return true;
     }

@@ -32,7 +32,6 @@ private:
     QString m_name;
     QString m_refusal;
     int m_listener = -1; // the listening socket of the first copy
-
 };
 
 } // namespace platform

@@ -13,7 +13,8 @@ constexpr char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString fromWindows1252(const QByteArray& bytes) {
+QString fromWindows1252(const QByteArray& bytes)
+{
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* dst = out.data();
     for (const char ch : bytes) {
@@ -28,7 +29,8 @@ QString fromWindows1252(const QByteArray& bytes) {
 // A file edited by hand in two editors may hold UTF-8 lines beside legacy
 // ones, so each line is decoded on its own. No UTF-8 sequence contains a CR
 // or LF byte, so splitting the bytes there never cuts a character.
-QString decodeText(const QByteArray& bytes) {
+QString decodeText(const QByteArray& bytes)
+{
     QByteArrayView view(bytes);
     // The mark is no Windows-1252 text either: a file marked as UTF-8 but
     // edited in a legacy editor is read without it.

@@ -34,8 +34,8 @@ XcbReply<Reply> checkedReply(xcb_connection_t* c, Cookie cookie,
 // The atom of `name`, XCB_ATOM_NONE where the server gives none.
 inline xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
 {
-    const auto reply = checkedReply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), xcb_intern_atom_reply);
+    const auto reply = checkedReply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                                    xcb_intern_atom_reply);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 

@@ -23,7 +23,10 @@ using namespace monitor;
 
 namespace {
 
-bool hookOk(quint16, quint16) { return true; }
+bool hookOk(quint16, quint16)
+{
+    return true;
+}
 void hookAus() {}
 
 void fotografieren(QWidget* w, const char* name)

@@ -79,8 +79,8 @@ TEST(EinstellungenForm, RoundTripsThroughTheFields)
         {"unchanged defaults come back the same", [](auto&) {}, [](auto&) {}, [](auto&) {}},
         {"45 minutes are stored as 2700 seconds", [](auto&) {}, [&](auto& f) { setze(f.MEPausen, "45"); },
          [](auto& e) { e.SeksPauseMax = 2700; }},
-        {"100 seconds from the file come back as one minute", [](auto& e) { e.SeksUebungMax = 100; },
-         [](auto&) {}, [](auto& e) { e.SeksUebungMax = 60; }},
+        {"100 seconds from the file come back as one minute", [](auto& e) { e.SeksUebungMax = 100; }, [](auto&) {},
+         [](auto& e) { e.SeksUebungMax = 60; }},
         {"999 minutes stay within the field", [](auto&) {}, [&](auto& f) { setze(f.MEUebungen, "999"); },
          [](auto& e) { e.SeksUebungMax = 59940; }},
         {"a limit typed as 0 switches it off", [](auto&) {}, [&](auto& f) { setze(f.MEMouseHour, "0"); },
@@ -111,8 +111,8 @@ TEST(EinstellungenForm, RoundTripsThroughTheFields)
              e.BeepOnEvent = false;
              e.AktivStart = false;
          }},
-        {"a seven-digit limit from an edited file survives", [](auto& e) { e.MaxKlicksTag = 1234567; },
-         [](auto&) {}, [](auto&) {}},
+        {"a seven-digit limit from an edited file survives", [](auto& e) { e.MaxKlicksTag = 1234567; }, [](auto&) {},
+         [](auto&) {}},
         {"a negative limit from an edited file survives", [](auto& e) { e.MaxKeysStunde = -5; }, [](auto&) {},
          [](auto&) {}},
         {"an interval beyond 999 minutes keeps its whole minutes", [](auto& e) { e.SeksPauseMax = 65535; },
@@ -144,8 +144,8 @@ TEST(EinstellungenForm, StopsAtTheFirstBadFieldInItsOrder)
         std::function<void(TEinstellungsDaten&)> gespeichert; // what reached the record
     };
     const std::vector<Fall> faelle = {
-        {"cleared keystroke pause: mouse limits and two keystroke limits stored",
-         [](auto& f) { return f.MEKeyPause; }, "", "'' ist kein gültiger Integerwert",
+        {"cleared keystroke pause: mouse limits and two keystroke limits stored", [](auto& f) { return f.MEKeyPause; },
+         "", "'' ist kein gültiger Integerwert",
          [](auto& e) {
              e.MaxKlicksTag = 11;
              e.MaxKlicksStunde = 12;

@@ -32,11 +32,10 @@ TEST(PruefeFarbtiefe, WarnsBelowEightBitsPerPixel)
             EXPECT_EQ(m.kind, platform::MessageKind::Warning);
             EXPECT_EQ(m.title.toStdString(), "Warnung");
             EXPECT_EQ(m.buttons, platform::MessageButtons::Ok);
-            EXPECT_EQ(m.text.toStdString(),
-                      "Dieses Windows-System arbeitet mit weniger als 256 Farben!\r"
-                      "Dadurch können die Bilder zu den Übungen in schlechterer\r"
-                      "Qualität dargestellt werden. Die beste Anzeige erhalten\r"
-                      "Sie mit 256 oder mehr Farben.");
+            EXPECT_EQ(m.text.toStdString(), "Dieses Windows-System arbeitet mit weniger als 256 Farben!\r"
+                                            "Dadurch können die Bilder zu den Übungen in schlechterer\r"
+                                            "Qualität dargestellt werden. Die beste Anzeige erhalten\r"
+                                            "Sie mit 256 oder mehr Farben.");
         }
     }
 }

@@ -19,7 +19,10 @@ using namespace monitor;
 
 namespace {
 
-bool hookJa(quint16, quint16) { return true; }
+bool hookJa(quint16, quint16)
+{
+    return true;
+}
 void hookNichts() {}
 
 QAction* aktion(Infobereich& bereich, const QString& text)
@@ -63,8 +66,8 @@ struct Fenster : TestDienste {
     int erinnerungen = 0;
     std::unique_ptr<TMainForm> form;
     ZeitPause pause{uhr, monitor};
-    HauptfensterAnschluss anschluss{*(form = std::make_unique<TMainForm>(dienste(hookJa, hookNichts), monitor, kontext)),
-                                    pause};
+    HauptfensterAnschluss anschluss{
+        *(form = std::make_unique<TMainForm>(dienste(hookJa, hookNichts), monitor, kontext)), pause};
     Fenster(const char* ini)
     {
         profile.setFileBytes(kIni, QByteArray(ini));
@@ -93,8 +96,8 @@ TEST(Infobereich, MenueUndPauseFuerDreissigMinuten)
     for (QAction* a : bereich.menue()->actions())
         if (!a->isSeparator())
             texte << a->text();
-    EXPECT_EQ(texte, (QStringList{"Hauptfenster zeigen", "Programm aktiv", "Pause für 30 Minuten",
-                                  "Pause für 1 Stunde", "Keine Erinnerung bei Vollbild", "Programm beenden"}));
+    EXPECT_EQ(texte, (QStringList{"Hauptfenster zeigen", "Programm aktiv", "Pause für 30 Minuten", "Pause für 1 Stunde",
+                                  "Keine Erinnerung bei Vollbild", "Programm beenden"}));
     EXPECT_EQ(bereich.symbol()->toolTip(),
               "Z.E.B. - Lockerhand: Programm aktiv\nNächste Pause in 120 Minuten\nNächste Übung in 105 Minuten");
 

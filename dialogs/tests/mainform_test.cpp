@@ -20,8 +20,8 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -154,8 +154,8 @@ TEST(MainForm, LayoutCaptionsAndHints)
             reihe.push_back(w->objectName().toStdString());
         w = w->nextInFocusChain();
     } while (w != f.SBPerson && reihe.size() < 20);
-    EXPECT_EQ(reihe, (std::vector<std::string>{"SBPerson", "SBEinstellungen", "SBUebungen", "SBHilfe",
-                                               "SpeedButton1", "SBStart"}));
+    EXPECT_EQ(reihe, (std::vector<std::string>{"SBPerson", "SBEinstellungen", "SBUebungen", "SBHilfe", "SpeedButton1",
+                                               "SBStart"}));
 }
 
 TEST(MainForm, HookMessagesCountOnlyWhileSBStartIsActive)
@@ -381,7 +381,9 @@ std::vector<DialogFall> dialogFaelle()
         {"personal data", [](TMainForm& f) { f.SBPerson->click(); }, {abbrechen("BitBtn2")}, "HintPanel"},
         {"settings", [](TMainForm& f) { f.SBEinstellungen->click(); }, {abbrechen("BBCancel")}, "HintPanel"},
         {"exercises", [](TMainForm& f) { f.SBUebungen->click(); }, {zu}, nullptr},
-        {"welcome pages", [](TMainForm& f) { f.SBHilfe->click(); }, {abbrechen("Button1"), abbrechen("BitBtn1")},
+        {"welcome pages",
+         [](TMainForm& f) { f.SBHilfe->click(); },
+         {abbrechen("Button1"), abbrechen("BitBtn1")},
          nullptr},
         {"about box", [](TMainForm& f) { f.TitelbildClick(); }, {zu}, nullptr},
     };
@@ -477,12 +479,18 @@ TEST(MainForm, HelpContextOfEveryWindow)
     };
     const std::vector<Fall> faelle = {
         {"main window", nullptr, {}, {100}},
-        {"personal data: F1 and Hilfe", [](TMainForm& f) { f.SBPerson->click(); }, {f1Und("BitBtn3", "BitBtn2")},
+        {"personal data: F1 and Hilfe",
+         [](TMainForm& f) { f.SBPerson->click(); },
+         {f1Und("BitBtn3", "BitBtn2")},
          {210, 210}},
-        {"settings: F1 and Hilfe", [](TMainForm& f) { f.SBEinstellungen->click(); },
-         {f1Und("BBHelp", "BBCancel")}, {215, 215}},
-        {"welcome pages: F1 on each, then the help button", [](TMainForm& f) { f.SBHilfe->click(); },
-         {f1Und(nullptr, "Button1"), f1Und("BHilfe", "BitBtn1")}, {225, 100, 100}},
+        {"settings: F1 and Hilfe",
+         [](TMainForm& f) { f.SBEinstellungen->click(); },
+         {f1Und("BBHelp", "BBCancel")},
+         {215, 215}},
+        {"welcome pages: F1 on each, then the help button",
+         [](TMainForm& f) { f.SBHilfe->click(); },
+         {f1Und(nullptr, "Button1"), f1Und("BHilfe", "BitBtn1")},
+         {225, 100, 100}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -565,8 +573,7 @@ TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
         {"first welcome page", "[User]\r\nName=Erika\r\n", false, true, nullptr, true},
         {"personal data dialog", ruhig, false, true, [](TMainForm& f, TestDienste&) { f.SBPerson->click(); }, true},
         {"exercise dialog", ruhig, false, true, [](TMainForm& f, TestDienste&) { f.SBUebungen->click(); }, true},
-        {"the quit question", ruhig, true, false, [](TMainForm& f, TestDienste&) { f.SpeedButton1->click(); },
-         true},
+        {"the quit question", ruhig, true, false, [](TMainForm& f, TestDienste&) { f.SpeedButton1->click(); }, true},
         {"pause reminder", ruhig, false, true,
          [](TMainForm& f, TestDienste& t) {
              // Out of the start minute, in which no reminder comes.
@@ -598,8 +605,8 @@ TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
             .hookSetzen = hookSetzen,
             .hookEntfernen = hookEntfernen,
         };
-        UebungsKontext kontext{t.zustand.Einstellungen, t.zustand.EventAktiv, d.datenVerzeichnis, kHilfe, t.hilfe,
-                               box, t.zufall};
+        UebungsKontext kontext{
+            t.zustand.Einstellungen, t.zustand.EventAktiv, d.datenVerzeichnis, kHilfe, t.hilfe, box, t.zufall};
         TMainForm form(d, t.monitor, kontext);
         Erinnerungsdialoge erinnerungen(kontext, &form);
         t.erinnerungenAnschliessen(erinnerungen, form);
@@ -645,13 +652,15 @@ TEST(MainForm, ADialogsOkWritesTheSettingsAtOnce)
         const char* eintrag; // expected in the file right after the dialog
     };
     const std::vector<Fall> faelle = {
-        {"personal data", [](TMainForm& f) { f.SBPerson->click(); },
+        {"personal data",
+         [](TMainForm& f) { f.SBPerson->click(); },
          {[](QWidget* w) {
              w->findChild<QLineEdit*>(QStringLiteral("EName"))->setText(QStringLiteral("Jürgen"));
              klicke(w, "BitBtn1");
          }},
          "Name=Jürgen"},
-        {"settings", [](TMainForm& f) { f.SBEinstellungen->click(); },
+        {"settings",
+         [](TMainForm& f) { f.SBEinstellungen->click(); },
          {[](QWidget* w) {
              auto* feld = w->findChild<MaskEdit*>(QStringLiteral("MEMouseDay"));
              feld->selectAll();
@@ -659,14 +668,16 @@ TEST(MainForm, ADialogsOkWritesTheSettingsAtOnce)
              klicke(w, "BBOK");
          }},
          "MaxKlicksTag=500"},
-        {"welcome pages from the help button", [](TMainForm& f) { f.SBHilfe->click(); },
+        {"welcome pages from the help button",
+         [](TMainForm& f) { f.SBHilfe->click(); },
          {[](QWidget* w) { klicke(w, "Button1"); },
           [](QWidget* w) {
               w->findChild<QCheckBox*>(QStringLiteral("CBShowInfo"))->setChecked(false);
               klicke(w, "BitBtn1");
           }},
          "ShowInfo=-"},
-        {"speed in the exercise dialog", [](TMainForm& f) { f.SBUebungen->click(); },
+        {"speed in the exercise dialog",
+         [](TMainForm& f) { f.SBUebungen->click(); },
          {[](QWidget* w) {
              w->findChild<QScrollBar*>(QStringLiteral("SBSpeed"))->setValue(5);
              static_cast<QDialog*>(w)->reject();

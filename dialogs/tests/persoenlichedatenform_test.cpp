@@ -56,8 +56,8 @@ TEST(PersoenlicheDatenForm, TakesBackWhatWasShownAndEdited)
     };
     const QString langerName = QString(150, QLatin1Char('x'));
     const std::vector<Fall> faelle = {
-        {"choosing Ja makes the user a ten-finger typist", [](auto&) {},
-         [](auto& f) { f.RB10FingerJa->click(); }, [](auto& e) { e.Write10Finger = true; }},
+        {"choosing Ja makes the user a ten-finger typist", [](auto&) {}, [](auto& f) { f.RB10FingerJa->click(); },
+         [](auto& e) { e.Write10Finger = true; }},
         {"choosing Nein makes keystrokes count double", [](auto& e) { e.Write10Finger = true; },
          [](auto& f) { f.RB10FingerNein->click(); }, [](auto& e) { e.Write10Finger = false; }},
         {"empty working hours come back as the empty mask",
@@ -91,8 +91,7 @@ TEST(PersoenlicheDatenForm, TakesBackWhatWasShownAndEdited)
          [](auto& e) { e.SitzProzent = 100; }},
         {"a long name from the file is stored back whole", [&](auto& e) { e.Name = langerName; }, [](auto&) {},
          [](auto&) {}},
-        {"a typed name is stored", [](auto&) {},
-         [](auto& f) { tippeText(f.EName, QStringLiteral("Jürgen Groß")); },
+        {"a typed name is stored", [](auto&) {}, [](auto& f) { tippeText(f.EName, QStringLiteral("Jürgen Groß")); },
          [](auto& e) { e.Name = QStringLiteral("Jürgen Groß"); }},
     };
     for (const Fall& f : faelle) {

@@ -62,8 +62,7 @@ void TestDienste::erinnerungenZaehlen(int& gezeigt)
 
 void TestDienste::erinnerungenAnschliessen(Erinnerungsdialoge& dialoge, TMainForm& form)
 {
-    QObject::connect(&monitor, &Monitor::erinnerungFaellig, &dialoge, &Erinnerungsdialoge::zeige,
-                     Qt::QueuedConnection);
+    QObject::connect(&monitor, &Monitor::erinnerungFaellig, &dialoge, &Erinnerungsdialoge::zeige, Qt::QueuedConnection);
     QObject::connect(&dialoge, &Erinnerungsdialoge::geschlossen, &monitor, [this, &form] {
         form.nachErinnerung();
         monitor.erinnerungGeschlossen();

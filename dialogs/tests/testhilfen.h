@@ -47,8 +47,8 @@ struct TestDienste {
     platform::Random zufall;
     monitor::Programmzustand zustand;
     monitor::Monitor monitor{uhr, beep, zustand};
-    uebung::UebungsKontext kontext{zustand.Einstellungen, zustand.EventAktiv, QStringLiteral("/zeb/data"), kHilfe, hilfe,
-                           meldungen, zufall};
+    uebung::UebungsKontext kontext{
+        zustand.Einstellungen, zustand.EventAktiv, QStringLiteral("/zeb/data"), kHilfe, hilfe, meldungen, zufall};
 
     dialoge::HauptprogrammDienste dienste(bool (*hookSetzen)(quint16, quint16), void (*hookEntfernen)());
     // Every reminder the monitor announces counts and closes at once.

@@ -19,7 +19,7 @@ qint64 bytesOf(const QPixmap& bild)
 }
 // Far beyond any exercise frame; a stray huge file is not decoded.
 constexpr qint64 kGroesstesBild = 64 * 1024 * 1024;
-}
+} // namespace
 
 BildCache& BildCache::instance()
 {

@@ -15,14 +15,13 @@ namespace uebung {
 
 struct UebungsKontext;
 
-
 inline constexpr int kHilfeKontext = 235;
 
 using platform::arial;
 
 // A label that shows its text verbatim (never rich text), centred when asked.
-QLabel* schlichtesLabel(QWidget* parent, const char* objectName, const QString& text,
-                        QRect geometry, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+QLabel* schlichtesLabel(QWidget* parent, const char* objectName, const QString& text, QRect geometry,
+                        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 class ZebDialog : public platform::FormDialog {
     Q_OBJECT

@@ -22,8 +22,8 @@ QLabel* bildLabel(QWidget* parent, const char* name, Symbol art, QRect geometry)
     return label;
 }
 
-QPushButton* knopf(QWidget* parent, const char* name, const QString& text, QRect geometry, int pixel,
-                   Symbol art, bool mitBild)
+QPushButton* knopf(QWidget* parent, const char* name, const QString& text, QRect geometry, int pixel, Symbol art,
+                   bool mitBild)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
@@ -38,8 +38,7 @@ QPushButton* knopf(QWidget* parent, const char* name, const QString& text, QRect
 
 } // namespace
 
-ErinnerungsForm::ErinnerungsForm(UebungsKontext& kontext, QWidget* parent, const QString& caption,
-                                 QSize clientSize)
+ErinnerungsForm::ErinnerungsForm(UebungsKontext& kontext, QWidget* parent, const QString& caption, QSize clientSize)
     : ZebDialog(kontext, parent, caption, clientSize), m_sperre(kontext.eventAktiv)
 {
     if (kontext.tippschutzMs > 0 && (!kontext.kuerzlichEingabe || kontext.kuerzlichEingabe()))
@@ -77,7 +76,6 @@ bool ErinnerungsForm::oeffneBewegung()
     zeigeUebungenAusErinnerung(m_kontext, this, Gruppenwahl::Bewegung);
     return !self.isNull();
 }
-
 
 using uebung::arial;
 using uebung::schlichtesLabel;
@@ -123,8 +121,8 @@ TUebEventForm::TUebEventForm(UebungsKontext& kontext, QWidget* parent)
     label1->setFont(arial(19));
     schlichtesLabel(this, "Label2", QStringLiteral("Möchten Sie eine Ausgleichsübung durchführen?"),
                     QRect(8, 64, 400, 22), Qt::AlignCenter);
-    QPushButton* bewegung = uebung::knopf(this, "BBewegung", QStringLiteral("Ausgleichsübung"),
-                                          QRect(60, 100, 180, 32), 16, Symbol::Bewegung, false);
+    QPushButton* bewegung = uebung::knopf(this, "BBewegung", QStringLiteral("Ausgleichsübung"), QRect(60, 100, 180, 32),
+                                          16, Symbol::Bewegung, false);
     connect(bewegung, &QPushButton::clicked, this, &TUebEventForm::BBewegungClick);
     zurueckKnopf(QRect(256, 100, 100, 32));
     FormCreate(lName);
@@ -148,14 +146,13 @@ TEventForm::TEventForm(UebungsKontext& kontext, QWidget* parent)
     schlichtesLabel(this, "Label1", QStringLiteral("Die Grenze von"), QRect(84, 30, 355, 18), Qt::AlignCenter);
     m_lGrenze = schlichtesLabel(this, "LGrenze", QStringLiteral("100000 Tastenanschlägen pro Tag"),
                                 QRect(84, 48, 355, 18), Qt::AlignCenter);
-    schlichtesLabel(this, "Label3", QStringLiteral("wurde überschritten."), QRect(84, 66, 355, 18),
-                    Qt::AlignCenter);
+    schlichtesLabel(this, "Label3", QStringLiteral("wurde überschritten."), QRect(84, 66, 355, 18), Qt::AlignCenter);
     schlichtesLabel(this, "Label2", QStringLiteral("Es wird Zeit für einen Ausgleich!"), QRect(84, 88, 355, 18),
                     Qt::AlignCenter);
     QPushButton* entspannung = uebung::knopf(this, "BEntspannung", QStringLiteral("Entspannung"),
                                              QRect(12, 118, 150, 32), 16, Symbol::Entspannung, true);
-    QPushButton* bewegung = uebung::knopf(this, "BBewegung", QStringLiteral("Bewegung"),
-                                          QRect(172, 118, 150, 32), 16, Symbol::Bewegung, true);
+    QPushButton* bewegung = uebung::knopf(this, "BBewegung", QStringLiteral("Bewegung"), QRect(172, 118, 150, 32), 16,
+                                          Symbol::Bewegung, true);
     connect(entspannung, &QPushButton::clicked, this, &TEventForm::BEntspannungClick);
     connect(bewegung, &QPushButton::clicked, this, &TEventForm::BBewegungClick);
     zurueckKnopf(QRect(332, 118, 105, 32));

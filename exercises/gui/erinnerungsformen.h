@@ -34,7 +34,6 @@ private:
     monitor::EventAktivSperre m_sperre; // FEventAktivAlt
 };
 
-
 class TPauseForm final : public uebung::ErinnerungsForm {
     Q_OBJECT
 public:

@@ -15,7 +15,8 @@ constexpr int kAbsenken = 2; // tabs not in front sit this much lower
 
 } // namespace
 
-Registerleiste::Registerleiste(QWidget* parent) : QWidget(parent) {
+Registerleiste::Registerleiste(QWidget* parent) : QWidget(parent)
+{
     setFocusPolicy(Qt::StrongFocus);
     const auto pfeil = [this](Qt::ArrowType richtung, int schritt) {
         auto* b = new QToolButton(this);
@@ -32,7 +33,8 @@ Registerleiste::Registerleiste(QWidget* parent) : QWidget(parent) {
     m_rechts->setObjectName(QStringLiteral("RegisterRechts"));
 }
 
-void Registerleiste::setzeRegister(const QStringList& beschriftungen) {
+void Registerleiste::setzeRegister(const QStringList& beschriftungen)
+{
     m_texte = beschriftungen;
     m_erster = 0;
     const int vorher = m_aktuell;
@@ -43,7 +45,8 @@ void Registerleiste::setzeRegister(const QStringList& beschriftungen) {
         emit currentChanged(m_aktuell);
 }
 
-void Registerleiste::setCurrentIndex(int index) {
+void Registerleiste::setCurrentIndex(int index)
+{
     if (index < 0 || index >= count())
         return;
     const bool neu = index != m_aktuell;
@@ -54,15 +57,18 @@ void Registerleiste::setCurrentIndex(int index) {
         emit currentChanged(index);
 }
 
-int Registerleiste::breite(int index) const {
+int Registerleiste::breite(int index) const
+{
     return fontMetrics().horizontalAdvance(m_texte.at(index)) + 2 * kPolster + 1;
 }
 
-int Registerleiste::platz() const {
+int Registerleiste::platz() const
+{
     return passtAlles() ? width() : width() - 2 * kPfeil - 2;
 }
 
-bool Registerleiste::passtAlles() const {
+bool Registerleiste::passtAlles() const
+{
     // Measures at most until the width is used up, never every tab.
     int x = 0;
     for (int i = 0; i < count(); ++i) {
@@ -73,7 +79,8 @@ bool Registerleiste::passtAlles() const {
     return true;
 }
 
-QRect Registerleiste::tabRect(int index) const {
+QRect Registerleiste::tabRect(int index) const
+{
     if (index < m_erster || index >= count())
         return {};
     int x = 0;
@@ -87,7 +94,8 @@ QRect Registerleiste::tabRect(int index) const {
     return {};
 }
 
-int Registerleiste::tabAt(const QPoint& punkt) const {
+int Registerleiste::tabAt(const QPoint& punkt) const
+{
     int x = 0;
     const int rand = platz();
     if (punkt.x() >= rand || punkt.y() < 0 || punkt.y() >= height())
@@ -101,7 +109,8 @@ int Registerleiste::tabAt(const QPoint& punkt) const {
     return -1;
 }
 
-void Registerleiste::sichtbarMachen(int index) {
+void Registerleiste::sichtbarMachen(int index)
+{
     if (index < m_erster) {
         m_erster = index;
     } else {
@@ -120,13 +129,15 @@ void Registerleiste::sichtbarMachen(int index) {
     pfeileAnpassen();
 }
 
-void Registerleiste::blaettern(int schritt) {
+void Registerleiste::blaettern(int schritt)
+{
     m_erster = std::clamp(m_erster + schritt, 0, std::max(0, count() - 1));
     pfeileAnpassen();
     update();
 }
 
-void Registerleiste::pfeileAnpassen() {
+void Registerleiste::pfeileAnpassen()
+{
     const bool noetig = !passtAlles();
     const int y = (height() - kPfeil) / 2;
     m_links->setGeometry(width() - 2 * kPfeil, std::max(0, y), kPfeil, std::min(kPfeil, height()));
@@ -137,12 +148,14 @@ void Registerleiste::pfeileAnpassen() {
     m_rechts->setEnabled(m_erster < count() - 1);
 }
 
-void Registerleiste::resizeEvent(QResizeEvent* event) {
+void Registerleiste::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     pfeileAnpassen();
 }
 
-void Registerleiste::paintEvent(QPaintEvent*) {
+void Registerleiste::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     const int rand = platz();
     p.setClipRect(0, 0, rand, height());
@@ -168,7 +181,8 @@ void Registerleiste::paintEvent(QPaintEvent*) {
     }
 }
 
-void Registerleiste::mousePressEvent(QMouseEvent* event) {
+void Registerleiste::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -178,7 +192,8 @@ void Registerleiste::mousePressEvent(QMouseEvent* event) {
         setCurrentIndex(index);
 }
 
-void Registerleiste::keyPressEvent(QKeyEvent* event) {
+void Registerleiste::keyPressEvent(QKeyEvent* event)
+{
     switch (event->key()) {
     case Qt::Key_Left:
         setCurrentIndex(m_aktuell - 1);

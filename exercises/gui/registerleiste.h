@@ -14,7 +14,7 @@ namespace uebung {
 
 class Registerleiste final : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit Registerleiste(QWidget* parent = nullptr);
 
     // Replaces every tab; the first becomes current (-1 without tabs).
@@ -29,16 +29,16 @@ class Registerleiste final : public QWidget {
     int tabAt(const QPoint& punkt) const;
     QRect tabRect(int index) const;
 
-  signals:
+signals:
     void currentChanged(int index);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     int breite(int index) const;
     int platz() const; // the width the tabs may use
     bool passtAlles() const;

@@ -11,9 +11,25 @@ namespace uebung {
 
 enum class Symbol {
     // reminders and the exercise dialog
-    Uhr, Bewegung, Entspannung, Warnung, Zurueck, Ende, Info, Zufall,
+    Uhr,
+    Bewegung,
+    Entspannung,
+    Warnung,
+    Zurueck,
+    Ende,
+    Info,
+    Zufall,
     // the user dialogs (drawn in another hand, so kept apart from the above)
-    Maus, Tastatur, Intervalle, Glocke, Abwesenheit, Programmstart, Ok, Hilfe, Abbruch, Punkt
+    Maus,
+    Tastatur,
+    Intervalle,
+    Glocke,
+    Abwesenheit,
+    Programmstart,
+    Ok,
+    Hilfe,
+    Abbruch,
+    Punkt
 };
 
 QPixmap symbol(Symbol art, int groesse);

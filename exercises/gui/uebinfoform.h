@@ -17,9 +17,9 @@ class TUebInfoForm final : public uebung::ZebDialog {
 public:
     TUebInfoForm(UebungsKontext& kontext, QWidget* parent);
 
-    void setzeBild(const QPixmap& bild);           // UebInfoImage
-    void setzeName(const QString& name);           // UebInfoName
-    void setzeNotizen(const QStringList& zeilen);  // UebInfoMemo
+    void setzeBild(const QPixmap& bild);          // UebInfoImage
+    void setzeName(const QString& name);          // UebInfoName
+    void setzeNotizen(const QStringList& zeilen); // UebInfoMemo
 
 private:
     QLabel* m_bild;

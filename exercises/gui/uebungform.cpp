@@ -49,8 +49,7 @@ int& offeneFormulare()
 } // namespace
 
 TUebungForm::TUebungForm(UebungsKontext& kontext, QWidget* parent)
-    : ZebDialog(kontext, parent, QStringLiteral("Übungen"), QSize(628, 449)),
-      m_sperre(kontext.eventAktiv),
+    : ZebDialog(kontext, parent, QStringLiteral("Übungen"), QSize(628, 449)), m_sperre(kontext.eventAktiv),
       m_katalog(uebung::katalogSpeicher(), kontext.datenVerzeichnis, kontext.katalogOrt)
 {
     setObjectName(QStringLiteral("UebungForm"));
@@ -123,14 +122,14 @@ void TUebungForm::baueOberflaeche()
     m_sbInfo->setAutoRaise(false);
     HintRouter::setHint(m_sbInfo, infoHint);
     connect(m_sbInfo, &QToolButton::clicked, this, &TUebungForm::SBInfoClick);
-    QLabel* lInfo = schlichtesLabel(panel1, "LInfo", QStringLiteral("Wichtige Informationen zu dieser Gruppe von Übungen"),
-                                    QRect(378, 8, 216, 49));
+    QLabel* lInfo = schlichtesLabel(
+        panel1, "LInfo", QStringLiteral("Wichtige Informationen zu dieser Gruppe von Übungen"), QRect(378, 8, 216, 49));
     lInfo->setWordWrap(true);
     HintRouter::setHint(lInfo, infoHint);
 
     const QString beschreibungHint = QStringLiteral("Die Beschreibung erläutert die Übung Schritt für Schritt");
-    QLabel* lBeschreibung = schlichtesLabel(panel1, "LBeschreibung", QStringLiteral("Beschreibung:"),
-                                            QRect(320, 66, 269, 18));
+    QLabel* lBeschreibung =
+        schlichtesLabel(panel1, "LBeschreibung", QStringLiteral("Beschreibung:"), QRect(320, 66, 269, 18));
     HintRouter::setHint(lBeschreibung, beschreibungHint);
     m_mBeschreibung = new QPlainTextEdit(panel1);
     m_mBeschreibung->setObjectName(QStringLiteral("MBeschreibung"));
@@ -138,7 +137,8 @@ void TUebungForm::baueOberflaeche()
     m_mBeschreibung->setReadOnly(true);
     m_mBeschreibung->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_mBeschreibung->setFont(arial(13, true));
-    m_mBeschreibung->setPlainText(QStringLiteral("Ausgangsstellung\n\nDurchführung\n\nWiederholungen\n\nGefahrenpunkte"));
+    m_mBeschreibung->setPlainText(
+        QStringLiteral("Ausgangsstellung\n\nDurchführung\n\nWiederholungen\n\nGefahrenpunkte"));
     HintRouter::setHint(m_mBeschreibung, beschreibungHint);
 
     m_tnUebungen = new Registerleiste(this);
@@ -155,8 +155,8 @@ void TUebungForm::baueOberflaeche()
     QPushButton* bHelp = knopf(this, "BHelp", QStringLiteral("&Hilfe"), QRect(101, 382, 84, 34), QString());
     connect(bHelp, &QPushButton::clicked, this, &TUebungForm::BHelpClick);
 
-    QLabel* label1 = schlichtesLabel(this, "Label1", QStringLiteral("Anzeige-Geschw."), QRect(194, 380, 104, 15),
-                                     Qt::AlignCenter);
+    QLabel* label1 =
+        schlichtesLabel(this, "Label1", QStringLiteral("Anzeige-Geschw."), QRect(194, 380, 104, 15), Qt::AlignCenter);
     label1->setFont(arial(12));
     m_sbSpeed = new QScrollBar(Qt::Horizontal, this);
     m_sbSpeed->setObjectName(QStringLiteral("SBSpeed"));
@@ -167,15 +167,15 @@ void TUebungForm::baueOberflaeche()
     m_sbSpeed->setFocusPolicy(Qt::StrongFocus);
     connect(m_sbSpeed, &QScrollBar::valueChanged, this, &TUebungForm::SBSpeedChange);
 
-    QPushButton* bPrev = knopf(this, "BPrev", QStringLiteral("<<<"), QRect(306, 382, 64, 34),
-                               QStringLiteral("wählt vorherige Übung"));
+    QPushButton* bPrev =
+        knopf(this, "BPrev", QStringLiteral("<<<"), QRect(306, 382, 64, 34), QStringLiteral("wählt vorherige Übung"));
     connect(bPrev, &QPushButton::clicked, this, &TUebungForm::BPrevClick);
     QPushButton* bNextUebung = knopf(this, "BNextUebung", QStringLiteral("Zufalls-Übung"), QRect(376, 382, 170, 34),
                                      QStringLiteral("wählt zufällig eine Übung aus der gewählten Gruppe"));
     bNextUebung->setIcon(QIcon(uebung::symbol(Symbol::Zufall, 20)));
     connect(bNextUebung, &QPushButton::clicked, this, &TUebungForm::BNextUebungClick);
-    QPushButton* bNext = knopf(this, "BNext", QStringLiteral(">>>"), QRect(552, 382, 64, 34),
-                               QStringLiteral("wählt nächste Übung"));
+    QPushButton* bNext =
+        knopf(this, "BNext", QStringLiteral(">>>"), QRect(552, 382, 64, 34), QStringLiteral("wählt nächste Übung"));
     connect(bNext, &QPushButton::clicked, this, &TUebungForm::BNextClick);
 
     m_hintPanel = new QLabel(this);
@@ -398,7 +398,6 @@ void TUebungForm::FormDeactivate()
 {
     HintRouter::instance().setOnHint({});
 }
-
 
 platform::ProfileStore& katalogSpeicher()
 {

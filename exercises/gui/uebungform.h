@@ -63,15 +63,15 @@ private:
     bool hatGruppen() const { return gruppenAnzahl() > 0; }
 
     monitor::EventAktivSperre m_sperre; // FEventAktivAlt
-    UebungsKatalog m_katalog;  // UebungProfile
+    UebungsKatalog m_katalog;           // UebungProfile
     bool m_initialisierung = true;
     int m_uebungNr = 1;
     int m_anzahl = 0;
     int m_bildNr = 1;
 
     QTimer m_bildTimer;
-    QTimer m_vorladeTimer;   // one frame per idle turn of the event loop
-    QStringList m_vorladen;  // frames of the current exercise still to decode
+    QTimer m_vorladeTimer;  // one frame per idle turn of the event loop
+    QStringList m_vorladen; // frames of the current exercise still to decode
     QLabel* m_lTitel = nullptr;
     QLabel* m_iUebung = nullptr;
     QToolButton* m_sbInfo = nullptr;
@@ -80,7 +80,6 @@ private:
     QScrollBar* m_sbSpeed = nullptr;
     QLabel* m_hintPanel = nullptr;
 };
-
 
 enum class Gruppenwahl { Entspannung, Bewegung };
 

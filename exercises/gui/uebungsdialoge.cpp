@@ -9,7 +9,6 @@ namespace uebung {
 
 using namespace monitor;
 
-
 void Erinnerungsdialoge::zeigePause()
 {
     zeigeModal<TPauseForm>(m_kontext, m_parent, [](TPauseForm&) {});

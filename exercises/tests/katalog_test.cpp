@@ -29,13 +29,17 @@ TEST_F(KatalogDateien, GroupScan)
         QStringList gruppen;
     };
     const Fall faelle[] = {
-        {"two groups in file order", "[Kräftigung]\r\nAnzahl=1\r\n[Entspannung]\r\nAnzahl=2\r\n",
+        {"two groups in file order",
+         "[Kräftigung]\r\nAnzahl=1\r\n[Entspannung]\r\nAnzahl=2\r\n",
          {"Kräftigung", "Entspannung"}},
         {"empty line after a header is skipped", "[A]\r\n\r\nAnzahl=1\r\n\r\n[B]\r\n", {"A", "B"}},
         {"trailing blanks after the header", "[Kräftigung] \r\n[Entspannung]\t \r\n", {"Kräftigung", "Entspannung"}},
         {"text after the closing bracket", "[A] ; Kommentar\n", {"A"}},
         {"blanks inside the brackets", "[ Entspannung ]\n", {"Entspannung"}},
-        {"windows-1252 header", "[Kr\xe4""ftigung]\r\n", {"Kräftigung"}},
+        {"windows-1252 header",
+         "[Kr\xe4"
+         "ftigung]\r\n",
+         {"Kräftigung"}},
         {"utf-8 header with bom", "\xef\xbb\xbf[Entspannung]\n", {"Entspannung"}},
         {"lines not starting with a bracket are no groups", " [Eingerückt]\nName=[x]\n", {}},
         {"empty file", "", {}},
@@ -119,7 +123,8 @@ TEST_F(KatalogDateien, ExerciseCount)
         int anzahl;
     };
     const Fall faelle[] = {
-        {"missing key", "", 0},          {"plain number", "Anzahl=5\n", 5},
+        {"missing key", "", 0},
+        {"plain number", "Anzahl=5\n", 5},
         {"negative counts as none", "Anzahl=-3\n", 0},
         {"past the two-digit keys", "Anzahl=150\n", 99},
         {"Boolean word reads as one", "Anzahl=yes\n", 1},
@@ -153,8 +158,8 @@ TEST(KatalogNamen, NummerAnhaengen)
         const char* erwartet;
     };
     const Fall faelle[] = {
-        {"Data", 7, 2, "Data07"},  {"Info", 100, 2, "Info00"}, {"Data", 12, 2, "Data12"},
-        {"X", 5, 0, "X"},          {"X", 5, 12, "X0000000005"}, {"X", 65535, 3, "X535"},
+        {"Data", 7, 2, "Data07"}, {"Info", 100, 2, "Info00"},  {"Data", 12, 2, "Data12"},
+        {"X", 5, 0, "X"},         {"X", 5, 12, "X0000000005"}, {"X", 65535, 3, "X535"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.erwartet);
@@ -171,10 +176,14 @@ TEST(KatalogNamen, BildName)
         const char* erwartet;
     };
     const Fall faelle[] = {
-        {"first of three", "a b c", 1, "a"},     {"third of three", "a b c", 3, "c"},
-        {"past the end", "a b c", 4, ""},        {"one name at 1", "a", 1, "a"},
-        {"one name at 2", "a", 2, ""},           {"double blank skipped", "a  b", 2, "b"},
-        {"leading blank skipped", " a b", 1, "a"}, {"empty list", "", 1, ""},
+        {"first of three", "a b c", 1, "a"},
+        {"third of three", "a b c", 3, "c"},
+        {"past the end", "a b c", 4, ""},
+        {"one name at 1", "a", 1, "a"},
+        {"one name at 2", "a", 2, ""},
+        {"double blank skipped", "a  b", 2, "b"},
+        {"leading blank skipped", " a b", 1, "a"},
+        {"empty list", "", 1, ""},
         {"position 0", "a", 0, ""},
     };
     for (const Fall& f : faelle) {
@@ -198,10 +207,8 @@ TEST_F(KatalogDateien, PicturesExistingInsideTheDataFolderOnly)
     datei("Bilder/K3.bmp", "b");
     schreibeDatei(tmp.path() + "/aussen.bmp", "b");
     UebungsKatalog k(store, daten());
-    EXPECT_EQ(k.bildNamen("G", 1),
-              (QStringList{"k1", "K2", "fehlt", "..\\aussen", "bilder\\k3", "/etc/passwd"}));
-    EXPECT_EQ(k.bilder("G", 1),
-              (QStringList{daten() + "/k1.bmp", daten() + "/k2.BMP", daten() + "/Bilder/K3.bmp"}));
+    EXPECT_EQ(k.bildNamen("G", 1), (QStringList{"k1", "K2", "fehlt", "..\\aussen", "bilder\\k3", "/etc/passwd"}));
+    EXPECT_EQ(k.bilder("G", 1), (QStringList{daten() + "/k1.bmp", daten() + "/k2.BMP", daten() + "/Bilder/K3.bmp"}));
     EXPECT_EQ(k.bildPfad("fehlt"), "");
     EXPECT_EQ(k.bildPfad(""), "");
     EXPECT_TRUE(k.bilder("G", 2).isEmpty());
@@ -223,7 +230,11 @@ TEST_F(KatalogDateien, Descriptions)
         {"name reaching outside", "../aussen.txt", "", keine},
         {"crlf lines", "a.txt", "Ausgangsstellung\r\n\r\nDurchführung\r\n", {"Ausgangsstellung", "", "Durchführung"}},
         {"last line without line end", "b.txt", "eins\r\nzwei", {"eins", "zwei"}},
-        {"windows-1252 text", "c.txt", "Durchf\xfchrung: F\xe4uste \xf6""ffnen\r\n", {"Durchführung: Fäuste öffnen"}},
+        {"windows-1252 text",
+         "c.txt",
+         "Durchf\xfchrung: F\xe4uste \xf6"
+         "ffnen\r\n",
+         {"Durchführung: Fäuste öffnen"}},
         {"utf-8 text", "d.txt", "Gefahrenpunkte: nicht überdehnen\n", {"Gefahrenpunkte: nicht überdehnen"}},
         {"byte 26 ends the text", "e.txt", "eins\r\n\x1azwei\r\n", {"eins"}},
         {"long line cut after 255 characters", "f.txt", lang.toUtf8(), {lang.left(255)}},

@@ -33,8 +33,8 @@ TEST(MitgelieferterKatalog, GruppenInDerRichtigenReihenfolgeUndGroesse)
     const GruppenScan scan = k.scanneGruppen();
     ASSERT_TRUE(scan.katalogGefunden) << qPrintable(k.fehlendMeldung());
     // The reminders take the second group as the relaxation group.
-    ASSERT_EQ(scan.gruppen, (QStringList{QStringLiteral("Kräftigung"), QStringLiteral("Entspannung"),
-                                         QStringLiteral("Augen")}));
+    ASSERT_EQ(scan.gruppen,
+              (QStringList{QStringLiteral("Kräftigung"), QStringLiteral("Entspannung"), QStringLiteral("Augen")}));
     EXPECT_GE(k.anzahl(scan.gruppen.at(0)), 10);
     EXPECT_GE(k.anzahl(scan.gruppen.at(1)), 8);
     EXPECT_GE(k.anzahl(scan.gruppen.at(2)), 4);
@@ -127,7 +127,11 @@ TEST(MitgelieferterKatalog, JedeBeschreibungWirdBenutzt)
     QSet<QString> benutzt;
     for (const QString& gruppe : k.gruppen())
         for (int nr = 1; nr <= k.anzahl(gruppe); ++nr)
-            benutzt.insert(store.getString(ini, gruppe, UebungsKatalog::nummerAnhaengen(QStringLiteral("Data"), static_cast<quint16>(nr), 2) + QStringLiteral("TXT"), QString(), 256));
+            benutzt.insert(
+                store.getString(ini, gruppe,
+                                UebungsKatalog::nummerAnhaengen(QStringLiteral("Data"), static_cast<quint16>(nr), 2) +
+                                    QStringLiteral("TXT"),
+                                QString(), 256));
     for (const QString& datei : QDir(QStringLiteral(ZEB_SHIPPED_CATALOGUE)).entryList({QStringLiteral("*.txt")}))
         EXPECT_TRUE(benutzt.contains(datei)) << qPrintable(datei);
 }

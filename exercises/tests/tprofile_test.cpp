@@ -30,9 +30,9 @@ TEST(TProfileText, BooleanReading)
         bool erwartet;
     };
     const Fall faelle[] = {
-        {"yes", true},   {"Yes", true},   {"YES", true}, {"true", true}, {"TrUe", true},
-        {"1", true},     {" 1", false},   {"1 ", false}, {"01", false},  {"On", false},
-        {"0", false},    {"", false},     {"ja", false}, {"yes ", false}, {"False", false},
+        {"yes", true}, {"Yes", true}, {"YES", true}, {"true", true},  {"TrUe", true},
+        {"1", true},   {" 1", false}, {"1 ", false}, {"01", false},   {"On", false},
+        {"0", false},  {"", false},   {"ja", false}, {"yes ", false}, {"False", false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);

@@ -13,7 +13,8 @@ constexpr std::size_t kMaxRemembered = 1024;
 
 } // namespace
 
-bool FrameFilter::onFrame(WindowId root, int rootX, int rootY) {
+bool FrameFilter::onFrame(WindowId root, int rootX, int rootY)
+{
     bound();
     const WindowId top = m_tree.childAt(root, rootX, rootY);
     if (top == 0 || carriesWmState(top)) // the desktop, or a client the manager did not frame
@@ -37,7 +38,8 @@ bool FrameFilter::onFrame(WindowId root, int rootX, int rootY) {
     return frame;
 }
 
-bool FrameFilter::carriesWmState(WindowId window) {
+bool FrameFilter::carriesWmState(WindowId window)
+{
     auto known = m_wmState.find(window);
     if (known != m_wmState.end())
         return known->second;
@@ -46,7 +48,8 @@ bool FrameFilter::carriesWmState(WindowId window) {
     return state;
 }
 
-bool FrameFilter::holdsClient(WindowId window, int depth) {
+bool FrameFilter::holdsClient(WindowId window, int depth)
+{
     if (depth >= kMaxDepth)
         return false;
     const std::vector<WindowId> children = m_tree.children(window);
@@ -61,7 +64,8 @@ bool FrameFilter::holdsClient(WindowId window, int depth) {
     return false;
 }
 
-void FrameFilter::bound() {
+void FrameFilter::bound()
+{
     if (m_wmState.size() > kMaxRemembered || m_holdsClient.size() > kMaxRemembered) {
         m_wmState.clear();
         m_holdsClient.clear();

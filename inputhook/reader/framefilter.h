@@ -14,7 +14,7 @@ using WindowId = uint32_t;
 
 // The few questions the filter asks the X server.
 class WindowTree {
-  public:
+public:
     virtual ~WindowTree() = default;
     // The child of window that holds the root point, 0 if none (or the window is gone).
     virtual WindowId childAt(WindowId window, int rootX, int rootY) = 0;
@@ -24,7 +24,7 @@ class WindowTree {
 };
 
 class FrameFilter {
-  public:
+public:
     explicit FrameFilter(WindowTree& tree) : m_tree(tree) {}
 
     // True when the press at the root point landed on a frame: the windows
@@ -32,7 +32,7 @@ class FrameFilter {
     // WM_STATE, while that child does hold one further inside.
     bool onFrame(WindowId root, int rootX, int rootY);
 
-  private:
+private:
     bool carriesWmState(WindowId window);
     bool holdsClient(WindowId window, int depth);
     void bound();

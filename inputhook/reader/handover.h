@@ -21,7 +21,7 @@ struct Counts {
 };
 
 class Handover {
-  public:
+public:
     using Clock = std::chrono::steady_clock;
 
     Handover(int socket, std::chrono::milliseconds gap) : m_socket(socket), m_gap(gap) {}
@@ -38,7 +38,7 @@ class Handover {
     State pump(Clock::time_point now);
     Clock::time_point dueAt() const { return m_lastSent + m_gap; }
 
-  private:
+private:
     int m_socket;
     std::chrono::milliseconds m_gap;
     Counts m_counts;

@@ -49,7 +49,8 @@ bool sendReport(ReportKind kind)
 
 timespec until(Handover::Clock::time_point due, Handover::Clock::time_point now)
 {
-    const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(due - now, Handover::Clock::duration{}));
+    const auto wait =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(due - now, Handover::Clock::duration{}));
     timespec result{};
     result.tv_sec = static_cast<time_t>(wait.count() / 1000000000);
     result.tv_nsec = static_cast<long>(wait.count() % 1000000000);

@@ -3,8 +3,8 @@
 #include "platform/xcbhelpers.h"
 
 #include <xcb/record.h>
-#include <xcb/xinput.h>
 #include <xcb/xcbext.h> // xcb_poll_for_reply: the stream is one request with many replies
+#include <xcb/xinput.h>
 
 #include <algorithm>
 #include <array>
@@ -31,7 +31,7 @@ bool accepted(xcb_connection_t* c, xcb_void_cookie_t cookie)
 // The filter's questions, asked on the control connection: a failed request
 // (a window gone meanwhile) comes back as an error value.
 class XcbWindowTree final : public WindowTree {
-  public:
+public:
     void attach(xcb_connection_t* connection, xcb_window_t root)
     {
         m_connection = connection;
@@ -42,8 +42,7 @@ class XcbWindowTree final : public WindowTree {
 
     std::optional<std::pair<int, int>> pointer()
     {
-        const auto reply =
-            checkedReply(m_connection, xcb_query_pointer(m_connection, m_root), xcb_query_pointer_reply);
+        const auto reply = checkedReply(m_connection, xcb_query_pointer(m_connection, m_root), xcb_query_pointer_reply);
         if (!reply)
             return std::nullopt;
         return std::pair<int, int>{reply->root_x, reply->root_y};
@@ -64,23 +63,21 @@ class XcbWindowTree final : public WindowTree {
         if (m_wmState == XCB_NONE)
             return false;
         const auto reply = checkedReply(
-            m_connection,
-            xcb_get_property(m_connection, 0, window, m_wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+            m_connection, xcb_get_property(m_connection, 0, window, m_wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
             xcb_get_property_reply);
         return reply && reply->type != XCB_NONE;
     }
 
     std::vector<WindowId> children(WindowId window) override
     {
-        const auto reply =
-            checkedReply(m_connection, xcb_query_tree(m_connection, window), xcb_query_tree_reply);
+        const auto reply = checkedReply(m_connection, xcb_query_tree(m_connection, window), xcb_query_tree_reply);
         if (!reply)
             return {};
         const xcb_window_t* first = xcb_query_tree_children(reply.get());
         return std::vector<WindowId>(first, first + xcb_query_tree_children_length(reply.get()));
     }
 
-  private:
+private:
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = XCB_NONE;
     xcb_atom_t m_wmState = XCB_NONE;
@@ -97,7 +94,7 @@ constexpr uint8_t kGenericEvent = 35;
 struct X11Reader::Connections {
     xcb_connection_t* control = nullptr; // pointer mapping, XInput2 events, RECORD control
     xcb_window_t root = XCB_NONE;
-    xcb_connection_t* data = nullptr;    // RECORD data stream (RECORD only)
+    xcb_connection_t* data = nullptr; // RECORD data stream (RECORD only)
     xcb_record_context_t context = 0;
     unsigned int enableSequence = 0;
     int xiOpcode = -1;
@@ -127,12 +124,9 @@ struct X11Reader::Connections {
     void readButtonMap()
     {
         buttonCount = 0;
-        if (const auto reply =
-                checkedReply(control, xcb_get_pointer_mapping(control), xcb_get_pointer_mapping_reply)) {
-            buttonCount =
-                std::min(static_cast<int>(buttonMap.size()), xcb_get_pointer_mapping_map_length(reply.get()));
-            std::memcpy(buttonMap.data(), xcb_get_pointer_mapping_map(reply.get()),
-                        static_cast<size_t>(buttonCount));
+        if (const auto reply = checkedReply(control, xcb_get_pointer_mapping(control), xcb_get_pointer_mapping_reply)) {
+            buttonCount = std::min(static_cast<int>(buttonMap.size()), xcb_get_pointer_mapping_map_length(reply.get()));
+            std::memcpy(buttonMap.data(), xcb_get_pointer_mapping_map(reply.get()), static_cast<size_t>(buttonCount));
         }
     }
 
@@ -160,10 +154,9 @@ struct X11Reader::Connections {
         const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_record_id);
         if (!extension || !extension->present)
             return false;
-        if (!checkedReply(
-                connection,
-                xcb_record_query_version(connection, XCB_RECORD_MAJOR_VERSION, XCB_RECORD_MINOR_VERSION),
-                xcb_record_query_version_reply))
+        if (!checkedReply(connection,
+                          xcb_record_query_version(connection, XCB_RECORD_MAJOR_VERSION, XCB_RECORD_MINOR_VERSION),
+                          xcb_record_query_version_reply))
             return false;
         data = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(data))
@@ -193,8 +186,8 @@ struct X11Reader::Connections {
         xiOpcode = extension->major_opcode;
         // Before 2.1 the server hands raw events only to the client that
         // holds a grab's focus; 2.1 and later send them to every selector.
-        const auto version = checkedReply(control, xcb_input_xi_query_version(control, 2, 2),
-                                          xcb_input_xi_query_version_reply);
+        const auto version =
+            checkedReply(control, xcb_input_xi_query_version(control, 2, 2), xcb_input_xi_query_version_reply);
         if (!version)
             return false;
         struct {

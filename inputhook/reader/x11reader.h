@@ -13,7 +13,7 @@
 namespace tastfang::reader {
 
 class X11Reader {
-  public:
+public:
     enum class Mode { Failed, Record, XInput2 };
 
     X11Reader();
@@ -31,7 +31,7 @@ class X11Reader {
     // server is gone.
     bool read(Counts& counts, bool controlReadable = true);
 
-  private:
+private:
     struct Connections;
     std::unique_ptr<Connections> m_x;
 };

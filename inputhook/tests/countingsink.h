@@ -30,8 +30,7 @@ struct CountingSink final : platform::InputSink {
 };
 
 // Polls the condition until it holds or ten seconds have passed.
-template <typename Condition>
-bool waitFor(Condition condition)
+template <typename Condition> bool waitFor(Condition condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!condition()) {

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -100,39 +100,50 @@ struct StreamRow {
 TEST(EvdevReader, RecordedStreamsCountPressesRepeatsAndLeftRightOnly)
 {
     const std::vector<StreamRow> rows = {
-        {"one key press and release", {rec(EV_MSC, MSC_SCAN, 30), rec(EV_KEY, KEY_A, 1), syn(), rec(EV_KEY, KEY_A, 0), syn()}, {1, 0, 0, 0}},
+        {"one key press and release",
+         {rec(EV_MSC, MSC_SCAN, 30), rec(EV_KEY, KEY_A, 1), syn(), rec(EV_KEY, KEY_A, 0), syn()},
+         {1, 0, 0, 0}},
         {"held key: press, two kernel repeats, release",
-         {rec(EV_KEY, KEY_B, 1), syn(), rec(EV_KEY, KEY_B, 2), syn(), rec(EV_KEY, KEY_B, 2), syn(), rec(EV_KEY, KEY_B, 0), syn()},
+         {rec(EV_KEY, KEY_B, 1), syn(), rec(EV_KEY, KEY_B, 2), syn(), rec(EV_KEY, KEY_B, 2), syn(),
+          rec(EV_KEY, KEY_B, 0), syn()},
          {3, 0, 0, 0}},
         {"releases alone count nothing", {rec(EV_KEY, KEY_A, 0), syn(), rec(EV_KEY, BTN_LEFT, 0), syn()}, {0, 0, 0, 0}},
         {"modifiers count like any key",
-         {rec(EV_KEY, KEY_LEFTSHIFT, 1), rec(EV_KEY, KEY_LEFTCTRL, 1), rec(EV_KEY, KEY_RIGHTALT, 1), rec(EV_KEY, KEY_LEFTMETA, 1), syn()},
+         {rec(EV_KEY, KEY_LEFTSHIFT, 1), rec(EV_KEY, KEY_LEFTCTRL, 1), rec(EV_KEY, KEY_RIGHTALT, 1),
+          rec(EV_KEY, KEY_LEFTMETA, 1), syn()},
          {4, 0, 0, 0}},
-        {"media and high key codes are keys", {rec(EV_KEY, KEY_VOLUMEUP, 1), rec(EV_KEY, KEY_OK, 1), rec(EV_KEY, KEY_MACRO1, 1), syn()}, {3, 0, 0, 0}},
+        {"media and high key codes are keys",
+         {rec(EV_KEY, KEY_VOLUMEUP, 1), rec(EV_KEY, KEY_OK, 1), rec(EV_KEY, KEY_MACRO1, 1), syn()},
+         {3, 0, 0, 0}},
         {"left and right presses, releases ignored",
-         {rec(EV_KEY, BTN_LEFT, 1), syn(), rec(EV_KEY, BTN_LEFT, 0), syn(), rec(EV_KEY, BTN_RIGHT, 1), syn(), rec(EV_KEY, BTN_RIGHT, 0), syn()},
+         {rec(EV_KEY, BTN_LEFT, 1), syn(), rec(EV_KEY, BTN_LEFT, 0), syn(), rec(EV_KEY, BTN_RIGHT, 1), syn(),
+          rec(EV_KEY, BTN_RIGHT, 0), syn()},
          {0, 1, 1, 0}},
         {"double click is two presses",
-         {rec(EV_KEY, BTN_LEFT, 1), syn(), rec(EV_KEY, BTN_LEFT, 0), syn(), rec(EV_KEY, BTN_LEFT, 1), syn(), rec(EV_KEY, BTN_LEFT, 0), syn()},
+         {rec(EV_KEY, BTN_LEFT, 1), syn(), rec(EV_KEY, BTN_LEFT, 0), syn(), rec(EV_KEY, BTN_LEFT, 1), syn(),
+          rec(EV_KEY, BTN_LEFT, 0), syn()},
          {0, 2, 0, 0}},
         {"other buttons: middle, side, extra, touch, tool, stylus, gamepad, d-pad",
          {rec(EV_KEY, BTN_MIDDLE, 1), rec(EV_KEY, BTN_SIDE, 1), rec(EV_KEY, BTN_EXTRA, 1), rec(EV_KEY, BTN_TOUCH, 1),
-          rec(EV_KEY, BTN_TOOL_FINGER, 1), rec(EV_KEY, BTN_STYLUS, 1), rec(EV_KEY, BTN_SOUTH, 1), rec(EV_KEY, BTN_DPAD_UP, 1),
-          rec(EV_KEY, BTN_TRIGGER_HAPPY1, 1), rec(EV_KEY, BTN_0, 1), syn()},
+          rec(EV_KEY, BTN_TOOL_FINGER, 1), rec(EV_KEY, BTN_STYLUS, 1), rec(EV_KEY, BTN_SOUTH, 1),
+          rec(EV_KEY, BTN_DPAD_UP, 1), rec(EV_KEY, BTN_TRIGGER_HAPPY1, 1), rec(EV_KEY, BTN_0, 1), syn()},
          {0, 0, 0, 0}},
         {"axes, wheel, misc, LEDs, switches and SYN count nothing",
-         {rec(EV_REL, REL_X, 5), rec(EV_REL, REL_Y, -3), rec(EV_REL, REL_WHEEL, 1), rec(EV_ABS, ABS_X, 100), rec(EV_MSC, MSC_SCAN, 4),
-          rec(EV_LED, LED_CAPSL, 1), rec(EV_SW, SW_LID, 1), rec(EV_REP, REP_DELAY, 250), syn()},
+         {rec(EV_REL, REL_X, 5), rec(EV_REL, REL_Y, -3), rec(EV_REL, REL_WHEEL, 1), rec(EV_ABS, ABS_X, 100),
+          rec(EV_MSC, MSC_SCAN, 4), rec(EV_LED, LED_CAPSL, 1), rec(EV_SW, SW_LID, 1), rec(EV_REP, REP_DELAY, 250),
+          syn()},
          {0, 0, 0, 0}},
         {"a button value 2 is no press", {rec(EV_KEY, BTN_LEFT, 2), rec(EV_KEY, BTN_RIGHT, 2), syn()}, {0, 0, 0, 0}},
-        {"reserved and out-of-range codes", {rec(EV_KEY, KEY_RESERVED, 1), rec(EV_KEY, KEY_MAX + 1, 1), syn()}, {0, 0, 0, 0}},
+        {"reserved and out-of-range codes",
+         {rec(EV_KEY, KEY_RESERVED, 1), rec(EV_KEY, KEY_MAX + 1, 1), syn()},
+         {0, 0, 0, 0}},
         {"frame after SYN_DROPPED is dropped up to the next report",
-         {rec(EV_KEY, KEY_A, 1), syn(), rec(EV_SYN, SYN_DROPPED, 0), rec(EV_KEY, KEY_C, 1), rec(EV_KEY, BTN_LEFT, 1), syn(),
-          rec(EV_KEY, KEY_D, 1), syn()},
+         {rec(EV_KEY, KEY_A, 1), syn(), rec(EV_SYN, SYN_DROPPED, 0), rec(EV_KEY, KEY_C, 1), rec(EV_KEY, BTN_LEFT, 1),
+          syn(), rec(EV_KEY, KEY_D, 1), syn()},
          {2, 0, 0, 0}},
         {"keys and clicks mixed",
-         {rec(EV_KEY, KEY_H, 1), rec(EV_KEY, KEY_H, 0), syn(), rec(EV_REL, REL_X, 1), syn(), rec(EV_KEY, BTN_RIGHT, 1), syn(),
-          rec(EV_KEY, KEY_ENTER, 1), syn(), rec(EV_KEY, KEY_ENTER, 2), syn()},
+         {rec(EV_KEY, KEY_H, 1), rec(EV_KEY, KEY_H, 0), syn(), rec(EV_REL, REL_X, 1), syn(), rec(EV_KEY, BTN_RIGHT, 1),
+          syn(), rec(EV_KEY, KEY_ENTER, 1), syn(), rec(EV_KEY, KEY_ENTER, 2), syn()},
          {3, 0, 1, 0}},
         {"empty stream", {}, {0, 0, 0, 0}},
     };
@@ -231,7 +242,10 @@ TEST(EvdevReader, DeviceUnpluggedMidStreamEndsTheStreamAfterWhatCameBefore)
         int wantKeys;
     };
     const std::vector<Row> rows = {
-        {"unplugged between frames", {rec(EV_KEY, KEY_A, 1), syn(), rec(EV_KEY, KEY_A, 2), syn(), rec(EV_KEY, KEY_A, 0)}, 0, 2},
+        {"unplugged between frames",
+         {rec(EV_KEY, KEY_A, 1), syn(), rec(EV_KEY, KEY_A, 2), syn(), rec(EV_KEY, KEY_A, 0)},
+         0,
+         2},
         {"unplugged inside a record", {rec(EV_KEY, KEY_A, 1), syn()}, sizeof(input_event) / 2, 1},
         {"unplugged before anything came", {}, 0, 0},
     };
@@ -247,7 +261,8 @@ TEST(EvdevReader, DeviceUnpluggedMidStreamEndsTheStreamAfterWhatCameBefore)
         EXPECT_EQ(reader.readAvailable(-1, sink), EvdevReader::Status::Gone);
         EXPECT_EQ(sink.keys, row.wantKeys);
         // It gave up at the first ENODEV instead of trying again.
-        EXPECT_EQ(unplugReads, static_cast<int>((unplugBytes.size() + 3 * sizeof(input_event) - 1) / (3 * sizeof(input_event))) + 1);
+        EXPECT_EQ(unplugReads,
+                  static_cast<int>((unplugBytes.size() + 3 * sizeof(input_event) - 1) / (3 * sizeof(input_event))) + 1);
     }
 }
 

@@ -26,7 +26,7 @@ struct Row {
     int keys;
     int lefts;
     int rights;
-    bool stalled;       // delivery paused while the thread posts
+    bool stalled;        // delivery paused while the thread posts
     bool drainMeanwhile; // the main thread drains while the thread posts
     bool unsetWhileFull; // UNSETTHEHOOK before the consumer catches up
 };

@@ -58,64 +58,117 @@ constexpr uint16_t WM_MBUTTONUP = 0x0208;
 constexpr uint16_t WM_MBUTTONDBLCLK = 0x0209;
 constexpr uint16_t WM_NCLBUTTONDOWN = 0x00A1;
 
-Step set(Target w, uint32_t message, bool result) { return {Op::Set, HC_ACTION, message, 0, w, result}; }
-Step unset() { return {Op::Unset}; }
-Step key(int32_t lParam, int16_t code = HC_ACTION, uint16_t vk = 'A') { return {Op::Key, code, vk, lParam}; }
-Step mouse(uint16_t msg, int16_t code = HC_ACTION) { return {Op::Mouse, code, msg}; }
-Step sourceKey() { return {Op::SourceKey}; }
-Step sourceButton(uint32_t button) { return {Op::SourceButton, HC_ACTION, button}; }
-Step sourceFails() { return {Op::SourceFails}; }
+Step set(Target w, uint32_t message, bool result)
+{
+    return {Op::Set, HC_ACTION, message, 0, w, result};
+}
+Step unset()
+{
+    return {Op::Unset};
+}
+Step key(int32_t lParam, int16_t code = HC_ACTION, uint16_t vk = 'A')
+{
+    return {Op::Key, code, vk, lParam};
+}
+Step mouse(uint16_t msg, int16_t code = HC_ACTION)
+{
+    return {Op::Mouse, code, msg};
+}
+Step sourceKey()
+{
+    return {Op::SourceKey};
+}
+Step sourceButton(uint32_t button)
+{
+    return {Op::SourceButton, HC_ACTION, button};
+}
+Step sourceFails()
+{
+    return {Op::SourceFails};
+}
 
-Received at(Target w, quint32 message, quintptr wParam) { return {w, message, wParam}; }
-Received taste(Target w = A) { return at(w, kHook, ikTaste); }
-Received links() { return at(A, kHook, ikLinks); }
-Received rechts() { return at(A, kHook, ikRechts); }
+Received at(Target w, quint32 message, quintptr wParam)
+{
+    return {w, message, wParam};
+}
+Received taste(Target w = A)
+{
+    return at(w, kHook, ikTaste);
+}
+Received links()
+{
+    return at(A, kHook, ikLinks);
+}
+Received rechts()
+{
+    return at(A, kHook, ikRechts);
+}
 
 std::vector<Row> rows()
 {
     return {
         {"second SETTHEHOOK is refused and the first registration stays",
-         {set(A, kHook, true), set(B, 2000, false), key(1)}, {taste(A)}, true},
+         {set(A, kHook, true), set(B, 2000, false), key(1)},
+         {taste(A)},
+         true},
         {"message 1024 is refused", {set(A, 1024, false), key(1)}, {}},
         {"message 1025 is accepted", {set(A, 1025, true), key(1)}, {at(A, 1025, ikTaste)}, true},
         {"window 0 is refused", {set(None, kHook, false), key(1), mouse(WM_LBUTTONDOWN)}, {}},
         {"UNSETTHEHOOK without SETTHEHOOK does nothing, then SETTHEHOOK works",
-         {unset(), set(A, kHook, true), key(1)}, {taste()}, true},
+         {unset(), set(A, kHook, true), key(1)},
+         {taste()},
+         true},
         {"SETTHEHOOK is accepted again after UNSETTHEHOOK, for the new window",
-         {set(A, kHook, true), unset(), set(B, 1200, true), key(1)}, {at(B, 1200, ikTaste)}, true},
+         {set(A, kHook, true), unset(), set(B, 1200, true), key(1)},
+         {at(B, 1200, ikTaste)},
+         true},
         {"a failing input source refuses SETTHEHOOK and leaves it not installed",
-         {sourceFails(), set(A, kHook, false), key(1), set(A, kHook, true), key(1)}, {taste()}, true},
-        {"repeat count 3 posts three keystrokes", {set(A, kHook, true), key(3)},
-         {taste(), taste(), taste()}, true},
+         {sourceFails(), set(A, kHook, false), key(1), set(A, kHook, true), key(1)},
+         {taste()},
+         true},
+        {"repeat count 3 posts three keystrokes", {set(A, kHook, true), key(3)}, {taste(), taste(), taste()}, true},
         {"repeat count 0 posts nothing", {set(A, kHook, true), key(0)}, {}, true},
         {"scan code and flag bits do not add to the repeat count",
-         {set(A, kHook, true), key(0x011E0002)}, {taste(), taste()}, true},
+         {set(A, kHook, true), key(0x011E0002)},
+         {taste(), taste()},
+         true},
         {"key release posts nothing", {set(A, kHook, true), key(kKeyUp)}, {}, true},
         {"shift counts like any key", {set(A, kHook, true), key(1, HC_ACTION, VK_SHIFT)}, {taste()}, true},
         {"a peeked key posts nothing; removing it later posts once",
-         {set(A, kHook, true), key(1, HC_NOREMOVE), key(1)}, {taste()}, true},
+         {set(A, kHook, true), key(1, HC_NOREMOVE), key(1)},
+         {taste()},
+         true},
         {"negative codes post nothing",
-         {set(A, kHook, true), key(1, -1), mouse(WM_LBUTTONDOWN, -1), mouse(WM_RBUTTONDOWN, -32768)}, {}, true},
+         {set(A, kHook, true), key(1, -1), mouse(WM_LBUTTONDOWN, -1), mouse(WM_RBUTTONDOWN, -32768)},
+         {},
+         true},
         {"HC_NOREMOVE mouse message posts nothing",
-         {set(A, kHook, true), mouse(WM_LBUTTONDOWN, HC_NOREMOVE)}, {}, true},
+         {set(A, kHook, true), mouse(WM_LBUTTONDOWN, HC_NOREMOVE)},
+         {},
+         true},
         {"left press and double-click post two ikLinks",
          {set(A, kHook, true), mouse(WM_LBUTTONDOWN), mouse(WM_LBUTTONUP), mouse(WM_LBUTTONDBLCLK),
           mouse(WM_LBUTTONUP)},
-         {links(), links()}, true},
+         {links(), links()},
+         true},
         {"right press and double-click post two ikRechts",
          {set(A, kHook, true), mouse(WM_RBUTTONDOWN), mouse(WM_RBUTTONUP), mouse(WM_RBUTTONDBLCLK),
           mouse(WM_RBUTTONUP)},
-         {rechts(), rechts()}, true},
+         {rechts(), rechts()},
+         true},
         {"moves, releases, middle button and frame clicks post nothing",
-         {set(A, kHook, true), mouse(WM_MOUSEMOVE), mouse(WM_LBUTTONUP), mouse(WM_RBUTTONUP),
-          mouse(WM_MBUTTONDOWN), mouse(WM_MBUTTONUP), mouse(WM_MBUTTONDBLCLK), mouse(WM_NCLBUTTONDOWN)},
-         {}, true},
+         {set(A, kHook, true), mouse(WM_MOUSEMOVE), mouse(WM_LBUTTONUP), mouse(WM_RBUTTONUP), mouse(WM_MBUTTONDOWN),
+          mouse(WM_MBUTTONUP), mouse(WM_MBUTTONDBLCLK), mouse(WM_NCLBUTTONDOWN)},
+         {},
+         true},
         {"after UNSETTHEHOOK nothing is posted though the procedures are still called",
-         {set(A, kHook, true), unset(), key(1), mouse(WM_LBUTTONDOWN), mouse(WM_RBUTTONDOWN)}, {}},
+         {set(A, kHook, true), unset(), key(1), mouse(WM_LBUTTONDOWN), mouse(WM_RBUTTONDOWN)},
+         {}},
         {"backend key-downs and left/right presses arrive; middle and wheel do not",
-         {set(A, kHook, true), sourceKey(), sourceButton(1), sourceButton(3), sourceButton(2),
-          sourceButton(4), sourceButton(5), sourceButton(6), sourceButton(7), sourceKey()},
-         {taste(), links(), rechts(), taste()}, true},
+         {set(A, kHook, true), sourceKey(), sourceButton(1), sourceButton(3), sourceButton(2), sourceButton(4),
+          sourceButton(5), sourceButton(6), sourceButton(7), sourceKey()},
+         {taste(), links(), rechts(), taste()},
+         true},
     };
 }
 
@@ -123,8 +176,8 @@ std::string describe(const std::vector<Received>& list)
 {
     std::string text;
     for (const auto& r : list)
-        text += "(" + std::string(r.window == A ? "A" : "B") + "," + std::to_string(r.message) + ","
-              + std::to_string(r.wParam) + ") ";
+        text += "(" + std::string(r.window == A ? "A" : "B") + "," + std::to_string(r.message) + "," +
+                std::to_string(r.wParam) + ") ";
     return text;
 }
 
@@ -135,10 +188,12 @@ TEST(Tastfang, StateMachineAndProcedures)
         FakeInputSource source;
         setInputSource(&source);
         std::vector<Received> received;
-        const platform::WindowId windowA = platform::registerWindow(
-            [&](const platform::Message& m) { received.push_back({A, m.message, m.wParam}); });
-        const platform::WindowId windowB = platform::registerWindow(
-            [&](const platform::Message& m) { received.push_back({B, m.message, m.wParam}); });
+        const platform::WindowId windowA = platform::registerWindow([&](const platform::Message& m) {
+            received.push_back({A, m.message, m.wParam});
+        });
+        const platform::WindowId windowB = platform::registerWindow([&](const platform::Message& m) {
+            received.push_back({B, m.message, m.wParam});
+        });
         ASSERT_NE(windowA, 0);
         ASSERT_NE(windowB, 0);
         auto idOf = [&](Target t) -> uint16_t { return t == A ? windowA : t == B ? windowB : 0; };

@@ -37,8 +37,8 @@ void* ladeEinstieg(const char* datei, const char* einstieg, const char* wasDe, c
 // Hands the command line to the dialog module.
 int starteDialog(int argc, char** argv)
 {
-    auto einstieg = reinterpret_cast<DialogEinstieg>(ladeEinstieg(
-        kDialogmodulDatei, kDialogmodulEinstieg, "Der Installationsdialog", "the installation dialog"));
+    auto einstieg = reinterpret_cast<DialogEinstieg>(
+        ladeEinstieg(kDialogmodulDatei, kDialogmodulEinstieg, "Der Installationsdialog", "the installation dialog"));
     if (!einstieg) {
         std::fprintf(stderr, "       install --batch [--medium DIR] [--dest 'C:\\ZEB\\'] ... needs no dialog\n");
         return 2;
@@ -67,10 +67,10 @@ int main(int argc, char** argv)
     }
 
     // Without any display Qt would abort; say what to do instead.
-    const bool anzeigeGegeben = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-                                || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
-                                || argumente.contains(QStringLiteral("-display"))
-                                || argumente.contains(QStringLiteral("-platform"));
+    const bool anzeigeGegeben =
+        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || argumente.contains(QStringLiteral("-display")) ||
+        argumente.contains(QStringLiteral("-platform"));
     if (!anzeigeGegeben) {
         std::fprintf(stderr, "install: no display for the installation dialog; without one use\n"
                              "       install --batch [--medium DIR] [--dest 'C:\\ZEB\\'] ...\n");

@@ -24,8 +24,9 @@ void meldeFehler(const QString& text)
 
 void schreibeEnde(Transkript& transkript, bool erfolgreich)
 {
-    transkript.schreibe({{QStringLiteral("event"), QStringLiteral("end")},
-                         {QStringLiteral("outcome"), erfolgreich ? QStringLiteral("successful") : QStringLiteral("unsuccessful")}});
+    transkript.schreibe(
+        {{QStringLiteral("event"), QStringLiteral("end")},
+         {QStringLiteral("outcome"), erfolgreich ? QStringLiteral("successful") : QStringLiteral("unsuccessful")}});
 }
 
 } // namespace
@@ -63,8 +64,8 @@ int fuehreAus(const QStringList& argumente, const QString& programmOrdner, std::
     // --allow-exitwindows, and the request is in the transcript either way.
     system::Batchdienste systemdienste(
         [&transkript](int code) {
-            transkript.schreibe({{QStringLiteral("event"), QStringLiteral("exitwindows")},
-                                 {QStringLiteral("code"), code}});
+            transkript.schreibe(
+                {{QStringLiteral("event"), QStringLiteral("exitwindows")}, {QStringLiteral("code"), code}});
         },
         k.exitwindowsErlaubt ? std::move(beendeSitzung) : std::function<bool(int)>{});
     einrichtung.umgebung.system = &systemdienste;

@@ -7,18 +7,21 @@ namespace installer::batch {
 QString boxArtName(BoxArt art)
 {
     switch (art) {
-    case BoxArt::Information: return QStringLiteral("information");
-    case BoxArt::Hinweis: return QStringLiteral("notice");
-    case BoxArt::Frage: return QStringLiteral("question");
+    case BoxArt::Information:
+        return QStringLiteral("information");
+    case BoxArt::Hinweis:
+        return QStringLiteral("notice");
+    case BoxArt::Frage:
+        return QStringLiteral("question");
     case BoxArt::Fehler:
-    case BoxArt::AnderesSymbol: return QStringLiteral("error");
+    case BoxArt::AnderesSymbol:
+        return QStringLiteral("error");
     }
     return QStringLiteral("error");
 }
 
 BatchOberflaeche::BatchOberflaeche(Transkript& transkript, std::vector<bool> antworten)
-    : m_transkript(transkript)
-    , m_antworten(antworten.begin(), antworten.end())
+    : m_transkript(transkript), m_antworten(antworten.begin(), antworten.end())
 {
 }
 

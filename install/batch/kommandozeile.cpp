@@ -62,7 +62,8 @@ Auswertung werteAus(const QStringList& argumente)
     }
     if (parser.isSet(windows)) {
         k.windows = parser.value(windows);
-        if (k.windows.size() < 3 || k.windows.at(1) != u':' || k.windows.at(2) != u'\\' || !k.windows.at(0).isLetter()) {
+        if (k.windows.size() < 3 || k.windows.at(1) != u':' || k.windows.at(2) != u'\\' ||
+            !k.windows.at(0).isLetter()) {
             a.fehler = QStringLiteral("--windows wants a DOS path such as C:\\WINDOWS, not %1").arg(k.windows);
             return a;
         }

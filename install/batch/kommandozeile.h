@@ -16,9 +16,9 @@ struct Kommandozeile {
     QString medium;                 // Linux folder; empty: the program file's folder
     QMap<QChar, QString> laufwerke; // upper-case letter -> Linux folder
     QString windows = QStringLiteral("C:\\WINDOWS");
-    std::optional<QString> ziel;    // --dest, already cut to the field's 64 characters
-    std::vector<bool> antworten;    // yes = true
-    QString transkript;             // empty: none
+    std::optional<QString> ziel; // --dest, already cut to the field's 64 characters
+    std::vector<bool> antworten; // yes = true
+    QString transkript;          // empty: none
     bool exitwindowsErlaubt = false;
 };
 

@@ -10,21 +10,24 @@
 
 namespace {
 
-int gebrauch() {
+int gebrauch()
+{
     std::fprintf(stderr, "usage: install-compress IN [OUT]\n"
                          "Packs IN as an SZDD file. OUT defaults to IN with its last character\n"
                          "replaced by \"_\"; the replaced character is kept in the header.\n");
     return 2;
 }
 
-std::string nameVon(const std::string& pfad) {
+std::string nameVon(const std::string& pfad)
+{
     const auto schnitt = pfad.rfind('/');
     return schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1);
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 2 || argc > 3 || argv[1][0] == '\0' || (argc == 3 && argv[2][0] == '\0'))
         return gebrauch();
     if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0) {
@@ -46,8 +49,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (const int fehler = szdd::packe(ein, aus, zeichen); fehler != 0) {
-        std::fprintf(stderr, "install-compress: %s -> %s: %s\n", ein.c_str(), aus.c_str(),
-                     std::strerror(fehler));
+        std::fprintf(stderr, "install-compress: %s -> %s: %s\n", ein.c_str(), aus.c_str(), std::strerror(fehler));
         return 1;
     }
     return 0;

@@ -20,9 +20,10 @@ extern "C" __attribute__((visibility("default"))) int zeb_install_dialog(int arg
     // the dialog takes none.
     const QStringList rest = QCoreApplication::arguments().mid(1);
     if (!rest.isEmpty()) {
-        std::fprintf(stderr, "install: unknown argument %s\n"
-                             "usage: install            (the installation dialog)\n"
-                             "       install --batch ...\n",
+        std::fprintf(stderr,
+                     "install: unknown argument %s\n"
+                     "usage: install            (the installation dialog)\n"
+                     "       install --batch ...\n",
                      rest.first().toLocal8Bit().constData());
         return 2;
     }

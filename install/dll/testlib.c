@@ -9,26 +9,30 @@
 #include <string.h>
 
 static int16_t zaehler;
-static zebinstall_window *gemerktesSelbst;
+static zebinstall_window* gemerktesSelbst;
 
 /* PROC: counts its calls; ZAEHLER tells the count. */
-ZEBINSTALL_EXPORT void MERKE(void) {
+ZEBINSTALL_EXPORT void MERKE(void)
+{
     ++zaehler;
 }
 
 /* FUNC: the number of MERKE calls so far. */
-ZEBINSTALL_EXPORT int16_t ZAEHLER(void) {
+ZEBINSTALL_EXPORT int16_t ZAEHLER(void)
+{
     return zaehler;
 }
 
 /* FUNC under ordinal 12 only in the script's eyes: returns 2. */
-ZEBINSTALL_EXPORT int16_t ZWOELF(void) {
+ZEBINSTALL_EXPORT int16_t ZWOELF(void)
+{
     return 2;
 }
 ZEBINSTALL_ORDINAL(12, ZWOELF);
 
 /* PROCCHAR: appends "+" to the parameter text, within the bound given. */
-ZEBINSTALL_EXPORT void ANHAENGEN(char *text, uint16_t max) {
+ZEBINSTALL_EXPORT void ANHAENGEN(char* text, uint16_t max)
+{
     size_t n = strlen(text);
     if (n < max) {
         text[n] = '+';
@@ -38,12 +42,14 @@ ZEBINSTALL_EXPORT void ANHAENGEN(char *text, uint16_t max) {
 
 /* FUNCCHAR: the parameter text read as a number, so that a script chooses
  * any result (also negative ones) by PARAMDLL. */
-ZEBINSTALL_EXPORT int16_t ZAHL(char *text, uint16_t max) {
+ZEBINSTALL_EXPORT int16_t ZAHL(char* text, uint16_t max)
+{
     (void)max;
     return (int16_t)atoi(text);
 }
 
-static void kopiere(char *puffer, uint16_t max, const char *text) {
+static void kopiere(char* puffer, uint16_t max, const char* text)
+{
     size_t n = strlen(text);
     if (n > max)
         n = max;
@@ -54,10 +60,11 @@ static void kopiere(char *puffer, uint16_t max, const char *text) {
 /* FUNCDATA: writes BLOCK.TXT into the current target directory with every
  * field of the block, through the installer's drive map. Returns 1 when the
  * file was written and the block looked as the header promises, else 0. */
-ZEBINSTALL_EXPORT int16_t BERICHT(zebinstall_data *block) {
+ZEBINSTALL_EXPORT int16_t BERICHT(zebinstall_data* block)
+{
     char dos[ZEBINSTALL_TEXT_SIZE + 16];
     char pfad[4096];
-    FILE *datei;
+    FILE* datei;
     int gut;
     snprintf(dos, sizeof dos, "%sBLOCK.TXT", block->target_dir);
     if (block->map_path(block, dos, pfad, sizeof pfad) != 0)
@@ -65,9 +72,8 @@ ZEBINSTALL_EXPORT int16_t BERICHT(zebinstall_data *block) {
     datei = fopen(pfad, "wb");
     if (!datei)
         return 0;
-    gut = block->source_dir_max == 255 && block->destination_dir_max == 255 &&
-          block->default_dir_max == 255 && block->target_dir_max == 255 &&
-          block->param_text_max == 255 && block->reserved == 0 && block->self != NULL &&
+    gut = block->source_dir_max == 255 && block->destination_dir_max == 255 && block->default_dir_max == 255 &&
+          block->target_dir_max == 255 && block->param_text_max == 255 && block->reserved == 0 && block->self != NULL &&
           block->instance != 0;
     fprintf(datei, "source=%s\r\n", block->source_dir);
     fprintf(datei, "destination=%s\r\n", block->destination_dir);
@@ -83,14 +89,16 @@ ZEBINSTALL_EXPORT int16_t BERICHT(zebinstall_data *block) {
 
 /* PROCDATA: makes the parameter text the destination and the current target
  * directory, for the rest of the run. */
-ZEBINSTALL_EXPORT void UMLENKEN(zebinstall_data *block) {
+ZEBINSTALL_EXPORT void UMLENKEN(zebinstall_data* block)
+{
     kopiere(block->destination_dir, block->destination_dir_max, block->param_text);
     kopiere(block->target_dir, block->target_dir_max, block->param_text);
 }
 
 /* PROCDATA: fills all five buffers to their last byte without a zero, as a
  * careless library would; the installer must still read at most 255. */
-ZEBINSTALL_EXPORT void UEBERLAUF(zebinstall_data *block) {
+ZEBINSTALL_EXPORT void UEBERLAUF(zebinstall_data* block)
+{
     memset(block->source_dir, 'Q', ZEBINSTALL_TEXT_SIZE);
     memset(block->destination_dir, 'Z', ZEBINSTALL_TEXT_SIZE);
     memset(block->default_dir, 'V', ZEBINSTALL_TEXT_SIZE);
@@ -99,11 +107,13 @@ ZEBINSTALL_EXPORT void UEBERLAUF(zebinstall_data *block) {
 }
 
 /* PROCSELF: remembers the object it was given. */
-ZEBINSTALL_EXPORT void MERKESELF(zebinstall_window *self) {
+ZEBINSTALL_EXPORT void MERKESELF(zebinstall_window* self)
+{
     gemerktesSelbst = self;
 }
 
 /* FUNCSELF: 1 when given the object MERKESELF remembered, 0 otherwise. */
-ZEBINSTALL_EXPORT int16_t GLEICHSELF(zebinstall_window *self) {
+ZEBINSTALL_EXPORT int16_t GLEICHSELF(zebinstall_window* self)
+{
     return (int16_t)(self != NULL && self == gemerktesSelbst ? 1 : 0);
 }

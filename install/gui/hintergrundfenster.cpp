@@ -14,8 +14,7 @@ const QColor hintergrundFarbe(255, 255, 255);
 
 } // namespace
 
-Hintergrundfenster::Hintergrundfenster(QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint)
+Hintergrundfenster::Hintergrundfenster(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
 {
     // Not "Installation": that caption belongs to the dialog.
     setWindowTitle(QStringLiteral("Script Install"));

@@ -54,10 +54,7 @@ QColor alsQColor(Farbe farbe)
 
 Installationsdialog::Installationsdialog(const Kopfdaten& kopf, const QString& quellverzeichnis,
                                          std::function<QString(int)> text, QWidget* parent)
-    : QDialog(parent),
-      m_klein(kopf.vorlage == QLatin1String("SMALLINSTALL")),
-      m_posX(kopf.posX),
-      m_posY(kopf.posY)
+    : QDialog(parent), m_klein(kopf.vorlage == QLatin1String("SMALLINSTALL")), m_posX(kopf.posX), m_posY(kopf.posY)
 {
     setWindowTitle(text(kt::DialogTitel));
     setModal(false);
@@ -264,8 +261,8 @@ bool Installationsdialog::eventFilter(QObject* objekt, QEvent* ereignis)
     if (ereignis->type() == QEvent::KeyPress) {
         const auto* taste = static_cast<QKeyEvent*>(ereignis);
         const Qt::KeyboardModifiers mod = taste->modifiers() & ~Qt::KeypadModifier;
-        if ((mod == Qt::AltModifier || mod == (Qt::AltModifier | Qt::ShiftModifier)) && !taste->text().isEmpty()
-            && taste->text().at(0).isPrint()) {
+        if ((mod == Qt::AltModifier || mod == (Qt::AltModifier | Qt::ShiftModifier)) && !taste->text().isEmpty() &&
+            taste->text().at(0).isPrint()) {
             return true;
         }
     }

@@ -24,8 +24,8 @@ class Installationsdialog : public QDialog {
     Q_OBJECT
 public:
     // text gives the numbered text in the run's language.
-    Installationsdialog(const Kopfdaten& kopf, const QString& quellverzeichnis,
-                        std::function<QString(int)> text, QWidget* parent = nullptr);
+    Installationsdialog(const Kopfdaten& kopf, const QString& quellverzeichnis, std::function<QString(int)> text,
+                        QWidget* parent = nullptr);
 
     // Moves the dialog to #POSX/#POSY on a screen of that size; negative
     // values count from the right and bottom edges.

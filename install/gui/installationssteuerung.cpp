@@ -12,8 +12,7 @@
 namespace installer {
 
 Installationssteuerung::Installationssteuerung(Umgebung umgebung, QObject* parent)
-    : QObject(parent),
-      m_oberflaeche(m_hintergrund, [this] { return m_lauf ? m_lauf->sprache() : 0; }),
+    : QObject(parent), m_oberflaeche(m_hintergrund, [this] { return m_lauf ? m_lauf->sprache() : 0; }),
       m_startverzeichnis(umgebung.startverzeichnis)
 {
     umgebung.oberflaeche = &m_oberflaeche;
@@ -41,8 +40,8 @@ void Installationssteuerung::starten(int verzoegerungMs)
 void Installationssteuerung::kopfUndDialog()
 {
     const Kopfdaten& kopf = m_lauf->kopfpass();
-    m_dialog = new Installationsdialog(kopf, m_startverzeichnis, [this](int nummer) { return m_lauf->text(nummer); },
-                                       &m_hintergrund);
+    m_dialog = new Installationsdialog(
+        kopf, m_startverzeichnis, [this](int nummer) { return m_lauf->text(nummer); }, &m_hintergrund);
     connect(m_dialog, &Installationsdialog::installierenGewaehlt, this, &Installationssteuerung::installieren);
     connect(m_dialog, &Installationsdialog::beendenGewaehlt, this, &Installationssteuerung::beenden);
     connect(m_dialog, &Installationsdialog::abbruchAngefordert, this, &Installationssteuerung::abbrechen);
@@ -146,8 +145,7 @@ int fuehreDialogAus(Umgebung umgebung)
     // #ICONIZE minimises through the same window manager requests as ICONIZE.
     if (system)
         steuerung.oberflaeche().setzeMinimierer([system] { system->minimiereAndere(); });
-    QObject::connect(&steuerung, &Installationssteuerung::beendet, qApp, &QCoreApplication::exit,
-                     Qt::QueuedConnection);
+    QObject::connect(&steuerung, &Installationssteuerung::beendet, qApp, &QCoreApplication::exit, Qt::QueuedConnection);
     // The background window is no reason to stay once the dialog has gone.
     QApplication::setQuitOnLastWindowClosed(false);
     steuerung.starten();

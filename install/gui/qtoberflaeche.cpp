@@ -20,8 +20,7 @@ void QtOberflaeche::setzeDialog(Installationsdialog* dialog)
     m_dialog = dialog;
 }
 
-bool QtOberflaeche::modaleBox(QWidget* eltern, BoxArt art, const QString& titel, const QString& text,
-                              int sprache)
+bool QtOberflaeche::modaleBox(QWidget* eltern, BoxArt art, const QString& titel, const QString& text, int sprache)
 {
     QMessageBox box(eltern);
     box.setWindowTitle(titel);
@@ -57,8 +56,8 @@ bool QtOberflaeche::modaleBox(QWidget* eltern, BoxArt art, const QString& titel,
     }
     // Wide enough for the caption to show in the window manager's title bar.
     if (auto* raster = qobject_cast<QGridLayout*>(box.layout())) {
-        raster->addItem(new QSpacerItem(280, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), raster->rowCount(), 0,
-                        1, raster->columnCount());
+        raster->addItem(new QSpacerItem(280, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), raster->rowCount(), 0, 1,
+                        raster->columnCount());
     }
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -49,8 +49,7 @@ public:
     bool sitzungsendeErlaubt() const { return m_sitzungsendeErlaubt; }
 
     // The box as the desktop shows it: icon by kind, buttons in the language.
-    static bool modaleBox(QWidget* eltern, BoxArt art, const QString& titel, const QString& text,
-                          int sprache);
+    static bool modaleBox(QWidget* eltern, BoxArt art, const QString& titel, const QString& text, int sprache);
 
 private:
     Hintergrundfenster& m_hintergrund;

@@ -10,8 +10,8 @@
 #include <libwmf/ipa.h>
 #include <libwmf/macro.h>
 
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -35,18 +35,12 @@ struct Schrift {
     const char* datei;
 };
 constexpr Schrift schriften[] = {
-    {"Helvetica", "NimbusSans-Regular.t1"},
-    {"Helvetica-Oblique", "NimbusSans-Italic.t1"},
-    {"Helvetica-Bold", "NimbusSans-Bold.t1"},
-    {"Helvetica-BoldOblique", "NimbusSans-BoldItalic.t1"},
-    {"Times-Roman", "NimbusRoman-Regular.t1"},
-    {"Times-Italic", "NimbusRoman-Italic.t1"},
-    {"Times-Bold", "NimbusRoman-Bold.t1"},
-    {"Times-BoldItalic", "NimbusRoman-BoldItalic.t1"},
-    {"Courier", "NimbusMonoPS-Regular.t1"},
-    {"Courier-Oblique", "NimbusMonoPS-Italic.t1"},
-    {"Courier-Bold", "NimbusMonoPS-Bold.t1"},
-    {"Courier-BoldOblique", "NimbusMonoPS-BoldItalic.t1"},
+    {"Helvetica", "NimbusSans-Regular.t1"},    {"Helvetica-Oblique", "NimbusSans-Italic.t1"},
+    {"Helvetica-Bold", "NimbusSans-Bold.t1"},  {"Helvetica-BoldOblique", "NimbusSans-BoldItalic.t1"},
+    {"Times-Roman", "NimbusRoman-Regular.t1"}, {"Times-Italic", "NimbusRoman-Italic.t1"},
+    {"Times-Bold", "NimbusRoman-Bold.t1"},     {"Times-BoldItalic", "NimbusRoman-BoldItalic.t1"},
+    {"Courier", "NimbusMonoPS-Regular.t1"},    {"Courier-Oblique", "NimbusMonoPS-Italic.t1"},
+    {"Courier-Bold", "NimbusMonoPS-Bold.t1"},  {"Courier-BoldOblique", "NimbusMonoPS-BoldItalic.t1"},
 };
 
 // An API bound to the gd device, which draws into a true-colour image.
@@ -57,8 +51,8 @@ Api gdApiAnlegen()
     static wmfMapping keineTeile[1] = {};
     static const bool gefuellt = [] {
         for (std::size_t i = 0; i < std::size(schriften); ++i)
-            postscript[i] = wmfMapping{const_cast<char*>(schriften[i].name),
-                                       const_cast<char*>(schriften[i].datei), FT_ENCODING_UNICODE};
+            postscript[i] = wmfMapping{const_cast<char*>(schriften[i].name), const_cast<char*>(schriften[i].datei),
+                                       FT_ENCODING_UNICODE};
         return true;
     }();
     (void)gefuellt;
@@ -69,8 +63,8 @@ Api gdApiAnlegen()
     optionen.font.sub = keineTeile;
     optionen.font.ps = postscript;
     // A damaged background picture is not worth a word on the terminal.
-    const unsigned long schalter = WMF_OPT_FUNCTION | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL
-                                   | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    const unsigned long schalter =
+        WMF_OPT_FUNCTION | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     wmfAPI* api = nullptr;
     if (wmf_api_create(&api, schalter, &optionen) != wmf_E_None) {
         if (api)
@@ -91,7 +85,6 @@ bool oeffnen(wmfAPI* api, QByteArray& daten, wmfD_Rect& rahmen)
     return rahmen.BR.x > rahmen.TL.x && rahmen.BR.y > rahmen.TL.y;
 }
 
-
 // libwmf looks glyphs up by signed char, so every letter above 127 (the
 // umlauts among them) comes out blank. Texts holding such letters are
 // therefore taken from the player, with the position, size and colour it
@@ -100,7 +93,7 @@ struct Text {
     wmfD_Coord grundlinie; // left end of the baseline, device units
     double hoehe;          // device units
     double seitenverhaeltnis;
-    double winkel;         // radians, counter-clockwise
+    double winkel; // radians, counter-clockwise
     QString zeichen;
     QColor farbe;
     QString schrift;
@@ -136,11 +129,11 @@ void textAufnehmen(wmfAPI* api, wmfDrawText_t* text)
     const wmfFont* schrift = WMF_DC_FONT(text->dc);
     const wmfRGB* farbe = WMF_DC_TEXTCOLOR(text->dc);
     QStringDecoder ansi("windows-1252");
-    aufnahme->texte.push_back(Text{
-        text->pt, text->font_height, text->font_ratio, schrift ? WMF_TEXT_ANGLE(schrift) : 0.0,
-        ansi(QByteArrayView(text->str)), QColor(farbe->r, farbe->g, farbe->b),
-        schrift && schrift->lfFaceName ? QString::fromLatin1(schrift->lfFaceName) : QString(),
-        schrift ? schrift->lfWeight : 400, schrift && schrift->lfItalic});
+    aufnahme->texte.push_back(
+        Text{text->pt, text->font_height, text->font_ratio, schrift ? WMF_TEXT_ANGLE(schrift) : 0.0,
+             ansi(QByteArrayView(text->str)), QColor(farbe->r, farbe->g, farbe->b),
+             schrift && schrift->lfFaceName ? QString::fromLatin1(schrift->lfFaceName) : QString(),
+             schrift ? schrift->lfWeight : 400, schrift && schrift->lfItalic});
 }
 
 void texteMalen(QImage& bild, const std::vector<Text>& texte, const wmfD_Rect& rahmen)
@@ -231,9 +224,7 @@ QImage WmfBild::zeichnen(QSize groesse) const
     const wmf_error_t fehler = wmf_play(api.get(), 0, &rahmen);
     laufendeAufnahme = nullptr;
     wmf_mem_close(api.get());
-    const int* punkte = fehler == wmf_E_None && geraet->gd_image
-                            ? wmf_gd_image_pixels(geraet->gd_image)
-                            : nullptr;
+    const int* punkte = fehler == wmf_E_None && geraet->gd_image ? wmf_gd_image_pixels(geraet->gd_image) : nullptr;
     if (!punkte)
         return {};
 

@@ -13,18 +13,21 @@ namespace installer::system {
 Desktopdienste::Desktopdienste() = default;
 Desktopdienste::~Desktopdienste() = default;
 
-Fensterverwaltung& Desktopdienste::fenster() {
+Fensterverwaltung& Desktopdienste::fenster()
+{
     if (!m_fenster)
         m_fenster = std::make_unique<Fensterverwaltung>();
     return *m_fenster;
 }
 
-bool Desktopdienste::hatSichtbaresFenster(qint64 pid) {
+bool Desktopdienste::hatSichtbaresFenster(qint64 pid)
+{
     m_kinder.raeumeAuf();
     return fenster().hatSichtbaresFenster(prozessBaum(pid));
 }
 
-void Desktopdienste::zeigeFensterVon(qint64 pid, Anzeigeart art) {
+void Desktopdienste::zeigeFensterVon(qint64 pid, Anzeigeart art)
+{
     for (const qint64 p : prozessBaum(pid))
         if (const uint32_t f = fenster().ersterSichtbarerVon(p)) {
             fenster().zeige(f, art);
@@ -32,15 +35,18 @@ void Desktopdienste::zeigeFensterVon(qint64 pid, Anzeigeart art) {
         }
 }
 
-void Desktopdienste::zeige(const QString& programmName, Anzeigeart art) {
+void Desktopdienste::zeige(const QString& programmName, Anzeigeart art)
+{
     zeigeProgramm(fenster(), programmName, art);
 }
 
-void Desktopdienste::minimiereAndere() {
+void Desktopdienste::minimiereAndere()
+{
     system::minimiereAndere(fenster(), ::getpid());
 }
 
-bool Desktopdienste::beendeSitzung(int code, const std::function<void()>& vorbereiten) {
+bool Desktopdienste::beendeSitzung(int code, const std::function<void()>& vorbereiten)
+{
     vorbereiten();
     return Sitzungsende().beende(code);
 }

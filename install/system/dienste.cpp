@@ -6,11 +6,13 @@
 
 namespace installer::system {
 
-Programmdienste::Programmdienste() {
+Programmdienste::Programmdienste()
+{
     m_uhr.start();
 }
 
-Programmstart Programmdienste::starte(const QStringList& argv, const QString& arbeitsordner) {
+Programmstart Programmdienste::starte(const QStringList& argv, const QString& arbeitsordner)
+{
     m_kinder.raeumeAuf();
     const Programmstart start = starteProgramm(argv, arbeitsordner);
     if (start.ok())
@@ -18,21 +20,26 @@ Programmstart Programmdienste::starte(const QStringList& argv, const QString& ar
     return start;
 }
 
-bool Programmdienste::laeuft(qint64 pid) {
+bool Programmdienste::laeuft(qint64 pid)
+{
     m_kinder.raeumeAuf();
     return prozessLaeuft(pid);
 }
 
-void Programmdienste::schlafe(int millisekunden) {
+void Programmdienste::schlafe(int millisekunden)
+{
     QThread::msleep(ulong(millisekunden));
 }
 
 Batchdienste::Batchdienste(std::function<void(int)> protokolliere, std::function<bool(int)> beendeSitzung)
-    : m_protokolliere(std::move(protokolliere)), m_beendeSitzung(std::move(beendeSitzung)) {}
+    : m_protokolliere(std::move(protokolliere)), m_beendeSitzung(std::move(beendeSitzung))
+{
+}
 
 Batchdienste::~Batchdienste() = default;
 
-bool Batchdienste::beendeSitzung(int code, const std::function<void()>& vorbereiten) {
+bool Batchdienste::beendeSitzung(int code, const std::function<void()>& vorbereiten)
+{
     if (m_protokolliere)
         m_protokolliere(code);
     if (!m_beendeSitzung)

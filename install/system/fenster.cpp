@@ -22,7 +22,8 @@ constexpr uint32_t kQuelleWerkzeug = 2; // a pager or other tool acting for the 
 // would otherwise pile up in an event queue nothing here reads.
 using platform::checkedReply;
 
-QByteArray rechnername() {
+QByteArray rechnername()
+{
     char name[256] = {};
     if (::gethostname(name, sizeof name - 1) != 0)
         return {};
@@ -31,7 +32,8 @@ QByteArray rechnername() {
 
 } // namespace
 
-Fensterverwaltung::Fensterverwaltung(const QByteArray& display) {
+Fensterverwaltung::Fensterverwaltung(const QByteArray& display)
+{
     int bildschirm = 0;
     xcb_connection_t* c = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &bildschirm);
     if (!c || xcb_connection_has_error(c)) {
@@ -48,12 +50,14 @@ Fensterverwaltung::Fensterverwaltung(const QByteArray& display) {
     m_wurzel = wurzel;
 }
 
-Fensterverwaltung::~Fensterverwaltung() {
+Fensterverwaltung::~Fensterverwaltung()
+{
     if (m_verbindung)
         xcb_disconnect(m_verbindung);
 }
 
-uint32_t Fensterverwaltung::atom(const char* name) {
+uint32_t Fensterverwaltung::atom(const char* name)
+{
     if (!m_verbindung)
         return XCB_ATOM_NONE;
     const auto gefunden = m_atome.constFind(QByteArray(name));
@@ -64,12 +68,13 @@ uint32_t Fensterverwaltung::atom(const char* name) {
     return a;
 }
 
-QList<uint32_t> Fensterverwaltung::eigenschaft32(uint32_t fenster, uint32_t name, uint32_t typ) {
+QList<uint32_t> Fensterverwaltung::eigenschaft32(uint32_t fenster, uint32_t name, uint32_t typ)
+{
     QList<uint32_t> werte;
     if (!m_verbindung || name == XCB_ATOM_NONE)
         return werte;
-    const auto antwort = checkedReply(
-        m_verbindung, xcb_get_property(m_verbindung, 0, fenster, name, typ, 0, 4096), xcb_get_property_reply);
+    const auto antwort = checkedReply(m_verbindung, xcb_get_property(m_verbindung, 0, fenster, name, typ, 0, 4096),
+                                      xcb_get_property_reply);
     if (!antwort || antwort->format != 32)
         return werte;
     const auto* daten = static_cast<const uint32_t*>(xcb_get_property_value(antwort.get()));
@@ -79,19 +84,21 @@ QList<uint32_t> Fensterverwaltung::eigenschaft32(uint32_t fenster, uint32_t name
     return werte;
 }
 
-QByteArray Fensterverwaltung::eigenschaftText(uint32_t fenster, uint32_t name) {
+QByteArray Fensterverwaltung::eigenschaftText(uint32_t fenster, uint32_t name)
+{
     if (!m_verbindung)
         return {};
-    const auto antwort = checkedReply(
-        m_verbindung, xcb_get_property(m_verbindung, 0, fenster, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
-        xcb_get_property_reply);
+    const auto antwort =
+        checkedReply(m_verbindung, xcb_get_property(m_verbindung, 0, fenster, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                     xcb_get_property_reply);
     if (!antwort || antwort->format != 8)
         return {};
     return QByteArray(static_cast<const char*>(xcb_get_property_value(antwort.get())),
                       xcb_get_property_value_length(antwort.get()));
 }
 
-bool Fensterverwaltung::fensterManagerAntwortet() {
+bool Fensterverwaltung::fensterManagerAntwortet()
+{
     const uint32_t pruef = atom("_NET_SUPPORTING_WM_CHECK");
     const QList<uint32_t> an = eigenschaft32(m_wurzel, pruef, XCB_ATOM_WINDOW);
     if (an.isEmpty() || an.first() == 0)
@@ -102,22 +109,22 @@ bool Fensterverwaltung::fensterManagerAntwortet() {
     return !zurueck.isEmpty() && zurueck.first() == an.first();
 }
 
-bool Fensterverwaltung::unterstuetzt(uint32_t atomName) {
+bool Fensterverwaltung::unterstuetzt(uint32_t atomName)
+{
     return eigenschaft32(m_wurzel, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM).contains(atomName);
 }
 
-QList<uint32_t> Fensterverwaltung::sichtbareFenster() {
+QList<uint32_t> Fensterverwaltung::sichtbareFenster()
+{
     QList<uint32_t> sichtbar;
     if (!m_verbindung)
         return sichtbar;
     if (fensterManagerAntwortet()) {
         const uint32_t wmState = atom("WM_STATE");
-        const QList<uint32_t> liste =
-            eigenschaft32(m_wurzel, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+        const QList<uint32_t> liste = eigenschaft32(m_wurzel, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
         for (const uint32_t f : liste) {
             const QList<uint32_t> zustand = eigenschaft32(f, wmState, wmState);
-            if (!zustand.isEmpty() &&
-                (zustand.first() == kNormalState || zustand.first() == kIconicState))
+            if (!zustand.isEmpty() && (zustand.first() == kNormalState || zustand.first() == kIconicState))
                 sichtbar.append(f);
         }
         return sichtbar;
@@ -136,7 +143,8 @@ QList<uint32_t> Fensterverwaltung::sichtbareFenster() {
     return sichtbar;
 }
 
-qint64 Fensterverwaltung::prozessVon(uint32_t fenster) {
+qint64 Fensterverwaltung::prozessVon(uint32_t fenster)
+{
     const QList<uint32_t> pid = eigenschaft32(fenster, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
     if (pid.isEmpty() || pid.first() == 0)
         return -1;
@@ -146,40 +154,41 @@ qint64 Fensterverwaltung::prozessVon(uint32_t fenster) {
     return qint64(pid.first());
 }
 
-bool Fensterverwaltung::hatSichtbaresFenster(const QSet<qint64>& prozesse) {
+bool Fensterverwaltung::hatSichtbaresFenster(const QSet<qint64>& prozesse)
+{
     const QList<uint32_t> fenster = sichtbareFenster();
-    return std::any_of(fenster.cbegin(), fenster.cend(),
-                       [&](uint32_t f) { return prozesse.contains(prozessVon(f)); });
+    return std::any_of(fenster.cbegin(), fenster.cend(), [&](uint32_t f) { return prozesse.contains(prozessVon(f)); });
 }
 
-uint32_t Fensterverwaltung::ersterSichtbarerVon(qint64 pid) {
+uint32_t Fensterverwaltung::ersterSichtbarerVon(qint64 pid)
+{
     for (const uint32_t f : sichtbareFenster())
         if (prozessVon(f) == pid)
             return f;
     return 0;
 }
 
-bool Fensterverwaltung::istMinimiert(uint32_t fenster) {
-    if (eigenschaft32(fenster, atom("_NET_WM_STATE"), XCB_ATOM_ATOM)
-            .contains(atom("_NET_WM_STATE_HIDDEN")))
+bool Fensterverwaltung::istMinimiert(uint32_t fenster)
+{
+    if (eigenschaft32(fenster, atom("_NET_WM_STATE"), XCB_ATOM_ATOM).contains(atom("_NET_WM_STATE_HIDDEN")))
         return true;
     const uint32_t wmState = atom("WM_STATE");
     const QList<uint32_t> zustand = eigenschaft32(fenster, wmState, wmState);
     return !zustand.isEmpty() && zustand.first() == kIconicState;
 }
 
-bool Fensterverwaltung::kannMinimiertWerden(uint32_t fenster) {
+bool Fensterverwaltung::kannMinimiertWerden(uint32_t fenster)
+{
     const uint32_t erlaubt = atom("_NET_WM_ALLOWED_ACTIONS");
     const QList<uint32_t> aktionen = eigenschaft32(fenster, erlaubt, XCB_ATOM_ATOM);
     if (!aktionen.isEmpty())
         return aktionen.contains(atom("_NET_WM_ACTION_MINIMIZE"));
     const QList<uint32_t> typ = eigenschaft32(fenster, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM);
-    return !typ.contains(atom("_NET_WM_WINDOW_TYPE_DOCK")) &&
-           !typ.contains(atom("_NET_WM_WINDOW_TYPE_DESKTOP"));
+    return !typ.contains(atom("_NET_WM_WINDOW_TYPE_DOCK")) && !typ.contains(atom("_NET_WM_WINDOW_TYPE_DESKTOP"));
 }
 
-void Fensterverwaltung::sendeAnWurzel(uint32_t fenster, uint32_t nachricht,
-                                      const uint32_t (&daten)[5]) {
+void Fensterverwaltung::sendeAnWurzel(uint32_t fenster, uint32_t nachricht, const uint32_t (&daten)[5])
+{
     xcb_client_message_event_t ereignis;
     std::memset(&ereignis, 0, sizeof ereignis);
     ereignis.response_type = XCB_CLIENT_MESSAGE;
@@ -188,23 +197,23 @@ void Fensterverwaltung::sendeAnWurzel(uint32_t fenster, uint32_t nachricht,
     ereignis.type = nachricht;
     for (int i = 0; i < 5; ++i)
         ereignis.data.data32[i] = daten[i];
-    xcb_send_event(m_verbindung, 0, m_wurzel,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(m_verbindung, 0, m_wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&ereignis));
 }
 
-void Fensterverwaltung::setzeZustand(uint32_t fenster, bool hinzu, uint32_t erster,
-                                     uint32_t zweiter) {
-    sendeAnWurzel(fenster, atom("_NET_WM_STATE"),
-                  {hinzu ? kHinzu : kEntfernen, erster, zweiter, kQuelleWerkzeug, 0});
+void Fensterverwaltung::setzeZustand(uint32_t fenster, bool hinzu, uint32_t erster, uint32_t zweiter)
+{
+    sendeAnWurzel(fenster, atom("_NET_WM_STATE"), {hinzu ? kHinzu : kEntfernen, erster, zweiter, kQuelleWerkzeug, 0});
 }
 
-void Fensterverwaltung::spuele() {
+void Fensterverwaltung::spuele()
+{
     // A round trip, so that the server has the requests before we return.
     checkedReply(m_verbindung, xcb_get_input_focus(m_verbindung), xcb_get_input_focus_reply);
 }
 
-void Fensterverwaltung::minimiere(uint32_t fenster) {
+void Fensterverwaltung::minimiere(uint32_t fenster)
+{
     if (!m_verbindung || !fenster)
         return;
     // ICCCM's request for the iconic state, which EWMH window managers honour.
@@ -212,7 +221,8 @@ void Fensterverwaltung::minimiere(uint32_t fenster) {
     spuele();
 }
 
-void Fensterverwaltung::hebeAn(uint32_t fenster) {
+void Fensterverwaltung::hebeAn(uint32_t fenster)
+{
     if (!m_verbindung || !fenster)
         return;
     const uint32_t restack = atom("_NET_RESTACK_WINDOW");
@@ -225,7 +235,8 @@ void Fensterverwaltung::hebeAn(uint32_t fenster) {
     spuele();
 }
 
-void Fensterverwaltung::zeige(uint32_t fenster, Anzeigeart art) {
+void Fensterverwaltung::zeige(uint32_t fenster, Anzeigeart art)
+{
     if (!m_verbindung || !fenster)
         return;
     const uint32_t vertikal = atom("_NET_WM_STATE_MAXIMIZED_VERT");
@@ -253,8 +264,7 @@ void Fensterverwaltung::zeige(uint32_t fenster, Anzeigeart art) {
         ereignis.window = fenster;
         std::memcpy(puffer, &ereignis, std::min(sizeof ereignis, sizeof puffer));
         xcb_send_event(m_verbindung, 0, m_wurzel,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       puffer);
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, puffer);
         break;
     }
     }

@@ -6,7 +6,8 @@
 
 namespace installer::system {
 
-uint32_t programmfenster(Fensterverwaltung& fenster, const QString& name) {
+uint32_t programmfenster(Fensterverwaltung& fenster, const QString& name)
+{
     if (!fenster.fensterManagerAntwortet())
         return 0;
     for (const qint64 pid : alleProzesse()) {
@@ -17,12 +18,14 @@ uint32_t programmfenster(Fensterverwaltung& fenster, const QString& name) {
     return 0;
 }
 
-void zeigeProgramm(Fensterverwaltung& fenster, const QString& name, Anzeigeart art) {
+void zeigeProgramm(Fensterverwaltung& fenster, const QString& name, Anzeigeart art)
+{
     if (const uint32_t f = programmfenster(fenster, name))
         fenster.zeige(f, art);
 }
 
-void minimiereAndere(Fensterverwaltung& fenster, qint64 ausser) {
+void minimiereAndere(Fensterverwaltung& fenster, qint64 ausser)
+{
     if (!fenster.fensterManagerAntwortet())
         return;
     QSet<qint64> erledigt;

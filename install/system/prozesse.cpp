@@ -19,7 +19,8 @@ namespace {
 // The parent of a process from /proc/PID/stat; -1 where it is gone. The
 // name in parentheses may itself hold blanks and parentheses, so the
 // fields are counted from the last ')'.
-qint64 elternVon(qint64 pid) {
+qint64 elternVon(qint64 pid)
+{
     QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
@@ -33,7 +34,8 @@ qint64 elternVon(qint64 pid) {
 
 } // namespace
 
-Programmstart starteProgramm(const QStringList& argv, const QString& arbeitsordner) {
+Programmstart starteProgramm(const QStringList& argv, const QString& arbeitsordner)
+{
     Programmstart ergebnis;
     if (argv.isEmpty()) {
         ergebnis.fehler = ENOENT;
@@ -78,7 +80,8 @@ Programmstart starteProgramm(const QStringList& argv, const QString& arbeitsordn
     return ergebnis;
 }
 
-bool prozessLaeuft(qint64 pid) {
+bool prozessLaeuft(qint64 pid)
+{
     if (pid <= 0)
         return false;
     int status = 0;
@@ -96,7 +99,8 @@ bool prozessLaeuft(qint64 pid) {
     return klammer >= 0 && zeile.size() > klammer + 2 && zeile.at(klammer + 2) != 'Z';
 }
 
-void Kinder::raeumeAuf() {
+void Kinder::raeumeAuf()
+{
     for (auto it = m_pids.begin(); it != m_pids.end();) {
         int status = 0;
         const pid_t r = ::waitpid(pid_t(*it), &status, WNOHANG);
@@ -104,7 +108,8 @@ void Kinder::raeumeAuf() {
     }
 }
 
-QList<qint64> alleProzesse() {
+QList<qint64> alleProzesse()
+{
     QList<qint64> pids;
     const QStringList namen = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : namen) {
@@ -117,7 +122,8 @@ QList<qint64> alleProzesse() {
     return pids;
 }
 
-QSet<qint64> prozessBaum(qint64 pid) {
+QSet<qint64> prozessBaum(qint64 pid)
+{
     QSet<qint64> baum{pid};
     QHash<qint64, qint64> eltern;
     for (const qint64 p : alleProzesse())
@@ -137,7 +143,8 @@ QSet<qint64> prozessBaum(qint64 pid) {
     return baum;
 }
 
-QString programmDatei(qint64 pid) {
+QString programmDatei(qint64 pid)
+{
     return QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
 }
 

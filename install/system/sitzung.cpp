@@ -16,16 +16,17 @@ constexpr int kNeustart = 67;
 // The answer may wait for the user's confirmation in the manager's dialog.
 constexpr int kAntwortzeitMs = 120000;
 
-bool vorhanden(const QDBusConnection& bus, const QString& dienst) {
+bool vorhanden(const QDBusConnection& bus, const QString& dienst)
+{
     if (!bus.isConnected() || !bus.interface())
         return false;
     const QDBusReply<bool> r = bus.interface()->isServiceRegistered(dienst);
     return r.isValid() && r.value();
 }
 
-bool rufe(QDBusConnection& bus, const QString& dienst, const QString& pfad,
-          const QString& schnittstelle, const QString& methode, const QVariantList& argumente,
-          QDBusMessage* antwort = nullptr) {
+bool rufe(QDBusConnection& bus, const QString& dienst, const QString& pfad, const QString& schnittstelle,
+          const QString& methode, const QVariantList& argumente, QDBusMessage* antwort = nullptr)
+{
     QDBusMessage m = QDBusMessage::createMethodCall(dienst, pfad, schnittstelle, methode);
     m.setArguments(argumente);
     // A service may be started for the call on the user's bus; that is the
@@ -37,8 +38,8 @@ bool rufe(QDBusConnection& bus, const QString& dienst, const QString& pfad,
     const QDBus::CallMode art = QCoreApplication::instance() ? QDBus::BlockWithGui : QDBus::Block;
     const QDBusMessage r = bus.call(m, art, kAntwortzeitMs);
     if (r.type() != QDBusMessage::ReplyMessage) {
-        QTextStream(stderr) << "EXITWINDOWS: " << dienst << ' ' << methode << ": "
-                            << r.errorName() << ' ' << r.errorMessage() << '\n';
+        QTextStream(stderr) << "EXITWINDOWS: " << dienst << ' ' << methode << ": " << r.errorName() << ' '
+                            << r.errorMessage() << '\n';
         return false;
     }
     if (antwort)
@@ -49,34 +50,38 @@ bool rufe(QDBusConnection& bus, const QString& dienst, const QString& pfad,
 } // namespace
 
 Sitzungsende::Sitzungsende(QDBusConnection sitzungsbus, QDBusConnection systembus)
-    : m_sitzungsbus(std::move(sitzungsbus)), m_systembus(std::move(systembus)) {}
+    : m_sitzungsbus(std::move(sitzungsbus)), m_systembus(std::move(systembus))
+{
+}
 
 Sitzungsende::Sitzungsende() : Sitzungsende(QDBusConnection::sessionBus(), QDBusConnection::systemBus()) {}
 
-std::optional<bool> Sitzungsende::ueberGnome(bool neustart) {
+std::optional<bool> Sitzungsende::ueberGnome(bool neustart)
+{
     const QString dienst = QStringLiteral("org.gnome.SessionManager");
     if (!vorhanden(m_sitzungsbus, dienst))
         return std::nullopt;
     // Logout mode 1: no confirmation of our own, but programs may still
     // refuse through their inhibitors.
-    return neustart ? rufe(m_sitzungsbus, dienst, QStringLiteral("/org/gnome/SessionManager"),
-                           dienst, QStringLiteral("Reboot"), {})
-                    : rufe(m_sitzungsbus, dienst, QStringLiteral("/org/gnome/SessionManager"),
-                           dienst, QStringLiteral("Logout"), {QVariant::fromValue(uint(1))});
+    return neustart ? rufe(m_sitzungsbus, dienst, QStringLiteral("/org/gnome/SessionManager"), dienst,
+                           QStringLiteral("Reboot"), {})
+                    : rufe(m_sitzungsbus, dienst, QStringLiteral("/org/gnome/SessionManager"), dienst,
+                           QStringLiteral("Logout"), {QVariant::fromValue(uint(1))});
 }
 
-std::optional<bool> Sitzungsende::ueberKde(bool neustart) {
+std::optional<bool> Sitzungsende::ueberKde(bool neustart)
+{
     const QString dienst = QStringLiteral("org.kde.ksmserver");
     if (!vorhanden(m_sitzungsbus, dienst))
         return std::nullopt;
     // logout(confirm, type, mode): no confirmation; type 1 reboot, 0 log
     // out only; mode -1 the manager's default, which lets programs refuse.
-    return rufe(m_sitzungsbus, dienst, QStringLiteral("/KSMServer"),
-                QStringLiteral("org.kde.KSMServerInterface"), QStringLiteral("logout"),
-                {0, neustart ? 1 : 0, -1});
+    return rufe(m_sitzungsbus, dienst, QStringLiteral("/KSMServer"), QStringLiteral("org.kde.KSMServerInterface"),
+                QStringLiteral("logout"), {0, neustart ? 1 : 0, -1});
 }
 
-std::optional<bool> Sitzungsende::ueberLogind(bool neustart) {
+std::optional<bool> Sitzungsende::ueberLogind(bool neustart)
+{
     const QString dienst = QStringLiteral("org.freedesktop.login1");
     if (!vorhanden(m_systembus, dienst))
         return std::nullopt;
@@ -91,15 +96,14 @@ std::optional<bool> Sitzungsende::ueberLogind(bool neustart) {
         antwort.arguments().isEmpty())
         return false;
     const QString sitzung = qvariant_cast<QDBusObjectPath>(antwort.arguments().first()).path();
-    return !sitzung.isEmpty() &&
-           rufe(m_systembus, dienst, sitzung, QStringLiteral("org.freedesktop.login1.Session"),
-                QStringLiteral("Terminate"), {});
+    return !sitzung.isEmpty() && rufe(m_systembus, dienst, sitzung, QStringLiteral("org.freedesktop.login1.Session"),
+                                      QStringLiteral("Terminate"), {});
 }
 
-bool Sitzungsende::beende(int code) {
+bool Sitzungsende::beende(int code)
+{
     const bool neustart = code == kNeustart;
-    for (const auto& weg : {&Sitzungsende::ueberGnome, &Sitzungsende::ueberKde,
-                            &Sitzungsende::ueberLogind})
+    for (const auto& weg : {&Sitzungsende::ueberGnome, &Sitzungsende::ueberKde, &Sitzungsende::ueberLogind})
         if (const std::optional<bool> angenommen = (this->*weg)(neustart))
             return *angenommen;
     return false;

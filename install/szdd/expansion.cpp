@@ -26,7 +26,8 @@ using detail::Zieldatei;
 constexpr std::array<std::uint8_t, 8> kSignaturQBasic{'S', 'Z', ' ', 0x88, 0xF0, 0x27, 0x33, 0xD1};
 
 // Opens a regular file for reading without ever blocking on a pipe.
-int oeffneZumLesen(const std::string& pfad) {
+int oeffneZumLesen(const std::string& pfad)
+{
     const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return -1;
@@ -39,7 +40,8 @@ int oeffneZumLesen(const std::string& pfad) {
     return fd;
 }
 
-ssize_t liesVoll(int fd, unsigned char* puffer, std::size_t laenge) {
+ssize_t liesVoll(int fd, unsigned char* puffer, std::size_t laenge)
+{
     std::size_t gelesen = 0;
     while (gelesen < laenge) {
         const ssize_t n = ::read(fd, puffer + gelesen, laenge - gelesen);
@@ -78,10 +80,17 @@ struct System {
     Lauf* lauf;
 };
 
-Lauf* laufVon(mspack_system* s) { return reinterpret_cast<System*>(s)->lauf; }
-Datei* dateiVon(mspack_file* f) { return reinterpret_cast<Datei*>(f); }
+Lauf* laufVon(mspack_system* s)
+{
+    return reinterpret_cast<System*>(s)->lauf;
+}
+Datei* dateiVon(mspack_file* f)
+{
+    return reinterpret_cast<Datei*>(f);
+}
 
-mspack_file* sysOeffne(mspack_system* self, const char* name, int modus) {
+mspack_file* sysOeffne(mspack_system* self, const char* name, int modus)
+{
     Lauf* lauf = laufVon(self);
     auto datei = std::make_unique<Datei>();
     datei->lauf = lauf;
@@ -101,7 +110,8 @@ mspack_file* sysOeffne(mspack_system* self, const char* name, int modus) {
     return reinterpret_cast<mspack_file*>(datei.release());
 }
 
-void sysSchliesse(mspack_file* f) {
+void sysSchliesse(mspack_file* f)
+{
     std::unique_ptr<Datei> datei(dateiVon(f));
     if (datei->ziel) {
         // A failing last write must not pass as success: the run checks it.
@@ -111,7 +121,8 @@ void sysSchliesse(mspack_file* f) {
     }
 }
 
-int sysLies(mspack_file* f, void* puffer, int laenge) {
+int sysLies(mspack_file* f, void* puffer, int laenge)
+{
     Datei* d = dateiVon(f);
     if (d->ziel || laenge < 0)
         return -1;
@@ -128,14 +139,16 @@ int sysLies(mspack_file* f, void* puffer, int laenge) {
     return int(zahl);
 }
 
-int sysSchreibe(mspack_file* f, void* puffer, int laenge) {
+int sysSchreibe(mspack_file* f, void* puffer, int laenge)
+{
     Datei* d = dateiVon(f);
     if (!d->ziel || laenge < 0 || !d->lauf->zieldatei->schreibe(puffer, std::size_t(laenge)))
         return -1;
     return laenge;
 }
 
-int sysSuche(mspack_file* f, off_t versatz, int modus) {
+int sysSuche(mspack_file* f, off_t versatz, int modus)
+{
     Datei* d = dateiVon(f);
     if (d->ziel)
         return -1;
@@ -152,7 +165,8 @@ int sysSuche(mspack_file* f, off_t versatz, int modus) {
     return 0;
 }
 
-off_t sysPosition(mspack_file* f) {
+off_t sysPosition(mspack_file* f)
+{
     Datei* d = dateiVon(f);
     if (d->ziel)
         return off_t(d->lauf->zieldatei->geschrieben());
@@ -161,11 +175,21 @@ off_t sysPosition(mspack_file* f) {
 }
 
 void sysMeldung(mspack_file*, const char*, ...) {}
-void* sysHole(mspack_system*, std::size_t laenge) { return std::malloc(laenge); }
-void sysGib(void* p) { std::free(p); }
-void sysKopiere(void* von, void* nach, std::size_t laenge) { std::memcpy(nach, von, laenge); }
+void* sysHole(mspack_system*, std::size_t laenge)
+{
+    return std::malloc(laenge);
+}
+void sysGib(void* p)
+{
+    std::free(p);
+}
+void sysKopiere(void* von, void* nach, std::size_t laenge)
+{
+    std::memcpy(nach, von, laenge);
+}
 
-bool bibliothekPasst() {
+bool bibliothekPasst()
+{
     static const bool passt = [] {
         int ergebnis = MSPACK_ERR_OK;
         MSPACK_SYS_SELFTEST(ergebnis);
@@ -176,18 +200,23 @@ bool bibliothekPasst() {
 
 struct Entpacker {
     explicit Entpacker(mspack_system* s) : d(mspack_create_szdd_decompressor(s)) {}
-    ~Entpacker() {
+    ~Entpacker()
+    {
         if (d)
             mspack_destroy_szdd_decompressor(d);
     }
     msszdd_decompressor* d;
 };
 
-Expansion fehlschlag(Fehlernummer f) { return {Ausgang::Fehlgeschlagen, f}; }
+Expansion fehlschlag(Fehlernummer f)
+{
+    return {Ausgang::Fehlgeschlagen, f};
+}
 
 } // namespace
 
-Pruefung pruefe(const std::string& pfad) {
+Pruefung pruefe(const std::string& pfad)
+{
     Pruefung p;
     const int fd = oeffneZumLesen(pfad);
     if (fd < 0) {
@@ -229,7 +258,8 @@ Pruefung pruefe(const std::string& pfad) {
     return p;
 }
 
-Fehlernummer fehlernummerFuer(int mspackFehler, bool beimZiel) {
+Fehlernummer fehlernummerFuer(int mspackFehler, bool beimZiel)
+{
     switch (mspackFehler) {
     case MSPACK_ERR_OK:
         return Fehlernummer::Keiner;
@@ -249,7 +279,8 @@ Fehlernummer fehlernummerFuer(int mspackFehler, bool beimZiel) {
     }
 }
 
-Expansion expandiere(const std::string& quelle, const std::string& ziel) {
+Expansion expandiere(const std::string& quelle, const std::string& ziel)
+{
     const Pruefung p = pruefe(quelle);
     if (p.art == Art::NichtGepackt)
         return {Ausgang::NichtGepackt, Fehlernummer::Keiner};
@@ -261,8 +292,8 @@ Expansion expandiere(const std::string& quelle, const std::string& ziel) {
     Lauf lauf;
     lauf.quelle = quelle;
     lauf.ziel = ziel;
-    System system{{sysOeffne, sysSchliesse, sysLies, sysSchreibe, sysSuche, sysPosition, sysMeldung, sysHole,
-                   sysGib, sysKopiere, nullptr},
+    System system{{sysOeffne, sysSchliesse, sysLies, sysSchreibe, sysSuche, sysPosition, sysMeldung, sysHole, sysGib,
+                   sysKopiere, nullptr},
                   &lauf};
     Entpacker entpacker(&system.basis);
     if (!entpacker.d)

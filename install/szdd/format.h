@@ -18,6 +18,6 @@ inline constexpr std::size_t kFenster = 4096;        // 12-bit positions
 inline constexpr std::size_t kStart = kFenster - 16; // where the first byte lands
 inline constexpr std::uint8_t kFuellung = ' ';
 inline constexpr std::size_t kMinTreffer = 3;
-inline constexpr std::size_t kMaxTreffer = 18;       // 4-bit lengths 3..18
+inline constexpr std::size_t kMaxTreffer = 18; // 4-bit lengths 3..18
 
 } // namespace szdd::format

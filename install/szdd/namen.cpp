@@ -10,7 +10,8 @@ namespace szdd {
 namespace {
 
 // One character through iconv; the empty text where it has no counterpart.
-std::string wandle(const char* nach, const char* von, const std::string& zeichen) {
+std::string wandle(const char* nach, const char* von, const std::string& zeichen)
+{
     iconv_t cd = ::iconv_open(nach, von);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return {};
@@ -27,20 +28,29 @@ std::string wandle(const char* nach, const char* von, const std::string& zeichen
     return std::string(aus, sizeof aus - ausRest);
 }
 
-bool erlaubtImNamen(unsigned char c) {
+bool erlaubtImNamen(unsigned char c)
+{
     return c >= 0x20 && c != 0x7F && std::strchr("/\\:*?\"<>|", c) == nullptr;
 }
 
-bool istKlein(char c) { return c >= 'a' && c <= 'z'; }
-bool istGross(char c) { return c >= 'A' && c <= 'Z'; }
+bool istKlein(char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+bool istGross(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
 
-std::size_t anfangDesNamens(const std::string& pfad) {
+std::size_t anfangDesNamens(const std::string& pfad)
+{
     const auto schnitt = pfad.find_last_of("/\\");
     return schnitt == std::string::npos ? 0 : schnitt + 1;
 }
 
 // Start of the last UTF-8 character.
-std::size_t letztesZeichen(const std::string& s) {
+std::size_t letztesZeichen(const std::string& s)
+{
     std::size_t i = s.size() - 1;
     while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
         --i;
@@ -49,7 +59,8 @@ std::size_t letztesZeichen(const std::string& s) {
 
 } // namespace
 
-std::string expandierterName(const std::string& gepackterName, unsigned char fehlendesZeichen) {
+std::string expandierterName(const std::string& gepackterName, unsigned char fehlendesZeichen)
+{
     if (gepackterName.empty() || gepackterName.back() != '_')
         return gepackterName;
     std::string ergebnis = gepackterName.substr(0, gepackterName.size() - 1);
@@ -75,20 +86,23 @@ std::string expandierterName(const std::string& gepackterName, unsigned char feh
     return ergebnis;
 }
 
-std::string expandierterName(const std::string& gepacktPfad) {
+std::string expandierterName(const std::string& gepacktPfad)
+{
     const Pruefung p = pruefe(gepacktPfad);
     if (p.art != Art::Gepackt)
         return gepacktPfad;
     return expandierterName(gepacktPfad, p.kopf.fehlendesZeichen);
 }
 
-std::string gepackterName(const std::string& name) {
+std::string gepackterName(const std::string& name)
+{
     if (name.empty() || anfangDesNamens(name) == name.size())
         return {};
     return name.substr(0, letztesZeichen(name)) + '_';
 }
 
-unsigned char fehlendesZeichenFuer(const std::string& name) {
+unsigned char fehlendesZeichenFuer(const std::string& name)
+{
     if (name.empty() || anfangDesNamens(name) == name.size())
         return 0;
     const std::string zeichen = wandle("WINDOWS-1252", "UTF-8", name.substr(letztesZeichen(name)));

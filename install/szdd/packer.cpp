@@ -46,8 +46,9 @@ struct Treffer {
 };
 
 class Kodierer {
-  public:
-    Kodierer(Quelle quelle, Senke senke) : m_quelle(std::move(quelle)), m_senke(std::move(senke)) {
+public:
+    Kodierer(Quelle quelle, Senke senke) : m_quelle(std::move(quelle)), m_senke(std::move(senke))
+    {
         m_kopf.assign(std::size_t(1) << kHashBits, -1);
         m_kette.assign(std::size_t(1) << kKetteBits, -1);
         m_puffer.resize(kPuffer);
@@ -56,7 +57,8 @@ class Kodierer {
     }
 
     // 0, or the errno of the failing read or write.
-    int lauf() {
+    int lauf()
+    {
         Position cur = Position(kStart);
         fuelle(cur);
         for (Position p = 0; p < cur; ++p)
@@ -108,10 +110,11 @@ class Kodierer {
 
     std::uint64_t eingabeLaenge() const { return std::uint64_t(m_ende) - kStart; }
 
-  private:
+private:
     std::uint8_t byteAn(Position p) const { return m_puffer[std::size_t(p - m_anfang)]; }
 
-    std::size_t hash(Position p) const {
+    std::size_t hash(Position p) const
+    {
         const std::size_t i = std::size_t(p - m_anfang);
         const std::uint32_t v =
             std::uint32_t(m_puffer[i]) << 16 | std::uint32_t(m_puffer[i + 1]) << 8 | m_puffer[i + 2];
@@ -119,7 +122,8 @@ class Kodierer {
     }
 
     // Keeps the window behind cur and reads on until the buffer is full.
-    void fuelle(Position cur) {
+    void fuelle(Position cur)
+    {
         const Position behalten = std::max(m_anfang, cur - 1 - Position(kFenster));
         const std::size_t weg = std::size_t(behalten - m_anfang);
         if (weg > 0) {
@@ -145,7 +149,8 @@ class Kodierer {
         }
     }
 
-    void fuegeEin(Position p) {
+    void fuegeEin(Position p)
+    {
         if (p + 2 >= m_ende)
             return;
         const std::size_t h = hash(p);
@@ -154,7 +159,8 @@ class Kodierer {
     }
 
     // The longest earlier match for the bytes at p; inserts p.
-    Treffer suche(Position p) {
+    Treffer suche(Position p)
+    {
         Treffer best;
         if (p + Position(kMinTreffer) > m_ende)
             return best;
@@ -186,25 +192,29 @@ class Kodierer {
         return best;
     }
 
-    void schreibeLiteral(Position p) {
+    void schreibeLiteral(Position p)
+    {
         m_gruppe[0] = std::uint8_t(m_gruppe[0] | (1u << m_eintraege));
         m_gruppe[m_gruppeLaenge++] = byteAn(p);
         naechsterEintrag();
     }
 
-    void schreibeTreffer(const Treffer& t) {
+    void schreibeTreffer(const Treffer& t)
+    {
         const auto slot = std::uint32_t(t.pos) & (kFenster - 1);
         m_gruppe[m_gruppeLaenge++] = std::uint8_t(slot & 0xFF);
         m_gruppe[m_gruppeLaenge++] = std::uint8_t((slot >> 4 & 0xF0) | (t.laenge - kMinTreffer));
         naechsterEintrag();
     }
 
-    void naechsterEintrag() {
+    void naechsterEintrag()
+    {
         if (++m_eintraege == 8)
             schliesseGruppe();
     }
 
-    void schliesseGruppe() {
+    void schliesseGruppe()
+    {
         if (m_eintraege == 0)
             return;
         m_aus.insert(m_aus.end(), m_gruppe, m_gruppe + m_gruppeLaenge);
@@ -233,7 +243,8 @@ class Kodierer {
     std::vector<std::uint8_t> m_aus;
 };
 
-void kopfNach(std::uint8_t* ziel, unsigned char fehlendesZeichen, std::uint32_t laenge) {
+void kopfNach(std::uint8_t* ziel, unsigned char fehlendesZeichen, std::uint32_t laenge)
+{
     std::copy(format::kSignatur.begin(), format::kSignatur.end(), ziel);
     ziel[8] = format::kMethodeA;
     ziel[9] = fehlendesZeichen;
@@ -243,7 +254,8 @@ void kopfNach(std::uint8_t* ziel, unsigned char fehlendesZeichen, std::uint32_t 
 
 } // namespace
 
-std::vector<std::uint8_t> packe(std::span<const std::uint8_t> daten, unsigned char fehlendesZeichen) {
+std::vector<std::uint8_t> packe(std::span<const std::uint8_t> daten, unsigned char fehlendesZeichen)
+{
     std::vector<std::uint8_t> aus(format::kKopfGroesse);
     if (daten.size() > kMaxLaenge)
         return {};
@@ -264,7 +276,8 @@ std::vector<std::uint8_t> packe(std::span<const std::uint8_t> daten, unsigned ch
     return aus;
 }
 
-int packe(const std::string& quelle, const std::string& ziel, unsigned char fehlendesZeichen) {
+int packe(const std::string& quelle, const std::string& ziel, unsigned char fehlendesZeichen)
+{
     const int fd = ::open(quelle.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno;
@@ -272,7 +285,8 @@ int packe(const std::string& quelle, const std::string& ziel, unsigned char fehl
         int fd;
         ~Schliesser() { ::close(fd); }
     } schliesser{fd};
-    struct stat ein {}, aus {};
+    struct stat ein {
+    }, aus{};
     if (::fstat(fd, &ein) != 0)
         return errno;
     if (!S_ISREG(ein.st_mode))

@@ -15,14 +15,16 @@ namespace {
 constexpr std::size_t kPuffer = 64 * 1024;
 std::atomic<unsigned> g_zaehler{0};
 
-std::string ordnerVon(const std::string& pfad) {
+std::string ordnerVon(const std::string& pfad)
+{
     const auto schnitt = pfad.rfind('/');
     if (schnitt == std::string::npos)
         return ".";
     return schnitt == 0 ? "/" : pfad.substr(0, schnitt);
 }
 
-bool schreibeAlles(int fd, const unsigned char* p, std::size_t laenge) {
+bool schreibeAlles(int fd, const unsigned char* p, std::size_t laenge)
+{
     while (laenge > 0) {
         const ssize_t n = ::write(fd, p, laenge);
         if (n < 0) {
@@ -38,7 +40,8 @@ bool schreibeAlles(int fd, const unsigned char* p, std::size_t laenge) {
 
 } // namespace
 
-Zieldatei::Zieldatei(std::string ziel) : m_ziel(std::move(ziel)) {
+Zieldatei::Zieldatei(std::string ziel) : m_ziel(std::move(ziel))
+{
     struct stat st {};
     if (::stat(m_ziel.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
@@ -67,14 +70,16 @@ Zieldatei::Zieldatei(std::string ziel) : m_ziel(std::move(ziel)) {
     m_puffer.reserve(kPuffer);
 }
 
-Zieldatei::~Zieldatei() {
+Zieldatei::~Zieldatei()
+{
     if (m_fd >= 0)
         ::close(m_fd);
     if (!m_temp.empty())
         ::unlink(m_temp.c_str());
 }
 
-bool Zieldatei::schreibe(const void* daten, std::size_t laenge) {
+bool Zieldatei::schreibe(const void* daten, std::size_t laenge)
+{
     if (m_fd < 0 || m_fehler != 0)
         return false;
     const auto* p = static_cast<const unsigned char*>(daten);
@@ -96,7 +101,8 @@ bool Zieldatei::schreibe(const void* daten, std::size_t laenge) {
     return true;
 }
 
-bool Zieldatei::schreibeAn(std::uint64_t position, const void* daten, std::size_t laenge) {
+bool Zieldatei::schreibeAn(std::uint64_t position, const void* daten, std::size_t laenge)
+{
     if (m_fd < 0 || m_fehler != 0 || !leere())
         return false;
     const auto* p = static_cast<const unsigned char*>(daten);
@@ -118,7 +124,8 @@ bool Zieldatei::schreibeAn(std::uint64_t position, const void* daten, std::size_
     return true;
 }
 
-bool Zieldatei::leere() {
+bool Zieldatei::leere()
+{
     if (m_fd < 0 || m_fehler != 0)
         return false;
     if (!schreibeAlles(m_fd, m_puffer.data(), m_puffer.size())) {
@@ -129,7 +136,8 @@ bool Zieldatei::leere() {
     return true;
 }
 
-long long Zieldatei::uebernimm(int quelle, std::size_t hoechstens) {
+long long Zieldatei::uebernimm(int quelle, std::size_t hoechstens)
+{
     if (m_fd < 0 || m_fehler != 0 || !m_puffer.empty()) {
         errno = EBADF;
         return -1;
@@ -152,7 +160,8 @@ long long Zieldatei::uebernimm(int quelle, std::size_t hoechstens) {
     return n;
 }
 
-long long Zieldatei::liesZurueck(std::uint64_t position, void* puffer, std::size_t laenge) const {
+long long Zieldatei::liesZurueck(std::uint64_t position, void* puffer, std::size_t laenge) const
+{
     auto* p = static_cast<unsigned char*>(puffer);
     std::size_t gelesen = 0;
     while (gelesen < laenge) {
@@ -168,7 +177,8 @@ long long Zieldatei::liesZurueck(std::uint64_t position, void* puffer, std::size
     return static_cast<long long>(gelesen);
 }
 
-void Zieldatei::reserviere(std::uint64_t groesse) {
+void Zieldatei::reserviere(std::uint64_t groesse)
+{
     if (m_fd < 0 || m_fehler != 0 || groesse == 0)
         return;
     // Even a failed attempt may have grown the file; abschliessen() trims.
@@ -176,12 +186,16 @@ void Zieldatei::reserviere(std::uint64_t groesse) {
     ::fallocate(m_fd, 0, 0, off_t(groesse));
 }
 
-int Zieldatei::abschliessen() {
+int Zieldatei::abschliessen()
+{
     if (!leere())
         return m_fehler != 0 ? m_fehler : EBADF;
     if (m_geschrieben < m_reserviert && ::ftruncate(m_fd, off_t(m_geschrieben)) != 0)
         return m_fehler = errno;
-    const bool ausfuehrbar = (m_geschrieben >= 4 && std::memcmp(m_anfang, "\x7F" "ELF", 4) == 0) ||
+    const bool ausfuehrbar = (m_geschrieben >= 4 && std::memcmp(m_anfang,
+                                                                "\x7F"
+                                                                "ELF",
+                                                                4) == 0) ||
                              (m_geschrieben >= 2 && m_anfang[0] == '#' && m_anfang[1] == '!');
     if (ausfuehrbar) {
         struct stat st {};

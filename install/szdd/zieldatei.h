@@ -11,7 +11,7 @@
 namespace szdd::detail {
 
 class Zieldatei {
-  public:
+public:
     // An existing target that is a folder or that the caller may not write
     // is refused (fehler() is then EISDIR or EACCES) before anything is made.
     explicit Zieldatei(std::string ziel);
@@ -46,7 +46,7 @@ class Zieldatei {
     // with an ELF header or "#!"; then the rename. 0 or the errno.
     int abschliessen();
 
-  private:
+private:
     std::string m_ziel;
     std::string m_temp;
     int m_fd = -1;

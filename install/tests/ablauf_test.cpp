@@ -20,7 +20,8 @@ struct Fall {
     QStringList dateien = {}; // created empty below the private folder first
 };
 
-void pruefe(const std::vector<Fall>& faelle) {
+void pruefe(const std::vector<Fall>& faelle)
+{
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         Testmedium m;
@@ -38,88 +39,123 @@ const QString lang100 = QString(100, u'a');
 const QString lang50 = QString(50, u'b');
 const QString lang49 = QString(49, u'c');
 
-TEST(Ablauf, LabelsAndJumps) {
+TEST(Ablauf, LabelsAndJumps)
+{
     pruefe({
         {"a label on the last line is found and ends the run",
-         skript({"GOTO=Ende", "STATUS=übersprungen", ":ENDE"}), {}, {}},
+         skript({"GOTO=Ende", "STATUS=übersprungen", ":ENDE"}),
+         {},
+         {}},
         {"the upper of two equal labels wins, also jumping from below",
-         skript({"GOTO=UNTEN", ":DOPPELT", "STATUS=oben", "EXIT", ":DOPPELT", "STATUS=unten", "EXIT",
-                 ":UNTEN", "GOTO=DOPPELT"}),
-         {}, {"status: oben"}},
-        {"names are compared in capitals", skript({"GOTO=ende", "STATUS=nein", ":ENDE", "STATUS=ja"}),
-         {}, {"status: ja"}},
+         skript({"GOTO=UNTEN", ":DOPPELT", "STATUS=oben", "EXIT", ":DOPPELT", "STATUS=unten", "EXIT", ":UNTEN",
+                 "GOTO=DOPPELT"}),
+         {},
+         {"status: oben"}},
+        {"names are compared in capitals",
+         skript({"GOTO=ende", "STATUS=nein", ":ENDE", "STATUS=ja"}),
+         {},
+         {"status: ja"}},
         {"blanks in a label vanish by cleaning",
-         skript({"GOTO=Teil 2", "STATUS=nein", ": Teil 2", "STATUS=ja"}), {}, {"status: ja"}},
-        {"a label behind dropped characters", skript({"GOTO=(weiter)", "STATUS=nein", "; :WEITER", "STATUS=ja"}),
-         {}, {"status: ja"}},
-        {"a missing label goes on with the next line", skript({"GOTO=NIRGENDS", "STATUS=weiter"}), {},
+         skript({"GOTO=Teil 2", "STATUS=nein", ": Teil 2", "STATUS=ja"}),
+         {},
+         {"status: ja"}},
+        {"a label behind dropped characters",
+         skript({"GOTO=(weiter)", "STATUS=nein", "; :WEITER", "STATUS=ja"}),
+         {},
+         {"status: ja"}},
+        {"a missing label goes on with the next line",
+         skript({"GOTO=NIRGENDS", "STATUS=weiter"}),
+         {},
          {"status: weiter"}},
         {"a backward jump runs a line twice",
          skript({"GOTO=START", ":ZWEITENS", "STATUS=zwei", "EXIT", ":START", "STATUS=eins", "GOTO=ZWEITENS"}),
-         {}, {"status: eins", "status: zwei"}},
+         {},
+         {"status: eins", "status: zwei"}},
         {"a label line does nothing when reached", skript({":STATUS=nein", "STATUS=ja"}), {}, {"status: ja"}},
     });
 }
 
-TEST(Ablauf, MessageBlocks) {
+TEST(Ablauf, MessageBlocks)
+{
     pruefe({
-        {"lines up to .END make the text", skript({"MESSAGE=unbenutzt", "Erste Zeile", "  zweite  ", ".END", "INFOBOX"}),
-         {}, {"information Information: Erste Zeile\r\n  zweite  "}},
+        {"lines up to .END make the text",
+         skript({"MESSAGE=unbenutzt", "Erste Zeile", "  zweite  ", ".END", "INFOBOX"}),
+         {},
+         {"information Information: Erste Zeile\r\n  zweite  "}},
         // 202 characters so far: 50 more reach 252 and are left out, 49 stay
         // below and make the longest text, 253 with the line break.
         {"lines that would pass the bound are left out, later short ones kept",
          QStringList{QStringLiteral("MESSAGE"), lang100, lang100, lang50, lang49, QStringLiteral(".END"),
                      QStringLiteral("INFOBOX")}
              .join(u'\n'),
-         {}, {QStringLiteral("information Information: ") + lang100 + QStringLiteral("\r\n") + lang100 +
-              QStringLiteral("\r\n") + lang49}},
+         {},
+         {QStringLiteral("information Information: ") + lang100 + QStringLiteral("\r\n") + lang100 +
+          QStringLiteral("\r\n") + lang49}},
         {"placeholders and \\t are replaced, \\T is not",
-         skript({"MESSAGE", "Ziel:\\t{.}", "Windows: {#}\\SYSTEM \\T {O}", ".END", "ERRORBOX"}), {},
+         skript({"MESSAGE", "Ziel:\\t{.}", "Windows: {#}\\SYSTEM \\T {O}", ".END", "ERRORBOX"}),
+         {},
          {"error Fehler: Ziel:\tC:\\ZEB\\\r\nWindows: C:\\WINDOWS\\SYSTEM \\T {O}"}},
         {"lower case, blanks and dropped characters still end the block",
-         skript({"MESSAGE", "a", ".end", "INFOBOX", "MESSAGE", "b", "  . END  ", "INFOBOX", "MESSAGE", "c",
-                 "*.END;", "INFOBOX"}),
-         {}, {"information Information: a", "information Information: b", "information Information: c"}},
+         skript({"MESSAGE", "a", ".end", "INFOBOX", "MESSAGE", "b", "  . END  ", "INFOBOX", "MESSAGE", "c", "*.END;",
+                 "INFOBOX"}),
+         {},
+         {"information Information: a", "information Information: b", "information Information: c"}},
         {"lines of a block are not carried out",
-         skript({"MESSAGE", "STATUS=nein", "GOTO=WEG", "x.END", ".END", "INFOBOX", ":WEG"}), {},
+         skript({"MESSAGE", "STATUS=nein", "GOTO=WEG", "x.END", ".END", "INFOBOX", ":WEG"}),
+         {},
          {"information Information: STATUS=nein\r\nGOTO=WEG\r\nx.END"}},
-        {"without .END the block takes the rest and the run ends",
-         skript({"MESSAGE", "eins", "INFOBOX"}), {}, {}},
+        {"without .END the block takes the rest and the run ends", skript({"MESSAGE", "eins", "INFOBOX"}), {}, {}},
         {"a jump into a block carries out its lines",
-         skript({"GOTO=DRIN", "MESSAGE", ":DRIN", "STATUS=drin", ".END", "STATUS=danach"}), {},
+         skript({"GOTO=DRIN", "MESSAGE", ":DRIN", "STATUS=drin", ".END", "STATUS=danach"}),
+         {},
          {"status: drin", "status: danach"}},
         {"the text stays for later boxes; an empty text is an empty box",
-         skript({"INFOBOX", "MESSAGE", "Hallo", ".END", "INFOBOX", "ERRORBOX"}), {},
+         skript({"INFOBOX", "MESSAGE", "Hallo", ".END", "INFOBOX", "ERRORBOX"}),
+         {},
          {"information Information: ", "information Information: Hallo", "error Fehler: Hallo"}},
-        {"a new block replaces the text", skript({"MESSAGE", "alt", ".END", "MESSAGE", ".END", "INFOBOX"}), {},
+        {"a new block replaces the text",
+         skript({"MESSAGE", "alt", ".END", "MESSAGE", ".END", "INFOBOX"}),
+         {},
          {"information Information: "}},
-        {"boxes follow the language", skript({"#LANGUAGE=1", "MESSAGE", "x", ".END", "ERRORBOX"}), {},
+        {"boxes follow the language",
+         skript({"#LANGUAGE=1", "MESSAGE", "x", ".END", "ERRORBOX"}),
+         {},
          {"error Error: x"}},
     });
 }
 
-TEST(Ablauf, AnswerChoosesALabel) {
+TEST(Ablauf, AnswerChoosesALabel)
+{
     pruefe({
         {"yes takes the first label",
          skript({"MESSAGE", "Weiter?", ".END", "ANSWER=JA,NEIN", ":JA", "STATUS=ja", "EXIT", ":NEIN", "STATUS=nein"}),
-         {true}, {"question Information: Weiter?", "status: ja"}},
+         {true},
+         {"question Information: Weiter?", "status: ja"}},
         {"no takes the second label",
          skript({"MESSAGE", "Weiter?", ".END", "ANSWER=ja , nein", ":JA", "STATUS=ja", "EXIT", ":NEIN", "STATUS=nein"}),
-         {false}, {"question Information: Weiter?", "status: nein"}},
+         {false},
+         {"question Information: Weiter?", "status: nein"}},
         {"no with one label goes on with the next line",
-         skript({"ANSWER=JA", "STATUS=weiter", "EXIT", ":JA", "STATUS=ja"}), {false},
+         skript({"ANSWER=JA", "STATUS=weiter", "EXIT", ":JA", "STATUS=ja"}),
+         {false},
          {"question Information: ", "status: weiter"}},
         {"no with one label finds a lone colon",
-         skript({"ANSWER=JA", "STATUS=weiter", "EXIT", ":", "STATUS=leer"}), {false},
+         skript({"ANSWER=JA", "STATUS=weiter", "EXIT", ":", "STATUS=leer"}),
+         {false},
          {"question Information: ", "status: leer"}},
-        {"the question is asked whatever the message switch", skript({"RESETBOX", "ANSWER=A,B"}), {true},
+        {"the question is asked whatever the message switch",
+         skript({"RESETBOX", "ANSWER=A,B"}),
+         {true},
          {"question Information: "}},
     });
 }
 
-TEST(Ablauf, StatusDelayExitAbort) {
+TEST(Ablauf, StatusDelayExitAbort)
+{
     pruefe({
-        {"status keeps case and inner blanks, no placeholders", skript({"STATUS=  Kopiere {.} JETZT  "}), {},
+        {"status keeps case and inner blanks, no placeholders",
+         skript({"STATUS=  Kopiere {.} JETZT  "}),
+         {},
          {"status: Kopiere {.} JETZT"}},
         {"status text in quotes keeps its outer blanks", skript({"STATUS=\"  x  \""}), {}, {"status:   x  "}},
         {"delay waits whole seconds", skript({"DELAY=3", "DELAY= 1 "}), {}, {"wait 3", "wait 1"}},
@@ -127,17 +163,24 @@ TEST(Ablauf, StatusDelayExitAbort) {
         {"exit ends the run successful", skript({"EXIT", "STATUS=nein"}), {}, {}},
         {"abort ends the run unsuccessful", skript({"ABORT", "STATUS=nein"}), {}, {}, Ausgang::Erfolglos},
         {"exit after a failure is successful",
-         skript({"RENAME=C:\\WINDOWS\\A.INI,C:\\WINDOWS\\B.INI", "EXIT"}), {},
-         {"information Information: Kann die Datei\r\nC:\\WINDOWS\\A.INI\r\nnicht in\r\nC:\\WINDOWS\\B.INI\r\numbenennen."},
-         Ausgang::Erfolgreich, {"c/WINDOWS/A.INI", "c/WINDOWS/B.INI"}},
+         skript({"RENAME=C:\\WINDOWS\\A.INI,C:\\WINDOWS\\B.INI", "EXIT"}),
+         {},
+         {"information Information: Kann die Datei\r\nC:\\WINDOWS\\A.INI\r\nnicht "
+          "in\r\nC:\\WINDOWS\\B.INI\r\numbenennen."},
+         Ausgang::Erfolgreich,
+         {"c/WINDOWS/A.INI", "c/WINDOWS/B.INI"}},
         {"the same failure without exit is unsuccessful",
-         skript({"RENAME=C:\\WINDOWS\\A.INI,C:\\WINDOWS\\B.INI"}), {},
-         {"information Information: Kann die Datei\r\nC:\\WINDOWS\\A.INI\r\nnicht in\r\nC:\\WINDOWS\\B.INI\r\numbenennen."},
-         Ausgang::Erfolglos, {"c/WINDOWS/A.INI", "c/WINDOWS/B.INI"}},
+         skript({"RENAME=C:\\WINDOWS\\A.INI,C:\\WINDOWS\\B.INI"}),
+         {},
+         {"information Information: Kann die Datei\r\nC:\\WINDOWS\\A.INI\r\nnicht "
+          "in\r\nC:\\WINDOWS\\B.INI\r\numbenennen."},
+         Ausgang::Erfolglos,
+         {"c/WINDOWS/A.INI", "c/WINDOWS/B.INI"}},
     });
 }
 
-TEST(Ablauf, EndlessLoopStopsAtTheBound) {
+TEST(Ablauf, EndlessLoopStopsAtTheBound)
+{
     struct Schleife {
         const char* name;
         QString skript;
@@ -163,7 +206,8 @@ TEST(Ablauf, EndlessLoopStopsAtTheBound) {
     }
 }
 
-TEST(Ablauf, RenewedStartRequestStopsALoop) {
+TEST(Ablauf, RenewedStartRequestStopsALoop)
+{
     Testmedium m;
     m.ui.abbruchNachRunden = 5000;
     ASSERT_TRUE(m.fuehreAus(skript({":OBEN", "GOTO=OBEN"})));

@@ -10,7 +10,8 @@
 #include <thread>
 #include <unistd.h>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 2)
         return 2;
     const std::string ziel = argv[1];

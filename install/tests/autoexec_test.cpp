@@ -19,32 +19,35 @@ struct PfadFall {
     QStringList nachher;
 };
 
-TEST(Startdatei, PfadEintragen) {
+TEST(Startdatei, PfadEintragen)
+{
     const PfadFall faelle[] = {
         {"no file: Path= becomes the first line", {}, "C:\\ZEB", {"Path=C:\\ZEB"}},
         {"appended behind a semicolon", {"PATH=C:\\DOS"}, "C:\\ZEB", {"PATH=C:\\DOS;C:\\ZEB"}},
         {"a closing semicolon is not doubled", {"PATH=C:\\DOS;"}, "C:\\ZEB", {"PATH=C:\\DOS;C:\\ZEB"}},
         {"SET, blanks and lower case keep their wording",
-         {"@echo off", "set path = c:\\dos;c:\\windows"}, "C:\\ZEB",
+         {"@echo off", "set path = c:\\dos;c:\\windows"},
+         "C:\\ZEB",
          {"@echo off", "set path = c:\\dos;c:\\windows;C:\\ZEB"}},
-        {"an entry already there moves to the end",
-         {"PATH=C:\\ZEB;C:\\DOS"}, "C:\\ZEB", {"PATH=C:\\DOS;C:\\ZEB"}},
+        {"an entry already there moves to the end", {"PATH=C:\\ZEB;C:\\DOS"}, "C:\\ZEB", {"PATH=C:\\DOS;C:\\ZEB"}},
         {"an entry in the middle goes with its semicolon",
-         {"PATH=C:\\DOS;c:\\zeb;C:\\WINDOWS"}, "C:\\ZEB", {"PATH=C:\\DOS;C:\\WINDOWS;C:\\ZEB"}},
+         {"PATH=C:\\DOS;c:\\zeb;C:\\WINDOWS"},
+         "C:\\ZEB",
+         {"PATH=C:\\DOS;C:\\WINDOWS;C:\\ZEB"}},
         {"an entry at the end stays once", {"PATH=C:\\DOS;C:\\ZEB"}, "C:\\ZEB", {"PATH=C:\\DOS;C:\\ZEB"}},
-        {"an entry that only begins like it stays",
-         {"PATH=C:\\ZEBRA"}, "C:\\ZEB", {"PATH=C:\\ZEBRA;C:\\ZEB"}},
-        {"PATH with a blank and no = is not recognised",
-         {"PATH C:\\DOS"}, "C:\\ZEB", {"Path=C:\\ZEB", "PATH C:\\DOS"}},
+        {"an entry that only begins like it stays", {"PATH=C:\\ZEBRA"}, "C:\\ZEB", {"PATH=C:\\ZEBRA;C:\\ZEB"}},
+        {"PATH with a blank and no = is not recognised", {"PATH C:\\DOS"}, "C:\\ZEB", {"Path=C:\\ZEB", "PATH C:\\DOS"}},
         {"every PATH= line is changed",
-         {"PATH=C:\\DOS", "REM", "SET PATH=%PATH%;D:\\BIN"}, "C:\\ZEB",
+         {"PATH=C:\\DOS", "REM", "SET PATH=%PATH%;D:\\BIN"},
+         "C:\\ZEB",
          {"PATH=C:\\DOS;C:\\ZEB", "REM", "SET PATH=%PATH%;D:\\BIN;C:\\ZEB"}},
         {"an empty search path gets no leading semicolon", {"PATH="}, "C:\\ZEB", {"PATH=C:\\ZEB"}},
         {"the only entry, again", {"Path=C:\\ZEB"}, "C:\\ZEB", {"Path=C:\\ZEB"}},
         {"blanks at the line's end do not enter the new entry",
-         {"PATH=C:\\DOS  "}, "C:\\ZEB", {"PATH=C:\\DOS;C:\\ZEB"}},
-        {"characters dropped by cleaning between PATH and =",
-         {"PA;TH=C:\\DOS"}, "C:\\ZEB", {"PA;TH=C:\\DOS;C:\\ZEB"}},
+         {"PATH=C:\\DOS  "},
+         "C:\\ZEB",
+         {"PATH=C:\\DOS;C:\\ZEB"}},
+        {"characters dropped by cleaning between PATH and =", {"PA;TH=C:\\DOS"}, "C:\\ZEB", {"PA;TH=C:\\DOS;C:\\ZEB"}},
     };
     for (const PfadFall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -52,7 +55,8 @@ TEST(Startdatei, PfadEintragen) {
     }
 }
 
-TEST(Startdatei, PfadZweimalBleibtEinmalAmEnde) {
+TEST(Startdatei, PfadZweimalBleibtEinmalAmEnde)
+{
     QStringList zeilen{"PATH=C:\\DOS;C:\\WINDOWS"};
     zeilen = pfadEintragen(zeilen, "C:\\ZEB");
     zeilen = pfadEintragen(zeilen, "C:\\ZEB");
@@ -66,15 +70,22 @@ struct VariableFall {
     QStringList nachher;
 };
 
-TEST(Startdatei, VariableSetzen) {
+TEST(Startdatei, VariableSetzen)
+{
     const VariableFall faelle[] = {
         {"no file", {}, "TEMP=C:\\TEMP", {"SET TEMP=C:\\TEMP"}},
-        {"put on top", {"@ECHO OFF", "PATH=C:\\DOS"}, "TEMP=C:\\TEMP",
+        {"put on top",
+         {"@ECHO OFF", "PATH=C:\\DOS"},
+         "TEMP=C:\\TEMP",
          {"SET TEMP=C:\\TEMP", "@ECHO OFF", "PATH=C:\\DOS"}},
         {"a line holding it, cleaned and upper-cased, keeps the file",
-         {"set temp = c:\\temp"}, "TEMP=C:\\TEMP", {"set temp = c:\\temp"}},
+         {"set temp = c:\\temp"},
+         "TEMP=C:\\TEMP",
+         {"set temp = c:\\temp"}},
         {"another value of the variable is not changed",
-         {"SET TEMP=D:\\TMP"}, "TEMP=C:\\TEMP", {"SET TEMP=C:\\TEMP", "SET TEMP=D:\\TMP"}},
+         {"SET TEMP=D:\\TMP"},
+         "TEMP=C:\\TEMP",
+         {"SET TEMP=C:\\TEMP", "SET TEMP=D:\\TMP"}},
         {"an empty operand sets nothing", {"PATH=C:\\DOS"}, "", {"PATH=C:\\DOS"}},
         {"an empty operand on no file sets nothing", {}, "", {}},
     };
@@ -84,7 +95,8 @@ TEST(Startdatei, VariableSetzen) {
     }
 }
 
-TEST(Startdatei, Zeilen) {
+TEST(Startdatei, Zeilen)
+{
     const struct {
         const char* name;
         QString text;

@@ -12,7 +12,8 @@ using namespace installer;
 
 namespace {
 
-TEST(Befehlszeile, Woerter) {
+TEST(Befehlszeile, Woerter)
+{
     const struct {
         const char* name;
         QString zeile;
@@ -33,7 +34,8 @@ TEST(Befehlszeile, Woerter) {
 
 class Argv : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(m_tmp.isValid());
         for (const char* d : {"C/ZEB", "C/WINDOWS/SYSTEM", "D"})
             ASSERT_TRUE(QDir().mkpath(m_tmp.filePath(d)));
@@ -50,7 +52,8 @@ protected:
         ASSERT_TRUE(QFile::link("/bin", m_tmp.filePath("C/ZEB/RAUS")));
         m_c = QDir(m_tmp.filePath("C")).canonicalPath();
     }
-    void datei(const char* pfad, bool ausfuehrbar) {
+    void datei(const char* pfad, bool ausfuehrbar)
+    {
         QFile f(m_tmp.filePath(pfad));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         if (ausfuehrbar)
@@ -61,7 +64,8 @@ protected:
     QString m_c;
 };
 
-TEST_F(Argv, ProgrammUndArgumente) {
+TEST_F(Argv, ProgrammUndArgumente)
+{
     const struct {
         const char* name;
         QString zeile;
@@ -73,18 +77,15 @@ TEST_F(Argv, ProgrammUndArgumente) {
         {"then SYSTEM", "NURSYS", QStringList{"C/WINDOWS/SYSTEM/NURSYS"}},
         {".EXE falls back to the name without it", "NURSYS.EXE", QStringList{"C/WINDOWS/SYSTEM/NURSYS"}},
         {".EXE fallback with a drive", "C:\\ZEB\\IMZIEL.EXE", QStringList{"C/ZEB/IMZIEL"}},
-        {"an existing .EXE name wins over the fallback", "C:\\ZEB\\BEIDES.EXE",
-         QStringList{"C/ZEB/BEIDES.EXE"}},
+        {"an existing .EXE name wins over the fallback", "C:\\ZEB\\BEIDES.EXE", QStringList{"C/ZEB/BEIDES.EXE"}},
         {"no fallback to a file that cannot be executed", "NICHTAUSFUEHRBAR.EXE", std::nullopt},
         {"never $PATH", "sh", std::nullopt},
         {"never $PATH, also not by .EXE", "true.exe", std::nullopt},
         {"a leading backslash: the target's drive", "\\ZEB\\IMZIEL", QStringList{"C/ZEB/IMZIEL"}},
-        {"a missing file on a mapped drive keeps its mapped path", "C:\\ZEB\\NEU.EXE",
-         QStringList{"C/ZEB/NEU.EXE"}},
+        {"a missing file on a mapped drive keeps its mapped path", "C:\\ZEB\\NEU.EXE", QStringList{"C/ZEB/NEU.EXE"}},
         {"an unmapped drive", "Q:\\X.EXE", std::nullopt},
         {"a link out of the drive is refused", "C:\\ZEB\\RAUS\\sh", std::nullopt},
-        {"X:\\ arguments mapped, others as written",
-         "imziel /a C:\\zeb\\neu.txt d:\\ Q:\\fremd C:rel \\x \"$HOME\"",
+        {"X:\\ arguments mapped, others as written", "imziel /a C:\\zeb\\neu.txt d:\\ Q:\\fremd C:rel \\x \"$HOME\"",
          QStringList{"C/ZEB/IMZIEL", "/a", "C/ZEB/neu.txt", "D", "Q:\\fremd", "C:rel", "\\x", "$HOME"}},
         {"an argument leading out of its drive stays as written", "imziel C:\\ZEB\\RAUS\\sh",
          QStringList{"C/ZEB/IMZIEL", "C:\\ZEB\\RAUS\\sh"}},

@@ -15,14 +15,16 @@ namespace {
 
 class BibliothekenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(m_ordner.isValid());
         m_pfad = m_ordner.filePath(QStringLiteral("TESTLIB.DLL"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZEB_TESTLIB_PFAD), m_pfad));
     }
 
     // True while the process still has the copied library mapped.
-    bool geladen() const {
+    bool geladen() const
+    {
         void* h = dlopen(QFile::encodeName(m_pfad).constData(), RTLD_NOW | RTLD_NOLOAD);
         if (!h)
             return false;
@@ -34,18 +36,25 @@ protected:
     QString m_pfad;
 };
 
-TEST(Aufrufform, ByNumberOrName) {
+TEST(Aufrufform, ByNumberOrName)
+{
     struct Fall {
         const char* feld;
         std::optional<Aufrufform> form;
     };
     const Fall faelle[] = {
-        {"0", Aufrufform::Proc},          {"2", Aufrufform::Func},
-        {"7", Aufrufform::FuncSelf},      {"+3", Aufrufform::FuncChar},
-        {"FUNC", Aufrufform::Func},       {"funcdata", Aufrufform::FuncData},
-        {"ProcSelf", Aufrufform::ProcSelf}, {"8", std::nullopt},
-        {"-1", std::nullopt},             {"PROCX", std::nullopt},
-        {"", std::nullopt},               {"2x", std::nullopt},
+        {"0", Aufrufform::Proc},
+        {"2", Aufrufform::Func},
+        {"7", Aufrufform::FuncSelf},
+        {"+3", Aufrufform::FuncChar},
+        {"FUNC", Aufrufform::Func},
+        {"funcdata", Aufrufform::FuncData},
+        {"ProcSelf", Aufrufform::ProcSelf},
+        {"8", std::nullopt},
+        {"-1", std::nullopt},
+        {"PROCX", std::nullopt},
+        {"", std::nullopt},
+        {"2x", std::nullopt},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.feld);
@@ -53,18 +62,16 @@ TEST(Aufrufform, ByNumberOrName) {
     }
 }
 
-TEST(ProzedurSymbol, OrdinalsFollowTheHeaderConvention) {
+TEST(ProzedurSymbol, OrdinalsFollowTheHeaderConvention)
+{
     struct Fall {
         const char* feld;
         const char* symbol;
     };
     const Fall faelle[] = {
-        {"12", "zebinstall_ordinal_12"},
-        {"012", "zebinstall_ordinal_12"},
-        {"0", "zebinstall_ordinal_0"},
-        {"-3", ""},
-        {"SCHREIBE", "SCHREIBE"},
-        {"12A", "12A"},
+        {"12", "zebinstall_ordinal_12"}, {"012", "zebinstall_ordinal_12"},
+        {"0", "zebinstall_ordinal_0"},   {"-3", ""},
+        {"SCHREIBE", "SCHREIBE"},        {"12A", "12A"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.feld);
@@ -74,7 +81,8 @@ TEST(ProzedurSymbol, OrdinalsFollowTheHeaderConvention) {
     EXPECT_STREQ(ZEBINSTALL_ORDINAL_NAME(12), "zebinstall_ordinal_12");
 }
 
-TEST_F(BibliothekenTest, LoadedTwiceIsFreedAtTheSecondFree) {
+TEST_F(BibliothekenTest, LoadedTwiceIsFreedAtTheSecondFree)
+{
     Bibliotheken liste;
     ASSERT_TRUE(liste.lade(QStringLiteral("TESTLIB.DLL"), m_pfad));
     ASSERT_TRUE(liste.lade(QStringLiteral("TESTLIB.DLL"), m_pfad));
@@ -92,7 +100,8 @@ TEST_F(BibliothekenTest, LoadedTwiceIsFreedAtTheSecondFree) {
     EXPECT_FALSE(liste.gibFrei(QStringLiteral("TESTLIB.DLL")));
 }
 
-TEST_F(BibliothekenTest, EndOfRunGivesBackEveryLoad) {
+TEST_F(BibliothekenTest, EndOfRunGivesBackEveryLoad)
+{
     {
         Bibliotheken liste;
         ASSERT_TRUE(liste.lade(QStringLiteral("A"), m_pfad));
@@ -107,7 +116,8 @@ TEST_F(BibliothekenTest, EndOfRunGivesBackEveryLoad) {
     EXPECT_FALSE(geladen()) << "the list frees what it holds when it goes";
 }
 
-TEST_F(BibliothekenTest, LoadFailures) {
+TEST_F(BibliothekenTest, LoadFailures)
+{
     Bibliotheken liste;
     QString fehler;
     const QString text = m_ordner.filePath(QStringLiteral("KEIN.DLL"));
@@ -123,14 +133,14 @@ TEST_F(BibliothekenTest, LoadFailures) {
     EXPECT_TRUE(liste.eintraege().empty());
 }
 
-TEST_F(BibliothekenTest, OnlyTheLibrarysOwnSymbolsAreFound) {
+TEST_F(BibliothekenTest, OnlyTheLibrarysOwnSymbolsAreFound)
+{
     Bibliotheken liste;
     ASSERT_TRUE(liste.lade(QStringLiteral("TESTLIB.DLL"), m_pfad));
     void* h = liste.eintraege().front().handle;
     EXPECT_NE(Bibliotheken::prozedur(h, "MERKE"), nullptr);
     EXPECT_NE(Bibliotheken::prozedur(h, prozedurSymbol(QStringLiteral("12"))), nullptr);
-    EXPECT_EQ(Bibliotheken::prozedur(h, prozedurSymbol(QStringLiteral("12"))),
-              Bibliotheken::prozedur(h, "ZWOELF"));
+    EXPECT_EQ(Bibliotheken::prozedur(h, prozedurSymbol(QStringLiteral("12"))), Bibliotheken::prozedur(h, "ZWOELF"));
     EXPECT_EQ(Bibliotheken::prozedur(h, prozedurSymbol(QStringLiteral("13"))), nullptr);
     EXPECT_EQ(Bibliotheken::prozedur(h, "merke"), nullptr) << "names are exact";
     ASSERT_NE(dlsym(h, "strlen"), nullptr);
@@ -140,7 +150,8 @@ TEST_F(BibliothekenTest, OnlyTheLibrarysOwnSymbolsAreFound) {
 
 class AufrufTest : public BibliothekenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         BibliothekenTest::SetUp();
         ASSERT_TRUE(m_liste.lade(QStringLiteral("TESTLIB.DLL"), m_pfad));
         m_umgebung.parameter = &m_parameter;
@@ -158,7 +169,8 @@ protected:
         m_texte = {"A:\\", "C:\\ZEB\\", "C:\\ZEB", "C:\\ZEB\\SUB\\"};
     }
 
-    std::optional<int16_t> rufe(const char* symbol, Aufrufform form) {
+    std::optional<int16_t> rufe(const char* symbol, Aufrufform form)
+    {
         void* p = Bibliotheken::prozedur(m_liste.eintraege().front().handle, symbol);
         EXPECT_NE(p, nullptr) << symbol;
         if (!p)
@@ -173,7 +185,8 @@ protected:
     Aufrufumgebung m_umgebung;
 };
 
-TEST_F(AufrufTest, EveryFormCallsWithItsArguments) {
+TEST_F(AufrufTest, EveryFormCallsWithItsArguments)
+{
     EXPECT_EQ(rufe("ZAEHLER", Aufrufform::Func), std::optional<int16_t>(0));
     EXPECT_EQ(rufe("MERKE", Aufrufform::Proc), std::nullopt);
     EXPECT_EQ(rufe("MERKE", Aufrufform::Proc), std::nullopt);
@@ -190,7 +203,8 @@ TEST_F(AufrufTest, EveryFormCallsWithItsArguments) {
     EXPECT_EQ(rufe("GLEICHSELF", Aufrufform::FuncSelf), std::optional<int16_t>(0));
 }
 
-TEST_F(AufrufTest, DataFormsHandOverAndTakeBackTheTexts) {
+TEST_F(AufrufTest, DataFormsHandOverAndTakeBackTheTexts)
+{
     ASSERT_TRUE(QDir(m_ordner.path()).mkpath(QStringLiteral("ZEB/SUB")));
     m_parameter.setze("C:\\NEU\\");
     EXPECT_EQ(rufe("BERICHT", Aufrufform::FuncData), std::optional<int16_t>(1));
@@ -207,7 +221,8 @@ TEST_F(AufrufTest, DataFormsHandOverAndTakeBackTheTexts) {
     EXPECT_EQ(m_texte.vorgabe, QByteArray("C:\\ZEB"));
 }
 
-TEST_F(AufrufTest, ATextWithoutItsZeroIsReadToTheBound) {
+TEST_F(AufrufTest, ATextWithoutItsZeroIsReadToTheBound)
+{
     EXPECT_EQ(rufe("UEBERLAUF", Aufrufform::ProcData), std::nullopt);
     EXPECT_EQ(m_texte.quelle, QByteArray(255, 'Q'));
     EXPECT_EQ(m_texte.ziel, QByteArray(255, 'Z'));
@@ -216,7 +231,8 @@ TEST_F(AufrufTest, ATextWithoutItsZeroIsReadToTheBound) {
     EXPECT_EQ(m_parameter.text(), QByteArray(255, 'P'));
 }
 
-TEST(Parametertext, KeepsAtMost255Bytes) {
+TEST(Parametertext, KeepsAtMost255Bytes)
+{
     Parametertext p;
     EXPECT_EQ(p.text(), QByteArray());
     p.setze(QByteArray(300, 'x'));

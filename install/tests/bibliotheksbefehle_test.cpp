@@ -12,7 +12,8 @@
 namespace installer::test {
 namespace {
 
-QByteArray testlib() {
+QByteArray testlib()
+{
     QFile datei(QStringLiteral(ZEB_TESTLIB_PFAD));
     datei.open(QIODevice::ReadOnly);
     return datei.readAll();
@@ -27,7 +28,8 @@ struct Fall {
     QStringList sonstigeDateien = {}; // "path=content"
 };
 
-void pruefe(const std::vector<Fall>& faelle) {
+void pruefe(const std::vector<Fall>& faelle)
+{
     const QByteArray bibliothek = testlib();
     ASSERT_FALSE(bibliothek.isEmpty());
     for (const auto& f : faelle) {
@@ -46,17 +48,19 @@ const QString laden = QStringLiteral("LOADDLL=TESTLIB.DLL");
 
 // A CALLDLL whose labels each post their own status: which one ran shows
 // which label was taken; "weiter" is the next line.
-QString wahl(const QString& param, const QString& aufruf) {
+QString wahl(const QString& param, const QString& aufruf)
+{
     return skript({laden, QStringLiteral("PARAMDLL=") + param, aufruf, QStringLiteral("STATUS=weiter"),
-                   QStringLiteral("EXIT"), QStringLiteral(":L0"), QStringLiteral("STATUS=L0"),
-                   QStringLiteral("EXIT"), QStringLiteral(":L1"), QStringLiteral("STATUS=L1"),
-                   QStringLiteral("EXIT"), QStringLiteral(":L2"), QStringLiteral("STATUS=L2"),
-                   QStringLiteral("EXIT"), QStringLiteral(":"), QStringLiteral("STATUS=leer")});
+                   QStringLiteral("EXIT"), QStringLiteral(":L0"), QStringLiteral("STATUS=L0"), QStringLiteral("EXIT"),
+                   QStringLiteral(":L1"), QStringLiteral("STATUS=L1"), QStringLiteral("EXIT"), QStringLiteral(":L2"),
+                   QStringLiteral("STATUS=L2"), QStringLiteral("EXIT"), QStringLiteral(":"),
+                   QStringLiteral("STATUS=leer")});
 }
 
 const QString zahl3 = QStringLiteral("CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,L0,L1,L2");
 
-TEST(Bibliotheksbefehle, TheResultChoosesTheLabel) {
+TEST(Bibliotheksbefehle, TheResultChoosesTheLabel)
+{
     pruefe({
         {"0 takes the first label", wahl("0", zahl3), {"status: L0"}},
         {"1 takes the second of three", wahl("1", zahl3), {"status: L1"}},
@@ -66,43 +70,50 @@ TEST(Bibliotheksbefehle, TheResultChoosesTheLabel) {
         {"the result is 16 bits, signed: 65537 is 1", wahl("65537", zahl3), {"status: L1"}},
         {"40000 is negative in 16 bits", wahl("40000", zahl3), {"status: weiter"}},
         {"an empty label field finds the lone colon",
-         wahl("0", QStringLiteral("CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,,L1")), {"status: leer"}},
-        {"a missing label goes on", wahl("0", QStringLiteral("CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,NIRGENDS")),
+         wahl("0", QStringLiteral("CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,,L1")),
+         {"status: leer"}},
+        {"a missing label goes on",
+         wahl("0", QStringLiteral("CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,NIRGENDS")),
          {"status: weiter"}},
         {"a procedure form has no result to choose with",
-         wahl("0", QStringLiteral("CALLDLL=TESTLIB.DLL,MERKE,PROC,L0,L1")), {"status: weiter"}},
+         wahl("0", QStringLiteral("CALLDLL=TESTLIB.DLL,MERKE,PROC,L0,L1")),
+         {"status: weiter"}},
         {"labels are cleaned and compared in capitals",
-         wahl("1", QStringLiteral("CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,l0, l 1 ")), {"status: L1"}},
+         wahl("1", QStringLiteral("CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,l0, l 1 ")),
+         {"status: L1"}},
     });
 }
 
-TEST(Bibliotheksbefehle, ProcedureAndCallForm) {
+TEST(Bibliotheksbefehle, ProcedureAndCallForm)
+{
     pruefe({
-        {"procedure field 12 is the ordinal 12", wahl("", QStringLiteral("CALLDLL=TESTLIB.DLL,12,FUNC,L0,L1,L2")),
+        {"procedure field 12 is the ordinal 12",
+         wahl("", QStringLiteral("CALLDLL=TESTLIB.DLL,12,FUNC,L0,L1,L2")),
          {"status: L2"}},
         {"012 is 12 too", wahl("", QStringLiteral("CALLDLL=TESTLIB.DLL,012,FUNC,L0,L1,L2")), {"status: L2"}},
         {"an ordinal the library lacks does nothing",
-         wahl("", QStringLiteral("CALLDLL=TESTLIB.DLL,13,FUNC,L0,L1,L2")), {"status: weiter"}},
-        {"names are upper-cased", wahl("", QStringLiteral("CALLDLL=testlib.dll,zwoelf,func,L0,L1,L2")),
-         {"status: L2"}},
-        {"call form 2 is FUNC", wahl("", QStringLiteral("CALLDLL=TESTLIB.DLL,ZWOELF,2,L0,L1,L2")),
-         {"status: L2"}},
+         wahl("", QStringLiteral("CALLDLL=TESTLIB.DLL,13,FUNC,L0,L1,L2")),
+         {"status: weiter"}},
+        {"names are upper-cased", wahl("", QStringLiteral("CALLDLL=testlib.dll,zwoelf,func,L0,L1,L2")), {"status: L2"}},
+        {"call form 2 is FUNC", wahl("", QStringLiteral("CALLDLL=TESTLIB.DLL,ZWOELF,2,L0,L1,L2")), {"status: L2"}},
         {"call form 8 is illegal, whatever the message switch",
          skript({laden, "RESETBOX", "CALLDLL=TESTLIB.DLL,ZWOELF,8,L0"}),
          {"information Information: Module hat ungültigen Aufruftyp.\r\n>TESTLIB.DLL,ZWOELF,8,L0<"}},
-        {"an unknown form name is illegal", skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNKTION"}),
+        {"an unknown form name is illegal",
+         skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNKTION"}),
          {"information Information: Module hat ungültigen Aufruftyp.\r\n>TESTLIB.DLL,ZWOELF,FUNKTION<"}},
-        {"a procedure the library does not export does nothing", skript({laden, "CALLDLL=TESTLIB.DLL,FEHLT,PROC"}),
-         {}},
+        {"a procedure the library does not export does nothing", skript({laden, "CALLDLL=TESTLIB.DLL,FEHLT,PROC"}), {}},
         {"a library not loaded: module not found, whatever the message switch",
          skript({"RESETBOX", "CALLDLL=TESTLIB.DLL,MERKE,PROC"}),
          {"information Information: Module nicht gefunden.\r\n>TESTLIB.DLL,MERKE,PROC<"}},
-        {"the same in English", skript({"#LANGUAGE=1", "CALLDLL=X,MERKE,PROC"}),
+        {"the same in English",
+         skript({"#LANGUAGE=1", "CALLDLL=X,MERKE,PROC"}),
          {"information Information: Module not found.\r\n>X,MERKE,PROC<"}},
     });
 }
 
-TEST(Bibliotheksbefehle, DataBlockTakeOver) {
+TEST(Bibliotheksbefehle, DataBlockTakeOver)
+{
     pruefe({
         {"a PROCDATA procedure sets destination and target",
          skript({laden, "PARAMDLL={\\}NEU\\", "CALLDLL=TESTLIB.DLL,UMLENKEN,PROCDATA", "MESSAGE", "{.}", ".END",
@@ -110,9 +121,8 @@ TEST(Bibliotheksbefehle, DataBlockTakeOver) {
                  "STATUS=ja"}),
          {"information Information: C:\\NEU\\", "status: ja"}},
         {"PROCCHAR writes into the parameter text itself",
-         skript({laden, "PARAMDLL=C:\\A", "CALLDLL=TESTLIB.DLL,ANHAENGEN,PROCCHAR",
-                 "CALLDLL=TESTLIB.DLL,ANHAENGEN,1", "CALLDLL=TESTLIB.DLL,UMLENKEN,4", "MESSAGE", "{.}", ".END",
-                 "INFOBOX"}),
+         skript({laden, "PARAMDLL=C:\\A", "CALLDLL=TESTLIB.DLL,ANHAENGEN,PROCCHAR", "CALLDLL=TESTLIB.DLL,ANHAENGEN,1",
+                 "CALLDLL=TESTLIB.DLL,UMLENKEN,4", "MESSAGE", "{.}", ".END", "INFOBOX"}),
          {"information Information: C:\\A++"}},
         {"PARAMDLL replaces placeholders and keeps blanks and case",
          skript({laden, "PARAMDLL=\" {#}\\Sys tem \"", "CALLDLL=TESTLIB.DLL,UMLENKEN,PROCDATA", "MESSAGE", ">{.}<",
@@ -121,52 +131,68 @@ TEST(Bibliotheksbefehle, DataBlockTakeOver) {
     });
 }
 
-TEST(Bibliotheksbefehle, LoadingAndFreeing) {
+TEST(Bibliotheksbefehle, LoadingAndFreeing)
+{
     pruefe({
         {"loaded twice, freed only at the second FREEDLL",
          skript({laden, laden, "CALLDLL=TESTLIB.DLL,MERKE,PROC", "FREEDLL=TESTLIB.DLL",
                  "CALLDLL=TESTLIB.DLL,ZAEHLER,FUNC,NULL,EINS", ":NULL", "ABORT", ":EINS", "FREEDLL=testlib.dll",
                  "CALLDLL=TESTLIB.DLL,ZAEHLER,FUNC"}),
          {"information Information: Module nicht gefunden.\r\n>TESTLIB.DLL,ZAEHLER,FUNC<"}},
-        {"a library that cannot be found: the error box names it", skript({"LOADDLL=fehlt.dll", "STATUS=weiter"}),
+        {"a library that cannot be found: the error box names it",
+         skript({"LOADDLL=fehlt.dll", "STATUS=weiter"}),
          {"error Fehler: Kann die Bibliothek FEHLT.DLL nicht laden!", "status: weiter"}},
-        {"the same in English", skript({"#LANGUAGE=1", "LOADDLL=FEHLT.DLL"}),
+        {"the same in English",
+         skript({"#LANGUAGE=1", "LOADDLL=FEHLT.DLL"}),
          {"error Error: Cannot load libraryFEHLT.DLL!"}},
         {"nothing with the message switch off", skript({"RESETBOX", "LOADDLL=FEHLT.DLL"}), {}},
-        {"the system's library path is never searched", skript({"LOADDLL=LIBC.SO.6"}),
+        {"the system's library path is never searched",
+         skript({"LOADDLL=LIBC.SO.6"}),
          {"error Fehler: Kann die Bibliothek LIBC.SO.6 nicht laden!"}},
-        {"found in the SYSTEM directory", skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC,A,B,OK", ":OK", "STATUS=ok"}),
-         {"status: ok"}, {"c/WINDOWS/SYSTEM/testlib.dll"}},
+        {"found in the SYSTEM directory",
+         skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC,A,B,OK", ":OK", "STATUS=ok"}),
+         {"status: ok"},
+         {"c/WINDOWS/SYSTEM/testlib.dll"}},
         {"found in the Windows directory",
-         skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC,A,B,OK", ":OK", "STATUS=ok"}), {"status: ok"},
+         skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC,A,B,OK", ":OK", "STATUS=ok"}),
+         {"status: ok"},
          {"c/WINDOWS/TestLib.Dll"}},
         {"the target directory comes first, even where its file does not load",
          skript({laden, "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC"}),
          {"error Fehler: Kann die Bibliothek TESTLIB.DLL nicht laden!",
           "information Information: Module nicht gefunden.\r\n>TESTLIB.DLL,ZWOELF,FUNC<"},
-         {"a/TESTLIB.DLL"}, {"c/ZEB/TESTLIB.DLL=kein ELF"}},
-        {"the Windows directory comes before SYSTEM", skript({laden}),
-         {"error Fehler: Kann die Bibliothek TESTLIB.DLL nicht laden!"}, {"c/WINDOWS/SYSTEM/TESTLIB.DLL"},
+         {"a/TESTLIB.DLL"},
+         {"c/ZEB/TESTLIB.DLL=kein ELF"}},
+        {"the Windows directory comes before SYSTEM",
+         skript({laden}),
+         {"error Fehler: Kann die Bibliothek TESTLIB.DLL nicht laden!"},
+         {"c/WINDOWS/SYSTEM/TESTLIB.DLL"},
          {"c/WINDOWS/TESTLIB.DLL=kein ELF"}},
-        {"SYSTEM comes before the installer's directory", skript({laden}),
-         {"error Fehler: Kann die Bibliothek TESTLIB.DLL nicht laden!"}, {"a/TESTLIB.DLL"},
+        {"SYSTEM comes before the installer's directory",
+         skript({laden}),
+         {"error Fehler: Kann die Bibliothek TESTLIB.DLL nicht laden!"},
+         {"a/TESTLIB.DLL"},
          {"c/WINDOWS/SYSTEM/TESTLIB.DLL=kein ELF"}},
         {"a name without extension gets .DLL",
-         skript({"LOADDLL=TESTLIB", "CALLDLL=TESTLIB,ZWOELF,FUNC,A,B,OK", ":OK", "STATUS=ok"}), {"status: ok"}},
-        {"a full DOS path", skript({"LOADDLL=C:\\WINDOWS\\SYSTEM\\TESTLIB.DLL",
-                                    "CALLDLL=C:\\WINDOWS\\SYSTEM\\TESTLIB.DLL,ZWOELF,FUNC,A,B,OK", ":OK",
-                                    "STATUS=ok"}),
-         {"status: ok"}, {"c/WINDOWS/SYSTEM/TESTLIB.DLL"}},
-        {"a path that leaves its drive is not loaded", skript({"LOADDLL=C:\\..\\..\\medium\\TESTLIB.DLL",
-                                                                "CALLDLL=C:\\..\\..\\medium\\TESTLIB.DLL,MERKE,0"}),
+         skript({"LOADDLL=TESTLIB", "CALLDLL=TESTLIB,ZWOELF,FUNC,A,B,OK", ":OK", "STATUS=ok"}),
+         {"status: ok"}},
+        {"a full DOS path",
+         skript({"LOADDLL=C:\\WINDOWS\\SYSTEM\\TESTLIB.DLL",
+                 "CALLDLL=C:\\WINDOWS\\SYSTEM\\TESTLIB.DLL,ZWOELF,FUNC,A,B,OK", ":OK", "STATUS=ok"}),
+         {"status: ok"},
+         {"c/WINDOWS/SYSTEM/TESTLIB.DLL"}},
+        {"a path that leaves its drive is not loaded",
+         skript({"LOADDLL=C:\\..\\..\\medium\\TESTLIB.DLL", "CALLDLL=C:\\..\\..\\medium\\TESTLIB.DLL,MERKE,0"}),
          {"error Fehler: Kann die Bibliothek C:\\..\\..\\MEDIUM\\TESTLIB.DLL nicht laden!",
           "information Information: Module nicht gefunden.\r\n>C:\\..\\..\\medium\\TESTLIB.DLL,MERKE,0<"}},
-        {"FREEDLL of a library never loaded does nothing", skript({"FREEDLL=TESTLIB.DLL", "STATUS=weiter"}),
+        {"FREEDLL of a library never loaded does nothing",
+         skript({"FREEDLL=TESTLIB.DLL", "STATUS=weiter"}),
          {"status: weiter"}},
     });
 }
 
-TEST(Bibliotheksbefehle, JumpsThroughCalldllCountTowardsTheBound) {
+TEST(Bibliotheksbefehle, JumpsThroughCalldllCountTowardsTheBound)
+{
     Testmedium m;
     m.schreibe(QStringLiteral("a/TESTLIB.DLL"), testlib());
     ASSERT_TRUE(m.fuehreAus(skript({laden, ":OBEN", "CALLDLL=TESTLIB.DLL,ZWOELF,FUNC,A,B,OBEN"})));
@@ -176,7 +202,8 @@ TEST(Bibliotheksbefehle, JumpsThroughCalldllCountTowardsTheBound) {
     EXPECT_EQ(m.ui.nachrichtenRunden, 2 + 2 * int(kSprunggrenze)) << "one round per line and per call";
 }
 
-TEST(Bibliotheksbefehle, LibrariesAreFreedAtTheEndOfTheRun) {
+TEST(Bibliotheksbefehle, LibrariesAreFreedAtTheEndOfTheRun)
+{
     Testmedium m;
     m.schreibe(QStringLiteral("a/TESTLIB.DLL"), testlib());
     ASSERT_TRUE(m.fuehreAus(skript({laden, laden, "LOADDLL=TESTLIB"})));
@@ -188,11 +215,12 @@ TEST(Bibliotheksbefehle, LibrariesAreFreedAtTheEndOfTheRun) {
         dlclose(h);
 }
 
-TEST(Bibliotheksbefehle, TheParameterTextLastsForOneStartOfTheInstaller) {
+TEST(Bibliotheksbefehle, TheParameterTextLastsForOneStartOfTheInstaller)
+{
     Testmedium m;
     m.schreibe(QStringLiteral("a/TESTLIB.DLL"), testlib());
-    m.skript(skript({laden, "CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,ERST,ZWEIT", ":ERST", "STATUS=erster",
-                     "PARAMDLL=1", "ABORT", ":ZWEIT", "STATUS=zweiter"}));
+    m.skript(skript({laden, "CALLDLL=TESTLIB.DLL,ZAHL,FUNCCHAR,ERST,ZWEIT", ":ERST", "STATUS=erster", "PARAMDLL=1",
+                     "ABORT", ":ZWEIT", "STATUS=zweiter"}));
     const auto starte = [](Lauf& lauf) {
         QString quelle = QStringLiteral("A:\\");
         QString ziel = QStringLiteral("C:\\ZEB");

@@ -46,12 +46,18 @@ TEST(Dir, Fehler)
         bool kopiert; // the COPY after the DIR ran
     };
     const Fall faelle[] = {
-        {"a second colon stops the run", "DIR=A:B\nCOPY=X.TXT [0126]", false,
-         {"Mehrfache Angaben von \":\"\r\n\r\nsind in Verzeichnisnamen\r\n\r\nnicht m\u00f6glich!"}, false},
+        {"a second colon stops the run",
+         "DIR=A:B\nCOPY=X.TXT [0126]",
+         false,
+         {"Mehrfache Angaben von \":\"\r\n\r\nsind in Verzeichnisnamen\r\n\r\nnicht m\u00f6glich!"},
+         false},
         {"a file in the way stops the run", "DIR=BLOCK\nCOPY=X.TXT [0126]", false, {}, false},
-        {"ignored: the error box and the run goes on", "SETIGNORE\nDIR=BLOCK\nCOPY=X.TXT [0126]", true,
+        {"ignored: the error box and the run goes on",
+         "SETIGNORE\nDIR=BLOCK\nCOPY=X.TXT [0126]",
+         true,
          {"Kann das Verzeichnis\r\n\r\nC:\\ZEB\\BLOCK\\\r\n\r\nnicht anlegen!\r\n\r\n(wird ignoriert)",
-          "Fehler beim Kopieren von\r\n\r\nA:\\X.TXT\r\nnach\r\nC:\\ZEB\\BLOCK\\X.TXT\r\n\r\n(Dateigr\u00f6\u00dfe unlesbar : wird ignoriert)"},
+          "Fehler beim Kopieren von\r\n\r\nA:\\X.TXT\r\nnach\r\nC:\\ZEB\\BLOCK\\X.TXT\r\n\r\n(Dateigr\u00f6\u00dfe "
+          "unlesbar : wird ignoriert)"},
          false},
         {"ignored without messages", "SETIGNORE\nRESETBOX\nDIR=BLOCK", true, {}, false},
         {"an empty operand has no effect", "DIR=   \nCOPY=X.TXT [0126]", true, {}, true},
@@ -94,7 +100,8 @@ TEST(Pfadpruefung, MeldungenDerPruefung)
         {"no drive letter at all", "\\X", "Illegale Laufwerksbezeichnung!\r\n\r\n\\X", false},
         {"a drive that is not mapped", "Q:\\X",
          "Dieses Laufwerk ist auf diesem\r\n\r\nRechner nicht verf\u00fcgbar!\r\n\r\n\"Q:\\X\"", false},
-        {"a second colon", "C:\\X:Y", "Mehrfache Angaben von \":\"\r\n\r\nsind in Verzeichnisnamen\r\n\r\nnicht m\u00f6glich!", false},
+        {"a second colon", "C:\\X:Y",
+         "Mehrfache Angaben von \":\"\r\n\r\nsind in Verzeichnisnamen\r\n\r\nnicht m\u00f6glich!", false},
         {"a new path is created", "C:\\NEU\\TIEF\\", "", true},
         {"an existing path is fine", "c:\\windows", "", true},
     };
@@ -130,19 +137,48 @@ TEST(Rename, Faelle)
     const Fall faelle[] = {
         {"renames a file", "RENAME=C:\\ZEB\\ALT.TXT,C:\\ZEB\\NEU.TXT", true, {}, {"c/ZEB/NEU.TXT"}, {"c/ZEB/ALT.TXT"}},
         {"placeholders in both names", "RENAME={.}ALT.TXT,{.}NEU.TXT", true, {}, {"c/ZEB/NEU.TXT"}, {"c/ZEB/ALT.TXT"}},
-        {"never overwrites, compared case-blind", "RENAME=C:\\ZEB\\ALT.TXT,C:\\ZEB\\da.txt\nDIR=WEITER", false,
+        {"never overwrites, compared case-blind",
+         "RENAME=C:\\ZEB\\ALT.TXT,C:\\ZEB\\da.txt\nDIR=WEITER",
+         false,
          {"Kann die Datei\r\nC:\\ZEB\\ALT.TXT\r\nnicht in\r\nC:\\ZEB\\da.txt\r\numbenennen."},
-         {"c/ZEB/ALT.TXT", "c/ZEB/DA.TXT", "c/ZEB/WEITER"}, {}},
-        {"not across drives", "RENAME=C:\\ZEB\\ALT.TXT,A:\\NEU.TXT", false,
-         {"Kann die Datei\r\nC:\\ZEB\\ALT.TXT\r\nnicht in\r\nA:\\NEU.TXT\r\numbenennen."}, {"c/ZEB/ALT.TXT"}, {"a/NEU.TXT"}},
-        {"a missing file: nothing happens", "RENAME=C:\\ZEB\\NIX.TXT,C:\\ZEB\\NEU.TXT", true, {}, {}, {"c/ZEB/NEU.TXT"}},
-        {"ignored failure: no box, still successful", "SETIGNORE\nRENAME=C:\\ZEB\\ALT.TXT,C:\\ZEB\\DA.TXT", true, {}, {"c/ZEB/ALT.TXT"}, {}},
-        {"English wording", "#LANGUAGE=1\nRENAME=C:\\ZEB\\ALT.TXT,C:\\ZEB\\DA.TXT", false,
-         {"Cannot rename file\r\nC:\\ZEB\\ALT.TXT\r\nto\r\nC:\\ZEB\\DA.TXT"}, {}, {}},
-        {"a bare name acts where the test found it", "RENAME=ALT.DLL,NEU.DLL", true, {},
-         {"c/WINDOWS/SYSTEM/NEU.DLL", "c/ZEB/ALT.DLL"}, {"c/WINDOWS/SYSTEM/ALT.DLL", "c/ZEB/NEU.DLL"}},
-        {"a new name with a backslash is relative to the current directory", "RENAME=ALT.DLL,..\\NEU.DLL", true, {},
-         {"c/NEU.DLL"}, {"c/WINDOWS/SYSTEM/ALT.DLL"}},
+         {"c/ZEB/ALT.TXT", "c/ZEB/DA.TXT", "c/ZEB/WEITER"},
+         {}},
+        {"not across drives",
+         "RENAME=C:\\ZEB\\ALT.TXT,A:\\NEU.TXT",
+         false,
+         {"Kann die Datei\r\nC:\\ZEB\\ALT.TXT\r\nnicht in\r\nA:\\NEU.TXT\r\numbenennen."},
+         {"c/ZEB/ALT.TXT"},
+         {"a/NEU.TXT"}},
+        {"a missing file: nothing happens",
+         "RENAME=C:\\ZEB\\NIX.TXT,C:\\ZEB\\NEU.TXT",
+         true,
+         {},
+         {},
+         {"c/ZEB/NEU.TXT"}},
+        {"ignored failure: no box, still successful",
+         "SETIGNORE\nRENAME=C:\\ZEB\\ALT.TXT,C:\\ZEB\\DA.TXT",
+         true,
+         {},
+         {"c/ZEB/ALT.TXT"},
+         {}},
+        {"English wording",
+         "#LANGUAGE=1\nRENAME=C:\\ZEB\\ALT.TXT,C:\\ZEB\\DA.TXT",
+         false,
+         {"Cannot rename file\r\nC:\\ZEB\\ALT.TXT\r\nto\r\nC:\\ZEB\\DA.TXT"},
+         {},
+         {}},
+        {"a bare name acts where the test found it",
+         "RENAME=ALT.DLL,NEU.DLL",
+         true,
+         {},
+         {"c/WINDOWS/SYSTEM/NEU.DLL", "c/ZEB/ALT.DLL"},
+         {"c/WINDOWS/SYSTEM/ALT.DLL", "c/ZEB/NEU.DLL"}},
+        {"a new name with a backslash is relative to the current directory",
+         "RENAME=ALT.DLL,..\\NEU.DLL",
+         true,
+         {},
+         {"c/NEU.DLL"},
+         {"c/WINDOWS/SYSTEM/ALT.DLL"}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -171,7 +207,10 @@ TEST(Delete, Faelle)
         {"deletes a file", "DELETE=C:\\ZEB\\X.TXT", {"c/ZEB/X.TXT"}, {}},
         {"field 0 of a list", "DELETE=C:\\ZEB\\X.TXT, egal", {"c/ZEB/X.TXT"}, {}},
         {"placeholders", "DELETE={#}\\X.INI", {"c/WINDOWS/X.INI"}, {}},
-        {"a bare name: the file the test found in the Windows directory", "DELETE=X.INI", {"c/WINDOWS/X.INI"}, {"c/ZEB/X.INI"}},
+        {"a bare name: the file the test found in the Windows directory",
+         "DELETE=X.INI",
+         {"c/WINDOWS/X.INI"},
+         {"c/ZEB/X.INI"}},
         {"a bare name found only in SYSTEM", "DELETE=S.DLL", {"c/WINDOWS/SYSTEM/S.DLL"}, {}},
         {"a bare name found nowhere: the current directory's file stays", "DELETE=X.TXT", {}, {"c/ZEB/X.TXT"}},
         {"a missing file is passed over", "DELETE=C:\\ZEB\\NIX.TXT", {}, {"c/ZEB/X.TXT"}},
@@ -212,8 +251,9 @@ TEST(Delete, FehlschlagMachtErfolglosUndGehtWeiter)
         m.schreibe(QStringLiteral("c/RO/X.TXT"), "x");
         ASSERT_TRUE(m.starte(QString::fromUtf8(f.vorspann) + QStringLiteral("DELETE=C:\\RO\\X.TXT\nDIR=WEITER")));
         m.oeffneFuerAlle();
-        QFile::setPermissions(m.voll(QStringLiteral("c/RO")), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                                                   | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        QFile::setPermissions(m.voll(QStringLiteral("c/RO")), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                                  QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                                  QFileDevice::ReadOther | QFileDevice::ExeOther);
         {
             testsupport::AsUnprivilegedUser nobody;
             m.lauf().durchlaufe();

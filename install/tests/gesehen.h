@@ -11,32 +11,47 @@
 
 namespace installer::test {
 
-inline QString skript(std::initializer_list<QString> zeilen) {
+inline QString skript(std::initializer_list<QString> zeilen)
+{
     return QStringList(zeilen).join(u'\n') + u'\n';
 }
 
-inline QString boxart(BoxArt a) {
+inline QString boxart(BoxArt a)
+{
     switch (a) {
-    case BoxArt::Information: return QStringLiteral("information");
-    case BoxArt::Fehler: return QStringLiteral("error");
-    case BoxArt::Hinweis: return QStringLiteral("notice");
-    case BoxArt::Frage: return QStringLiteral("question");
-    case BoxArt::AnderesSymbol: return QStringLiteral("other");
+    case BoxArt::Information:
+        return QStringLiteral("information");
+    case BoxArt::Fehler:
+        return QStringLiteral("error");
+    case BoxArt::Hinweis:
+        return QStringLiteral("notice");
+    case BoxArt::Frage:
+        return QStringLiteral("question");
+    case BoxArt::AnderesSymbol:
+        return QStringLiteral("other");
     }
     return {};
 }
 
-inline QStringList gesehen(const TestOberflaeche& ui) {
+inline QStringList gesehen(const TestOberflaeche& ui)
+{
     QStringList aus;
     for (const auto& e : ui.ereignisse) {
         switch (e.art) {
         case Ereignis::Art::Box:
             aus.append(boxart(e.box) + u' ' + e.titel + QStringLiteral(": ") + e.text);
             break;
-        case Ereignis::Art::Status: aus.append(QStringLiteral("status: ") + e.text); break;
-        case Ereignis::Art::Warten: aus.append(QStringLiteral("wait %1").arg(e.sekunden)); break;
-        case Ereignis::Art::Piep: aus.append(QStringLiteral("beep")); break;
-        default: break;
+        case Ereignis::Art::Status:
+            aus.append(QStringLiteral("status: ") + e.text);
+            break;
+        case Ereignis::Art::Warten:
+            aus.append(QStringLiteral("wait %1").arg(e.sekunden));
+            break;
+        case Ereignis::Art::Piep:
+            aus.append(QStringLiteral("beep"));
+            break;
+        default:
+            break;
         }
     }
     return aus;

@@ -143,14 +143,17 @@ TEST(Copy, Pruefsummenfehler)
         Testmedium m;
         m.schreibe(QStringLiteral("a/Y.BIN"), "\xff\xa7");
         m.schreibe(QStringLiteral("a/Z.BIN"), "z");
-        ASSERT_TRUE(m.fuehreAus(QString::fromLatin1(f.vorspann) + QStringLiteral("COPY=Y.BIN [%1]\nCOPY=Z.BIN [007A]").arg(QString::fromLatin1(f.summe))));
+        ASSERT_TRUE(
+            m.fuehreAus(QString::fromLatin1(f.vorspann) +
+                        QStringLiteral("COPY=Y.BIN [%1]\nCOPY=Z.BIN [007A]").arg(QString::fromLatin1(f.summe))));
         EXPECT_EQ(m.erfolgreich(), f.erfolgreich);
         EXPECT_EQ(m.gibt(QStringLiteral("c/ZEB/Z.BIN")), f.erfolgreich);
         if (f.box) {
             ASSERT_EQ(m.ui.boxen().size(), 1u);
             EXPECT_EQ(m.ui.boxen()[0].box, BoxArt::Information);
-            EXPECT_EQ(m.ui.boxen()[0].text, QStringLiteral("Datenfehler beim Kopieren von \r\n\r\nY.BIN\r\n\r\nChecksumme: 01A6 <> %1")
-                                               .arg(QString::fromLatin1(f.summe)));
+            EXPECT_EQ(m.ui.boxen()[0].text,
+                      QStringLiteral("Datenfehler beim Kopieren von \r\n\r\nY.BIN\r\n\r\nChecksumme: 01A6 <> %1")
+                          .arg(QString::fromLatin1(f.summe)));
         } else {
             EXPECT_TRUE(m.ui.boxen().empty());
         }
@@ -171,15 +174,20 @@ TEST(Copy, Kopierfehler)
         {"source missing", 0, "", "FEHLT.TXT",
          "Fehler beim Kopieren von\r\n\r\nA:\\FEHLT.TXT\r\nnach\r\nC:\\ZEB\\FEHLT.TXT\r\n\r\n(Quelle fehlt)", false},
         {"source missing, ignored", 0, "SETIGNORE\n", "FEHLT.TXT",
-         "Fehler beim Kopieren von\r\n\r\nA:\\FEHLT.TXT\r\nnach\r\nC:\\ZEB\\FEHLT.TXT\r\n\r\n(Quelle fehlt : wird ignoriert)", true},
+         "Fehler beim Kopieren von\r\n\r\nA:\\FEHLT.TXT\r\nnach\r\nC:\\ZEB\\FEHLT.TXT\r\n\r\n(Quelle fehlt : wird "
+         "ignoriert)",
+         true},
         {"source missing in English", 1, "", "FEHLT.TXT",
          "Error copying \r\n\r\nA:\\FEHLT.TXT\r\nto\r\nC:\\ZEB\\FEHLT.TXT\r\n\r\n(Source missing)", false},
         {"ignored in English", 1, "SETIGNORE\n", "FEHLT.TXT",
-         "Error copying \r\n\r\nA:\\FEHLT.TXT\r\nto\r\nC:\\ZEB\\FEHLT.TXT\r\n\r\n(Source missing : will be ignored)", true},
+         "Error copying \r\n\r\nA:\\FEHLT.TXT\r\nto\r\nC:\\ZEB\\FEHLT.TXT\r\n\r\n(Source missing : will be ignored)",
+         true},
         {"a folder is no source", 0, "", "ORDNER",
          "Fehler beim Kopieren von\r\n\r\nA:\\ORDNER\r\nnach\r\nC:\\ZEB\\ORDNER\r\n\r\n(Quelle fehlt)", false},
         {"COPY creates no directories", 0, "", "SUB\\X.TXT",
-         "Fehler beim Kopieren von\r\n\r\nA:\\SUB\\X.TXT\r\nnach\r\nC:\\ZEB\\SUB\\X.TXT\r\n\r\n(Dateigr\u00f6\u00dfe unlesbar)", false},
+         "Fehler beim Kopieren von\r\n\r\nA:\\SUB\\X.TXT\r\nnach\r\nC:\\ZEB\\SUB\\X.TXT\r\n\r\n(Dateigr\u00f6\u00dfe "
+         "unlesbar)",
+         false},
         {"in English", 1, "", "SUB\\X.TXT",
          "Error copying \r\n\r\nA:\\SUB\\X.TXT\r\nto\r\nC:\\ZEB\\SUB\\X.TXT\r\n\r\n(Filesize unreadable)", false},
     };
@@ -191,18 +199,21 @@ TEST(Copy, Kopierfehler)
         m.schreibe(QStringLiteral("a/OK.TXT"), "ok");
         const QString vorspann = QString::fromUtf8(f.vorspann);
         ASSERT_TRUE(m.fuehreAus(QStringLiteral("#LANGUAGE=%1\n%2COPY=%3 [0000]\nCOPY=OK.TXT [%4]")
-                                    .arg(f.sprache).arg(vorspann, QString::fromUtf8(f.datei), summeVon("ok"))));
+                                    .arg(f.sprache)
+                                    .arg(vorspann, QString::fromUtf8(f.datei), summeVon("ok"))));
         ASSERT_EQ(m.ui.boxen().size(), 1u);
         EXPECT_EQ(m.ui.boxen()[0].box, BoxArt::Fehler);
         EXPECT_EQ(m.ui.boxen()[0].text, QString::fromUtf8(f.text));
         EXPECT_EQ(m.ui.piepse(), 1);
-        EXPECT_TRUE(m.ui.statustexte().contains(f.sprache ? QStringLiteral("Enter directory.") : QStringLiteral("Eingaben erwartet.")));
+        EXPECT_TRUE(m.ui.statustexte().contains(f.sprache ? QStringLiteral("Enter directory.")
+                                                          : QStringLiteral("Eingaben erwartet.")));
         EXPECT_EQ(m.erfolgreich(), f.erfolgreich);
         EXPECT_EQ(m.gibt(QStringLiteral("c/ZEB/OK.TXT")), f.erfolgreich); // the run stopped, or went on
         EXPECT_FALSE(m.gibt(QStringLiteral("c/ZEB/SUB")));
         EXPECT_EQ(m.diagnosen.size(), 1);
         const int zeile = vorspann.isEmpty() ? 2 : 3;
-        EXPECT_TRUE(m.diagnosen.value(0).startsWith(QStringLiteral("Install.inf:%1: COPY").arg(zeile))) << m.diagnosen.value(0).toStdString();
+        EXPECT_TRUE(m.diagnosen.value(0).startsWith(QStringLiteral("Install.inf:%1: COPY").arg(zeile)))
+            << m.diagnosen.value(0).toStdString();
     }
 }
 
@@ -226,13 +237,15 @@ TEST(Copy, UeberschreibFrage)
         m.schreibe(QStringLiteral("a/X.TXT"), "neu");
         m.schreibe(QStringLiteral("c/ZEB/x.txt"), "alt");
         m.ui.antworten = f.antworten;
-        ASSERT_TRUE(m.fuehreAus(QStringLiteral("%1\nCOPY=X.TXT [%2]").arg(QString::fromLatin1(f.schalter), summeVon("neu"))));
+        ASSERT_TRUE(
+            m.fuehreAus(QStringLiteral("%1\nCOPY=X.TXT [%2]").arg(QString::fromLatin1(f.schalter), summeVon("neu"))));
         EXPECT_EQ(m.lies(QStringLiteral("c/ZEB/x.txt")), f.danach);
         EXPECT_EQ(int(m.ui.boxen().size()), f.fragen);
         if (f.fragen) {
             EXPECT_EQ(m.ui.boxen()[0].box, BoxArt::Frage);
             EXPECT_EQ(m.ui.boxen()[0].text,
-                      QStringLiteral("Die zu installierende Datei\r\nC:\\ZEB\\X.TXT\r\nexistiert bereits. \u00dcberschreiben?"));
+                      QStringLiteral(
+                          "Die zu installierende Datei\r\nC:\\ZEB\\X.TXT\r\nexistiert bereits. \u00dcberschreiben?"));
         }
         EXPECT_TRUE(m.erfolgreich());
     }
@@ -353,7 +366,8 @@ TEST(Copy, QuelleAufAnderemDateisystem)
     if (!anderswo.isValid())
         GTEST_SKIP() << "no /dev/shm here to put a medium on another file system";
     Testmedium m;
-    struct statfs hier {}, dort {};
+    struct statfs hier {
+    }, dort{};
     ASSERT_EQ(::statfs(QFile::encodeName(m.c).constData(), &hier), 0);
     ASSERT_EQ(::statfs(QFile::encodeName(anderswo.path()).constData(), &dort), 0);
     if (hier.f_type == dort.f_type)
@@ -380,7 +394,7 @@ TEST(Copy, SchreibfehlerMittenInDerKopieLaesstKeinZiel)
     m.schreibe(QStringLiteral("a/GROSS.BIN"), muster(3 * 1024 * 1024));
     m.schreibe(QStringLiteral("c/ZEB/GROSS.BIN"), "alt");
     const auto alterHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit alt {};
+    rlimit alt{};
     ::getrlimit(RLIMIT_FSIZE, &alt);
     rlimit klein = alt;
     klein.rlim_cur = 1024 * 1024;
@@ -390,8 +404,9 @@ TEST(Copy, SchreibfehlerMittenInDerKopieLaesstKeinZiel)
     std::signal(SIGXFSZ, alterHandler);
     ASSERT_TRUE(gelaufen);
     EXPECT_FALSE(m.erfolgreich());
-    EXPECT_EQ(m.boxtexte(), QStringList{QStringLiteral("Fehler beim Kopieren von\r\n\r\nA:\\GROSS.BIN\r\nnach\r\nC:\\ZEB\\GROSS.BIN"
-                                                       "\r\n\r\n(kann Daten nicht korrekt schreiben)")});
+    EXPECT_EQ(m.boxtexte(),
+              QStringList{QStringLiteral("Fehler beim Kopieren von\r\n\r\nA:\\GROSS.BIN\r\nnach\r\nC:\\ZEB\\GROSS.BIN"
+                                         "\r\n\r\n(kann Daten nicht korrekt schreiben)")});
     EXPECT_EQ(m.lies(QStringLiteral("c/ZEB/GROSS.BIN")), QByteArray("alt"));
     EXPECT_EQ(versteckteReste(m), QStringList());
 }
@@ -403,15 +418,17 @@ TEST(Copy, SchreibgeschuetztesZielWirdNichtErsetzt)
     m.schreibe(QStringLiteral("c/ZEB/X.TXT"), "alt");
     ASSERT_TRUE(m.starte(QStringLiteral("COPY=X.TXT [%1]").arg(summeVon("neu"))));
     m.oeffneFuerAlle();
-    QFile::setPermissions(m.voll(QStringLiteral("c/ZEB/X.TXT")), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(m.voll(QStringLiteral("c/ZEB/X.TXT")),
+                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     {
         testsupport::AsUnprivilegedUser nobody;
         m.lauf().durchlaufe();
     }
     EXPECT_FALSE(m.erfolgreich());
     EXPECT_EQ(m.lies(QStringLiteral("c/ZEB/X.TXT")), QByteArray("alt"));
-    EXPECT_EQ(m.boxtexte(), QStringList{QStringLiteral("Fehler beim Kopieren von\r\n\r\nA:\\X.TXT\r\nnach\r\nC:\\ZEB\\X.TXT"
-                                                       "\r\n\r\n(Dateigr\u00f6\u00dfe unlesbar)")});
+    EXPECT_EQ(m.boxtexte(),
+              QStringList{QStringLiteral("Fehler beim Kopieren von\r\n\r\nA:\\X.TXT\r\nnach\r\nC:\\ZEB\\X.TXT"
+                                         "\r\n\r\n(Dateigr\u00f6\u00dfe unlesbar)")});
 }
 
 TEST(Copy, AusfuehrbitsFuerProgramme)
@@ -422,10 +439,19 @@ TEST(Copy, AusfuehrbitsFuerProgramme)
         bool ausfuehrbar;
     };
     const Fall faelle[] = {
-        {"an ELF file", QByteArray("\x7f" "ELF\x02\x01\x01", 7), true},
+        {"an ELF file",
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x01",
+                    7),
+         true},
         {"a script", "#!/bin/sh\necho\n", true},
         {"a text file", "hello", false},
-        {"a large ELF file", QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(1024 * 1024, '\0'), true},
+        {"a large ELF file",
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x01",
+                    7) +
+             QByteArray(1024 * 1024, '\0'),
+         true},
         {"a large text file", QByteArray("hello ").repeated(200000), false},
         {"an empty file", "", false},
     };
@@ -468,22 +494,50 @@ TEST(Copy, ExpansionsFaelle)
         const char* vorspann;
         std::deque<bool> antworten;
         bool erfolgreich;
-        QStringList bleibt;      // files in c/ZEB afterwards
-        const char* box;         // the last box, or empty
+        QStringList bleibt; // files in c/ZEB afterwards
+        const char* box;    // the last box, or empty
     };
     const Fall faelle[] = {
         {"no signature: stays under its own name", "ROH.EX_", "not packed", "", {}, true, {"ROH.EX_"}, ""},
-        {"a truncated body is error 9 and leaves no target", "KURZ.EX_", packung.left(packung.size() / 2), "", {}, false,
+        {"a truncated body is error 9 and leaves no target",
+         "KURZ.EX_",
+         packung.left(packung.size() / 2),
+         "",
+         {},
+         false,
          {"KURZ.EX_"},
          "Fehler beim Dekomprimieren:\r\n\r\nQuelle:\tC:\\ZEB\\KURZ.EX_\r\nZiel:\tC:\\ZEB\\KURZ.EXE\r\nFehlernr.:\t9"},
-        {"a truncated body, ignored: the compressed copy goes", "KURZ.EX_", packung.left(packung.size() / 2), "SETIGNORE\n", {},
-         true, {}, ""},
-        {"expanded file exists, answered No: compressed copy stays", "PROG.EX_", packung, "RESETOVERWRITE\n", {false}, true,
+        {"a truncated body, ignored: the compressed copy goes",
+         "KURZ.EX_",
+         packung.left(packung.size() / 2),
+         "SETIGNORE\n",
+         {},
+         true,
+         {},
+         ""},
+        {"expanded file exists, answered No: compressed copy stays",
+         "PROG.EX_",
+         packung,
+         "RESETOVERWRITE\n",
+         {false},
+         true,
          {"PROG.EX_", "PROG.EXE"},
          "Die zu installierende Datei\r\nC:\\ZEB\\PROG.EXE\r\nexistiert bereits. \u00dcberschreiben?"},
-        {"expanded file exists, answered Yes", "PROG.EX_", packung, "RESETOVERWRITE\n", {true}, true, {"PROG.EXE"},
+        {"expanded file exists, answered Yes",
+         "PROG.EX_",
+         packung,
+         "RESETOVERWRITE\n",
+         {true},
+         true,
+         {"PROG.EXE"},
          "Die zu installierende Datei\r\nC:\\ZEB\\PROG.EXE\r\nexistiert bereits. \u00dcberschreiben?"},
-        {"no full stop in the name", "PROGEX_", packung, "", {}, false, {"PROGEX_"},
+        {"no full stop in the name",
+         "PROGEX_",
+         packung,
+         "",
+         {},
+         false,
+         {"PROGEX_"},
          "Kann Dateinamen der zu dekomprimierenden Datei nicht zuordnen.\r\n\r\nDatei: C:\\ZEB\\PROGEX_"},
     };
     for (const auto& f : faelle) {
@@ -492,14 +546,16 @@ TEST(Copy, ExpansionsFaelle)
         m.schreibe(QStringLiteral("a/") + QString::fromLatin1(f.datei), f.inhalt);
         m.schreibe(QStringLiteral("c/ZEB/PROG.EXE"), "old");
         m.ui.antworten = f.antworten;
-        ASSERT_TRUE(m.fuehreAus(QString::fromLatin1(f.vorspann) + QStringLiteral("COPY=%1").arg(QString::fromLatin1(f.datei))));
+        ASSERT_TRUE(
+            m.fuehreAus(QString::fromLatin1(f.vorspann) + QStringLiteral("COPY=%1").arg(QString::fromLatin1(f.datei))));
         EXPECT_EQ(m.erfolgreich(), f.erfolgreich);
         QStringList bleibt = QDir(m.voll(QStringLiteral("c/ZEB"))).entryList(QDir::Files);
         bleibt.removeAll(QStringLiteral("PROG.EXE"));
         QStringList erwartet = f.bleibt;
         erwartet.removeAll(QStringLiteral("PROG.EXE"));
         EXPECT_EQ(bleibt, erwartet);
-        const bool ersetzt = QString::fromLatin1(f.datei) == QLatin1String("PROG.EX_") && !f.bleibt.contains(QStringLiteral("PROG.EX_"));
+        const bool ersetzt =
+            QString::fromLatin1(f.datei) == QLatin1String("PROG.EX_") && !f.bleibt.contains(QStringLiteral("PROG.EX_"));
         EXPECT_EQ(m.lies(QStringLiteral("c/ZEB/PROG.EXE")), ersetzt ? text : QByteArray("old"));
         const QString letzte = m.ui.boxen().empty() ? QString() : m.ui.boxen().back().text;
         EXPECT_EQ(letzte, QString::fromUtf8(f.box));
@@ -513,8 +569,8 @@ TEST(Copy, SkriptNichtSchreibbarZeigtDieDeutscheBox)
     ASSERT_TRUE(m.starte(QStringLiteral("#LANGUAGE=1\nCOPY=X.TXT")));
     m.oeffneFuerAlle();
     // Read-only for everyone: nobody's group is root's here.
-    QFile::setPermissions(m.a, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                   | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(m.a, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                   QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
     {
         testsupport::AsUnprivilegedUser nobody;
         m.lauf().durchlaufe();
@@ -522,7 +578,8 @@ TEST(Copy, SkriptNichtSchreibbarZeigtDieDeutscheBox)
     EXPECT_EQ(m.diagnosen.size(), 1) << m.diagnosen.join(u'\n').toStdString();
     ASSERT_FALSE(m.ui.boxen().empty());
     EXPECT_EQ(m.ui.boxen().back().text,
-              QStringLiteral("Die Datei kann nicht unter fol-\r\n\r\ngendem Namen gespeichert werden:\r\n\r\nA:\\install.inf"));
+              QStringLiteral(
+                  "Die Datei kann nicht unter fol-\r\n\r\ngendem Namen gespeichert werden:\r\n\r\nA:\\install.inf"));
     EXPECT_EQ(m.lies(QStringLiteral("a/Install.inf")), QByteArray("#LANGUAGE=1\r\nCOPY=X.TXT"));
 }
 

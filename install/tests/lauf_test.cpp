@@ -24,14 +24,41 @@ TEST(Start, Verzeichnispruefungen)
     const Fall faelle[] = {
         {"both in order", "A:\\", "C:\\ZEB", true, "A:\\", "C:\\ZEB", {}},
         {"an empty source", "  ", "C:\\ZEB", false, "A:\\", "C:\\ZEB", {"Kein Quellverzeichnis angegeben!"}},
-        {"a missing source is error 3", "A:\\NIX", "C:\\ZEB", false, "A:\\", "C:\\ZEB",
+        {"a missing source is error 3",
+         "A:\\NIX",
+         "C:\\ZEB",
+         false,
+         "A:\\",
+         "C:\\ZEB",
          {"IO-Fehler beim Wechseln zur Quelle:\r\n\r\n\"A:\\NIX\"\r\nFehlernummer: 3\r\n\r\n(Pfad nicht gefunden)"}},
-        {"a file is no source directory", "A:\\Install.inf", "C:\\ZEB", false, "A:\\", "C:\\ZEB",
-         {"IO-Fehler beim Wechseln zur Quelle:\r\n\r\n\"A:\\Install.inf\"\r\nFehlernummer: 3\r\n\r\n(Pfad nicht gefunden)"}},
-        {"a source on an unmapped drive", "Q:\\", "C:\\ZEB", false, "A:\\", "C:\\ZEB",
+        {"a file is no source directory",
+         "A:\\Install.inf",
+         "C:\\ZEB",
+         false,
+         "A:\\",
+         "C:\\ZEB",
+         {"IO-Fehler beim Wechseln zur Quelle:\r\n\r\n\"A:\\Install.inf\"\r\nFehlernummer: 3\r\n\r\n(Pfad nicht "
+          "gefunden)"}},
+        {"a source on an unmapped drive",
+         "Q:\\",
+         "C:\\ZEB",
+         false,
+         "A:\\",
+         "C:\\ZEB",
          {"IO-Fehler beim Wechseln zur Quelle:\r\n\r\n\"Q:\\\"\r\nFehlernummer: 15\r\n\r\n"}},
-        {"a destination that cannot be made falls back", "A:\\", "C:\\BLOCK\\ZEB", false, "A:\\", "C:\\WINDOWS\\INSTALL", {}},
-        {"a destination on an unmapped drive", "A:\\", "Q:\\ZEB", false, "A:\\", "C:\\WINDOWS\\INSTALL",
+        {"a destination that cannot be made falls back",
+         "A:\\",
+         "C:\\BLOCK\\ZEB",
+         false,
+         "A:\\",
+         "C:\\WINDOWS\\INSTALL",
+         {}},
+        {"a destination on an unmapped drive",
+         "A:\\",
+         "Q:\\ZEB",
+         false,
+         "A:\\",
+         "C:\\WINDOWS\\INSTALL",
          {"Dieses Laufwerk ist auf diesem\r\n\r\nRechner nicht verf\u00fcgbar!\r\n\r\n\"Q:\\ZEB\""}},
         {"a destination without drive lies below the source", "A:\\", "ZIEL", true, "A:\\", "ZIEL", {}},
     };
@@ -63,7 +90,8 @@ TEST(Start, ZielDasNichtBetretenWerdenKann)
     m.skript(QStringLiteral("REM"));
     Lauf& l = m.neuerLauf();
     m.oeffneFuerAlle();
-    QFile::setPermissions(m.voll(QStringLiteral("c/ZU")), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(m.voll(QStringLiteral("c/ZU")),
+                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     QString quelle = QStringLiteral("A:\\");
     QString ziel = QStringLiteral("C:\\ZU");
     {
@@ -81,7 +109,8 @@ TEST(Start, ZielWirdMitAllenStufenAngelegtUndNormalisiert)
     EXPECT_EQ(m.lies(QStringLiteral("c/Neu/Tief/X.TXT")), QByteArray("abc"));
     EXPECT_EQ(m.lauf().zustand().zielverzeichnis, QStringLiteral("C:\\Neu\\Tief\\"));
     EXPECT_EQ(m.lauf().zustand().quellverzeichnis, QStringLiteral("A:\\"));
-    EXPECT_EQ(m.lauf().ersetzePlatzhalter(QStringLiteral("{.}|{\\}|{#}|{o}")), QStringLiteral("C:\\Neu\\Tief\\|C:\\|C:\\WINDOWS|A:\\"));
+    EXPECT_EQ(m.lauf().ersetzePlatzhalter(QStringLiteral("{.}|{\\}|{#}|{o}")),
+              QStringLiteral("C:\\Neu\\Tief\\|C:\\|C:\\WINDOWS|A:\\"));
 }
 
 TEST(Pass, LeeresSkript)
@@ -154,7 +183,8 @@ TEST(Pass, RueckschreibenAuchNachFehlerstopp)
     ASSERT_EQ(z2.size(), 3);
     EXPECT_EQ(z2[0], kopierzeile(QStringLiteral("X.TXT"), 0x0126));
     EXPECT_EQ(z2[1], QStringLiteral("COPY=FEHLT.TXT"));
-    EXPECT_EQ(installer::entwuerfele(m.lies(QStringLiteral("a/Install.dat"))), QByteArray("COPY=X.TXT\rCOPY=FEHLT.TXT\rDIR=NIE\r"));
+    EXPECT_EQ(installer::entwuerfele(m.lies(QStringLiteral("a/Install.dat"))),
+              QByteArray("COPY=X.TXT\rCOPY=FEHLT.TXT\rDIR=NIE\r"));
 }
 
 } // namespace

@@ -79,68 +79,83 @@ TEST_F(LaufwerkeTest, AenderungenNachDemLesenDesOrdners)
         const char* name;
         QStringList vorher; // files in the row's folder before the first lookup
         std::function<void(const QString& ordner)> aenderung;
-        const char* gesucht; // name looked up before and after the change
+        const char* gesucht;  // name looked up before and after the change
         const char* erwartet; // the name the second lookup leads to; "" for a refusal
     };
     const auto neu = [](const char* name) {
-        return [name](const QString& o) { QFile f(o + u'/' + QLatin1String(name)); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); };
+        return [name](const QString& o) {
+            QFile f(o + u'/' + QLatin1String(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        };
     };
     const auto umbenannt = [](const char* von, const char* nach) {
         return [von, nach](const QString& o) {
             ASSERT_EQ(std::rename(QFile::encodeName(o + u'/' + QLatin1String(von)).constData(),
-                                  QFile::encodeName(o + u'/' + QLatin1String(nach)).constData()), 0);
+                                  QFile::encodeName(o + u'/' + QLatin1String(nach)).constData()),
+                      0);
         };
     };
     const Fall faelle[] = {
         {"a variant created", {}, neu("NEU.TXT"), "neu.txt", "NEU.TXT"},
-        {"a variant deleted", {QStringLiteral("NEU.TXT")},
-         [](const QString& o) { ASSERT_TRUE(QFile::remove(o + QStringLiteral("/NEU.TXT"))); }, "neu.txt", "neu.txt"},
+        {"a variant deleted",
+         {QStringLiteral("NEU.TXT")},
+         [](const QString& o) { ASSERT_TRUE(QFile::remove(o + QStringLiteral("/NEU.TXT"))); },
+         "neu.txt",
+         "neu.txt"},
         {"a variant renamed in", {QStringLiteral("x")}, umbenannt("x", "Neu.Txt"), "NEU.TXT", "Neu.Txt"},
         {"a variant renamed away", {QStringLiteral("Neu.Txt")}, umbenannt("Neu.Txt", "x"), "NEU.TXT", "NEU.TXT"},
         {"a variant earlier in byte order", {QStringLiteral("nEU.TXT")}, neu("NEU.TXT"), "neu.txt", "NEU.TXT"},
-        {"a folder as the variant", {}, [](const QString& o) { ASSERT_TRUE(QDir(o).mkdir(QStringLiteral("Neu"))); },
-         "NEU", "Neu"},
-        {"the folder replaced by another", {QStringLiteral("Neu.Txt")},
+        {"a folder as the variant",
+         {},
+         [](const QString& o) { ASSERT_TRUE(QDir(o).mkdir(QStringLiteral("Neu"))); },
+         "NEU",
+         "Neu"},
+        {"the folder replaced by another",
+         {QStringLiteral("Neu.Txt")},
          [](const QString& o) {
              ASSERT_TRUE(QDir().rename(o, o + QStringLiteral("-alt")));
              ASSERT_TRUE(QDir().mkdir(o));
              QFile f(o + QStringLiteral("/neu.TXT"));
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
          },
-         "NEU.TXT", "neu.TXT"},
-        {"a link leading out appears as the variant", {},
+         "NEU.TXT",
+         "neu.TXT"},
+        {"a link leading out appears as the variant",
+         {},
          [this](const QString& o) {
              ASSERT_EQ(::symlink(QFile::encodeName(m.voll(QStringLiteral("outside/secret"))).constData(),
-                                 QFile::encodeName(o + QStringLiteral("/Neu.Txt")).constData()), 0);
+                                 QFile::encodeName(o + QStringLiteral("/Neu.Txt")).constData()),
+                       0);
          },
-         "NEU.TXT", ""},
+         "NEU.TXT",
+         ""},
     };
     int nummer = 0;
     for (const int fuellung : {0, detail::kOrdnerlisteAb})
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.name);
-        SCOPED_TRACE(fuellung ? "a large folder" : "a small folder");
-        const QString ordner = QStringLiteral("f%1").arg(++nummer);
-        ASSERT_TRUE(QDir().mkpath(m.c + u'/' + ordner));
-        for (const QString& datei : f.vorher)
-            m.schreibe(QStringLiteral("c/") + ordner + u'/' + datei, "x");
-        for (int i = 0; i < fuellung; ++i)
-            m.schreibe(QStringLiteral("c/%1/fuell%2").arg(ordner).arg(i), "");
-        const QString dos = QStringLiteral("C:\\") + ordner + u'\\' + QString::fromUtf8(f.gesucht);
-        ASSERT_TRUE(lw.linuxPfad(dos).ok());
-        // Names the map has not seen yet, so that the folder is read (and a
-        // large folder's listing kept).
-        EXPECT_EQ(lw.linuxPfad(QStringLiteral("C:\\") + ordner + QStringLiteral("\\NOCH.NIE")).pfad,
-                  c(u'/' + ordner + QStringLiteral("/NOCH.NIE")));
-        f.aenderung(m.c + u'/' + ordner);
-        const Abbildung danach = lw.linuxPfad(dos);
-        if (*f.erwartet == 0) {
-            EXPECT_EQ(danach.fehler, Abbildungsfehler::Ausbruch);
-        } else {
-            ASSERT_TRUE(danach.ok());
-            EXPECT_EQ(danach.pfad, c(u'/' + ordner + u'/' + QString::fromUtf8(f.erwartet)));
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.name);
+            SCOPED_TRACE(fuellung ? "a large folder" : "a small folder");
+            const QString ordner = QStringLiteral("f%1").arg(++nummer);
+            ASSERT_TRUE(QDir().mkpath(m.c + u'/' + ordner));
+            for (const QString& datei : f.vorher)
+                m.schreibe(QStringLiteral("c/") + ordner + u'/' + datei, "x");
+            for (int i = 0; i < fuellung; ++i)
+                m.schreibe(QStringLiteral("c/%1/fuell%2").arg(ordner).arg(i), "");
+            const QString dos = QStringLiteral("C:\\") + ordner + u'\\' + QString::fromUtf8(f.gesucht);
+            ASSERT_TRUE(lw.linuxPfad(dos).ok());
+            // Names the map has not seen yet, so that the folder is read (and a
+            // large folder's listing kept).
+            EXPECT_EQ(lw.linuxPfad(QStringLiteral("C:\\") + ordner + QStringLiteral("\\NOCH.NIE")).pfad,
+                      c(u'/' + ordner + QStringLiteral("/NOCH.NIE")));
+            f.aenderung(m.c + u'/' + ordner);
+            const Abbildung danach = lw.linuxPfad(dos);
+            if (*f.erwartet == 0) {
+                EXPECT_EQ(danach.fehler, Abbildungsfehler::Ausbruch);
+            } else {
+                ASSERT_TRUE(danach.ok());
+                EXPECT_EQ(danach.pfad, c(u'/' + ordner + u'/' + QString::fromUtf8(f.erwartet)));
+            }
         }
-    }
 }
 
 // Each map keeps its own watched listings; one map after another must each
@@ -151,7 +166,9 @@ TEST_F(LaufwerkeTest, VieleKartenNacheinander)
     for (int i = 0; i < detail::kOrdnerlisteAb; ++i)
         m.schreibe(QStringLiteral("c/gross/f%1").arg(i), "");
     const auto offen = [] {
-        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+            .size();
     };
     qsizetype eingependelt = -1;
     for (int runde = 0; runde < 20; ++runde) {
@@ -173,7 +190,8 @@ TEST_F(LaufwerkeTest, VieleKartenNacheinander)
 TEST_F(LaufwerkeTest, FehlerUndAusbrueche)
 {
     ASSERT_EQ(::symlink(QFile::encodeName(m.voll(QStringLiteral("outside"))).constData(),
-                        QFile::encodeName(m.c + QStringLiteral("/ausgang")).constData()), 0);
+                        QFile::encodeName(m.c + QStringLiteral("/ausgang")).constData()),
+              0);
     ASSERT_EQ(::symlink("../outside/neu", QFile::encodeName(m.c + QStringLiteral("/haengend")).constData()), 0);
     ASSERT_EQ(::symlink("WINDOWS", QFile::encodeName(m.c + QStringLiteral("/win")).constData()), 0);
     struct Fall {

@@ -9,27 +9,31 @@ using installer::zerlegeDdeBefehle;
 
 namespace {
 
-TEST(DdeBefehle, Gelesen) {
+TEST(DdeBefehle, Gelesen)
+{
     const struct {
         const char* name;
         QString text;
         QList<DdeBefehl> befehle;
     } faelle[] = {
         {"one command", "[CreateGroup(Z.E.B.)]", {{"CreateGroup", {"Z.E.B."}}}},
-        {"several in one string", "[CreateGroup(ZEB)][ShowGroup(ZEB,1)]",
+        {"several in one string",
+         "[CreateGroup(ZEB)][ShowGroup(ZEB,1)]",
          {{"CreateGroup", {"ZEB"}}, {"ShowGroup", {"ZEB", "1"}}}},
-        {"blanks between and inside are dropped", "  [ AddItem ( C:\\ZEB\\X.EXE , Titel ) ]  [Reload()] ",
+        {"blanks between and inside are dropped",
+         "  [ AddItem ( C:\\ZEB\\X.EXE , Titel ) ]  [Reload()] ",
          {{"AddItem", {"C:\\ZEB\\X.EXE", "Titel"}}, {"Reload", {}}}},
         {"a quoted argument keeps commas, brackets and blanks",
          "[AddItem(C:\\ZEB\\X.EXE,\" Z.E.B. - Lockerhand, (neu) [1] \")]",
          {{"AddItem", {"C:\\ZEB\\X.EXE", " Z.E.B. - Lockerhand, (neu) [1] "}}}},
-        {"blanks inside an unquoted argument stay", "[CreateGroup(Z.E.B. Lockerhand)]",
+        {"blanks inside an unquoted argument stay",
+         "[CreateGroup(Z.E.B. Lockerhand)]",
          {{"CreateGroup", {"Z.E.B. Lockerhand"}}}},
-        {"empty arguments keep their place", "[AddItem(C:\\X.EXE,,,,1,2,C:\\)]",
+        {"empty arguments keep their place",
+         "[AddItem(C:\\X.EXE,,,,1,2,C:\\)]",
          {{"AddItem", {"C:\\X.EXE", "", "", "", "1", "2", "C:\\"}}}},
         {"no parentheses: no arguments", "[ExitProgman]", {{"ExitProgman", {}}}},
-        {"umlauts as written", "[CreateGroup(\"Übungen für Hände\")]",
-         {{"CreateGroup", {"Übungen für Hände"}}}},
+        {"umlauts as written", "[CreateGroup(\"Übungen für Hände\")]", {{"CreateGroup", {"Übungen für Hände"}}}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -39,7 +43,8 @@ TEST(DdeBefehle, Gelesen) {
     }
 }
 
-TEST(DdeBefehle, Verworfen) {
+TEST(DdeBefehle, Verworfen)
+{
     const struct {
         const char* name;
         QString text;

@@ -11,8 +11,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,14 @@ using namespace installer;
 
 namespace {
 
-QByteArray lies(const QString& pfad) {
+QByteArray lies(const QString& pfad)
+{
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void schreibe(const QString& pfad, const QByteArray& inhalt) {
+void schreibe(const QString& pfad, const QByteArray& inhalt)
+{
     QDir().mkpath(QFileInfo(pfad).path());
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -36,7 +38,8 @@ void schreibe(const QString& pfad, const QByteArray& inhalt) {
 }
 
 // desktop-file-validate's verdict; its output names what it objects to.
-std::pair<int, QString> pruefe(const QString& pfad) {
+std::pair<int, QString> pruefe(const QString& pfad)
+{
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("desktop-file-validate"), {pfad});
@@ -47,7 +50,8 @@ std::pair<int, QString> pruefe(const QString& pfad) {
 
 class Programmgruppen_ : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(m_tmp.isValid());
         m_xdg = {m_tmp.filePath("data"), m_tmp.filePath("config")};
     }
@@ -55,7 +59,8 @@ protected:
     XdgOrdner m_xdg;
 };
 
-TEST_F(Programmgruppen_, GruppeUndEintragAlsDateienDesMenues) {
+TEST_F(Programmgruppen_, GruppeUndEintragAlsDateienDesMenues)
+{
     Programmgruppen menue(m_xdg);
     ASSERT_TRUE(menue.gruppeAnlegen("Z.E.B. - Lockerhand")) << menue.fehler().toStdString();
     Programmeintrag e;
@@ -75,7 +80,9 @@ TEST_F(Programmgruppen_, GruppeUndEintragAlsDateienDesMenues) {
     EXPECT_TRUE(d.contains("\nName=Z.E.B. - Lockerhand\n")) << d.constData();
     EXPECT_TRUE(d.contains("\nType=Directory\n"));
     const QByteArray a = lies(eintrag);
-    EXPECT_TRUE(a.contains("\nName=Z.E.B. - \xC3\x9C" "bungen f\xC3\xBCr H\xC3\xA4nde\n")) << a.constData();
+    EXPECT_TRUE(a.contains("\nName=Z.E.B. - \xC3\x9C"
+                           "bungen f\xC3\xBCr H\xC3\xA4nde\n"))
+        << a.constData();
     EXPECT_TRUE(a.contains("\nExec=\"/opt/Mein Ordner/ZEB_LOHA\"\n")) << a.constData();
     EXPECT_TRUE(a.contains("\nPath=/opt/Mein Ordner\n"));
     EXPECT_TRUE(a.contains("\nX-ZEB-Installer=true\n"));
@@ -92,13 +99,13 @@ TEST_F(Programmgruppen_, GruppeUndEintragAlsDateienDesMenues) {
     }
 }
 
-TEST_F(Programmgruppen_, DateinamenAusBereinigtenNamen) {
+TEST_F(Programmgruppen_, DateinamenAusBereinigtenNamen)
+{
     Programmgruppen menue(m_xdg);
     const QString datei = QFileInfo(menue.eintragDatei("Z.E.B.", "../../etc/passwd x")).fileName();
     // Nothing of the name can lead out of the folder or need quoting, and
     // the name stays a valid desktop file id.
-    EXPECT_TRUE(QRegularExpression("^zeb-[a-z0-9-]+\\.desktop$").match(datei).hasMatch())
-        << datei.toStdString();
+    EXPECT_TRUE(QRegularExpression("^zeb-[a-z0-9-]+\\.desktop$").match(datei).hasMatch()) << datei.toStdString();
     EXPECT_EQ(QFileInfo(menue.eintragDatei("Z.E.B.", "x")).path(), m_xdg.daten + "/applications");
     // Program Manager compares names case-blind; other names differing
     // only in dropped characters stay apart.
@@ -106,7 +113,8 @@ TEST_F(Programmgruppen_, DateinamenAusBereinigtenNamen) {
     EXPECT_NE(menue.verzeichnisDatei("Z.E.B."), menue.verzeichnisDatei("Z_E_B_"));
 }
 
-TEST(Programmgruppen, ExecWertNachDenRegelnDerDesktopEintraege) {
+TEST(Programmgruppen, ExecWertNachDenRegelnDerDesktopEintraege)
+{
     const struct {
         const char* name;
         QStringList befehl;
@@ -116,8 +124,10 @@ TEST(Programmgruppen, ExecWertNachDenRegelnDerDesktopEintraege) {
         {"blank in the path", {"/opt/Mein Ordner/x"}, "\"/opt/Mein Ordner/x\""},
         {"arguments as they are", {"/x", "-a", "b.txt"}, "/x -a b.txt"},
         {"quote, backquote, dollar, backslash escaped inside quotes",
-         {"/x", "a\"b`c$d\\e"}, "/x \"a\\\"b\\`c\\$d\\\\e\""},
-        {"other reserved characters only quoted", {"/x", "a;b&c|d*e?f#g(h)i<j>k~l'm"},
+         {"/x", "a\"b`c$d\\e"},
+         "/x \"a\\\"b\\`c\\$d\\\\e\""},
+        {"other reserved characters only quoted",
+         {"/x", "a;b&c|d*e?f#g(h)i<j>k~l'm"},
          "/x \"a;b&c|d*e?f#g(h)i<j>k~l'm\""},
         {"percent doubled against field codes", {"/x", "100%", "%f"}, "/x 100%% %%f"},
         {"an empty argument stays", {"/x", ""}, "/x \"\""},
@@ -136,7 +146,8 @@ TEST(Programmgruppen, ExecWertNachDenRegelnDerDesktopEintraege) {
 
 // The desktop's own launcher reads the Exec line back into the argv we
 // meant: GLib's, through gio launch, as the independent reader.
-TEST_F(Programmgruppen_, ExecZeileErgibtDasArgvWiederBeimStartDurchGio) {
+TEST_F(Programmgruppen_, ExecZeileErgibtDasArgvWiederBeimStartDurchGio)
+{
     const QString protokoll = m_tmp.filePath("argv.txt");
     const QStringList argumente = {"zwei Wörter", "a\"b`c$d\\e", "100%", "x;y&z", "", "\\\\server"};
     Programmgruppen menue(m_xdg);
@@ -165,12 +176,14 @@ TEST_F(Programmgruppen_, ExecZeileErgibtDasArgvWiederBeimStartDurchGio) {
     EXPECT_EQ(argv, argumente);
 }
 
-TEST_F(Programmgruppen_, FremdeDateienBleiben) {
+TEST_F(Programmgruppen_, FremdeDateienBleiben)
+{
     Programmgruppen menue(m_xdg);
     ASSERT_TRUE(menue.gruppeAnlegen("G"));
     const QString fremd = menue.eintragDatei("G", "Fremd");
     const QByteArray fremderInhalt = "[Desktop Entry]\nType=Application\nName=Fremd\nExec=/bin/true\n"
-                                     "Categories=X-" + QFileInfo(menue.verzeichnisDatei("G")).completeBaseName().toUtf8() + ";\n";
+                                     "Categories=X-" +
+                                     QFileInfo(menue.verzeichnisDatei("G")).completeBaseName().toUtf8() + ";\n";
     schreibe(fremd, fremderInhalt);
 
     Programmeintrag e{"Fremd", {"/bin/false"}, {}, {}};
@@ -193,7 +206,8 @@ TEST_F(Programmgruppen_, FremdeDateienBleiben) {
     EXPECT_EQ(lies(menue.verzeichnisDatei("H")), fremdeGruppe);
 }
 
-TEST_F(Programmgruppen_, ErreichbarNurMitBeschreibbaremDatenordner) {
+TEST_F(Programmgruppen_, ErreichbarNurMitBeschreibbaremDatenordner)
+{
     EXPECT_TRUE(Programmgruppen(m_xdg).erreichbar()) << "a missing data folder is created";
     EXPECT_TRUE(QFileInfo(m_xdg.daten).isDir());
 
@@ -202,8 +216,8 @@ TEST_F(Programmgruppen_, ErreichbarNurMitBeschreibbaremDatenordner) {
 
     const QString nurLesen = m_tmp.filePath("nurlesen");
     ASSERT_TRUE(QDir().mkpath(nurLesen));
-    ASSERT_TRUE(QFile::setPermissions(nurLesen, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                                    QFile::ExeOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(nurLesen, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
     // Root writes anywhere; the check must hold for the user the file
     // system checks, so look as "nobody".
     const bool alsRoot = ::geteuid() == 0;
@@ -219,7 +233,8 @@ TEST_F(Programmgruppen_, ErreichbarNurMitBeschreibbaremDatenordner) {
 
 class ProgrammManager_ : public Programmgruppen_ {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Programmgruppen_::SetUp();
         ASSERT_TRUE(QDir().mkpath(m_tmp.filePath("C/ZEB")));
         ASSERT_TRUE(QDir().mkpath(m_tmp.filePath("C/WINDOWS/SYSTEM")));
@@ -229,7 +244,8 @@ protected:
         programm.write("#!/bin/sh\n");
         programm.setPermissions(programm.permissions() | QFile::ExeOwner);
     }
-    bool fuehreAus(const QString& text) {
+    bool fuehreAus(const QString& text)
+    {
         Programmsuche suche{m_laufwerke, "C:\\ZEB\\", "C:\\WINDOWS"};
         ProgrammManager pm(m_menue, suche, m_aktiv);
         const bool ok = pm.fuehreAus(text);
@@ -244,7 +260,8 @@ protected:
     QString m_fehler;
 };
 
-TEST_F(ProgrammManager_, GruppeUndEintragUeberZweiZeilen) {
+TEST_F(ProgrammManager_, GruppeUndEintragUeberZweiZeilen)
+{
     m_menue = Programmgruppen(m_xdg);
     ASSERT_TRUE(fuehreAus("[CreateGroup(Z.E.B.)]")) << m_fehler.toStdString();
     // The active group outlives the command string, as the group window does.
@@ -255,7 +272,8 @@ TEST_F(ProgrammManager_, GruppeUndEintragUeberZweiZeilen) {
     EXPECT_TRUE(a.contains("\nPath=" + ordner("C/ZEB").toUtf8() + "\n")) << a.constData();
 }
 
-TEST_F(ProgrammManager_, Befehle) {
+TEST_F(ProgrammManager_, Befehle)
+{
     m_menue = Programmgruppen(m_xdg);
     const struct {
         const char* name;
@@ -267,13 +285,18 @@ TEST_F(ProgrammManager_, Befehle) {
         {"AddItem without an active group", "[AddItem(C:\\ZEB\\ZEB_LOHA)]", false, {}, {"ZEB_LOHA"}},
         {"ShowGroup of no group", "[ShowGroup(Fehlt,1)]", false, {}, {}},
         {"group and item in one string; the title from the file name",
-         "[CreateGroup(G)][AddItem(C:\\ZEB\\ZEB_LOHA.EXE)]", true, {"ZEB_LOHA"}, {}},
-        {"a relative program is looked for on the drives", "[AddItem(zeb_loha.exe,Relativ)]", true,
-         {"Relativ"}, {}},
+         "[CreateGroup(G)][AddItem(C:\\ZEB\\ZEB_LOHA.EXE)]",
+         true,
+         {"ZEB_LOHA"},
+         {}},
+        {"a relative program is looked for on the drives", "[AddItem(zeb_loha.exe,Relativ)]", true, {"Relativ"}, {}},
         {"an unknown program without drive fails", "[AddItem(FEHLT.EXE,Fehlt)]", false, {}, {"Fehlt"}},
         {"ReplaceItem removes", "[ReplaceItem(Relativ)]", true, {"ZEB_LOHA"}, {"Relativ"}},
         {"the first failing command stops the string",
-         "[DeleteItem(Fehlt)][DeleteItem(ZEB_LOHA)]", false, {"ZEB_LOHA"}, {}},
+         "[DeleteItem(Fehlt)][DeleteItem(ZEB_LOHA)]",
+         false,
+         {"ZEB_LOHA"},
+         {}},
         {"unknown command", "[Quatsch(1)][DeleteItem(ZEB_LOHA)]", false, {"ZEB_LOHA"}, {}},
         {"a broken string does nothing", "[DeleteItem(ZEB_LOHA)][", false, {"ZEB_LOHA"}, {}},
         {"DeleteItem", "[DeleteItem(zeb_loha)]", true, {}, {"ZEB_LOHA"}},

@@ -79,10 +79,14 @@ TEST(Skript, WelcheSchreibweiseGelesenWird)
         QStringList dateien; // written with their own name as content
         QStringList ordner;
         QList<QPair<QString, QString>> verweise; // link -> target
-        QString gelesen; // empty: no script
+        QString gelesen;                         // empty: no script
     };
     const Fall faelle[] = {
-        {"the exact spelling wins over one earlier in byte order", {"INSTALL.INF", "Install.inf"}, {}, {}, "Install.inf"},
+        {"the exact spelling wins over one earlier in byte order",
+         {"INSTALL.INF", "Install.inf"},
+         {},
+         {},
+         "Install.inf"},
         {"else the first in byte order", {"install.INF", "INSTALL.inf"}, {}, {}, "INSTALL.inf"},
         {"a folder of the name is passed over", {"INSTALL.INF"}, {"Install.inf"}, {}, "INSTALL.INF"},
         {"so is a link to a folder", {"install.inf"}, {"ordner"}, {{"Install.inf", "ordner"}}, "install.inf"},
@@ -132,7 +136,8 @@ TEST(Skript, RueckschreibenBehaeltSchreibweiseUndLaesstEineDatei)
         for (const QString& n : f.vorher)
             m.schreibe(QStringLiteral("a/") + n, "old\r\n");
         ASSERT_EQ(schreibeSkriptZurueck(m.a, {QStringLiteral("Z\u00fc1"), QStringLiteral("Z2")}), 0);
-        EXPECT_EQ(m.lies(QStringLiteral("a/") + f.danach), QByteArray("Z\xfc" "1\r\nZ2\r\n"));
+        EXPECT_EQ(m.lies(QStringLiteral("a/") + f.danach), QByteArray("Z\xfc"
+                                                                      "1\r\nZ2\r\n"));
         QStringList infs;
         for (const QString& e : QDir(m.a).entryList(QDir::Files))
             if (e.compare(QLatin1String("install.inf"), Qt::CaseInsensitive) == 0)

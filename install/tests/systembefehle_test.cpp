@@ -23,7 +23,8 @@ namespace {
 
 class FakeSystemdienste final : public Systemdienste {
 public:
-    Programmstart starte(const QStringList& argv, const QString& ordner) override {
+    Programmstart starte(const QStringList& argv, const QString& ordner) override
+    {
         gestartet.append(argv);
         arbeitsordner = ordner;
         if (startfehler)
@@ -32,18 +33,21 @@ public:
     }
     bool laeuft(qint64) override { return ++laeuftGefragt < laeuftBis; }
     bool wartetAufFenster() const override { return fensterWarten; }
-    bool hatSichtbaresFenster(qint64 pid) override {
+    bool hatSichtbaresFenster(qint64 pid) override
+    {
         EXPECT_EQ(pid, 4711);
         ++fensterGefragt;
         return fensterGefragt >= fensterAb && fensterGefragt < fensterBis;
     }
-    void zeigeFensterVon(qint64 pid, Anzeigeart art) override {
+    void zeigeFensterVon(qint64 pid, Anzeigeart art) override
+    {
         EXPECT_EQ(pid, 4711);
         fensterArt.append(art);
     }
     void zeige(const QString& name, Anzeigeart art) override { gezeigt.append({name, art}); }
     void minimiereAndere() override { ++minimiert; }
-    bool beendeSitzung(int code, const std::function<void()>& vorbereiten) override {
+    bool beendeSitzung(int code, const std::function<void()>& vorbereiten) override
+    {
         sitzungsende.append(code);
         vorbereiten();
         return sitzungAngenommen;
@@ -55,7 +59,7 @@ public:
     QString arbeitsordner;
     int startfehler = 0;
     bool fensterWarten = true;
-    int fensterAb = 1 << 30; // the n-th look finds the window ...
+    int fensterAb = 1 << 30;  // the n-th look finds the window ...
     int fensterBis = 1 << 30; // ... and this one no longer
     int fensterGefragt = 0;
     int laeuftBis = 1;
@@ -70,20 +74,23 @@ public:
 
 class Systembefehle : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         QDir().mkpath(m_t.voll("data"));
         m_altDaten = qgetenv("XDG_DATA_HOME");
         m_altKonfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_DATA_HOME", m_t.voll("data").toUtf8());
         qputenv("XDG_CONFIG_HOME", m_t.voll("config").toUtf8());
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         qputenv("XDG_DATA_HOME", m_altDaten);
         qputenv("XDG_CONFIG_HOME", m_altKonfig);
     }
 
     // Runs the script from A:\ into C:\ZEB\ with the fake services.
-    void lauf(const QString& skript) {
+    void lauf(const QString& skript)
+    {
         ASSERT_TRUE(m_t.starte(skript));
         m_t.lauf().umgebung().system = &m_system;
         m_t.lauf().durchlaufe();
@@ -92,7 +99,8 @@ protected:
     QByteArray lies(const char* pfad) { return m_t.lies(pfad); }
     std::vector<test::Ereignis> boxen() const { return m_t.ui.boxen(); }
     // The texts of the boxes shown, each of which must be an error box.
-    QStringList fehlerboxen() const {
+    QStringList fehlerboxen() const
+    {
         QStringList texte;
         for (const auto& b : boxen()) {
             EXPECT_EQ(b.box, BoxArt::Fehler);
@@ -100,7 +108,8 @@ protected:
         }
         return texte;
     }
-    void programm(const char* pfad, bool ausfuehrbar = true) {
+    void programm(const char* pfad, bool ausfuehrbar = true)
+    {
         m_t.schreibe(pfad, "#!/bin/sh\n");
         if (ausfuehrbar)
             QFile::setPermissions(m_t.voll(pfad), QFile::permissions(m_t.voll(pfad)) | QFile::ExeOwner);
@@ -115,7 +124,8 @@ protected:
 
 // --- PATH and SETVAR ------------------------------------------------------
 
-TEST_F(Systembefehle, PfadUndVariableInDerStartdatei) {
+TEST_F(Systembefehle, PfadUndVariableInDerStartdatei)
+{
     const struct {
         const char* name;
         QByteArray vorher; // null: no file
@@ -124,17 +134,23 @@ TEST_F(Systembefehle, PfadUndVariableInDerStartdatei) {
         QStringList status;
     } faelle[] = {
         {"no file: created with CR LF", {}, "PATH=c:\\zeb\\", "Path=C:\\ZEB\r\n", {"Path: C:\\ZEB"}},
-        {"empty operand: the current target without its backslash", {}, "PATH=", "Path=C:\\ZEB\r\n",
-         {"Path: C:\\ZEB"}},
-        {"without closing backslash the last letter goes", {}, "PATH=C:\\ZEB", "Path=C:\\ZE\r\n",
-         {"Path: C:\\ZE"}},
+        {"empty operand: the current target without its backslash", {}, "PATH=", "Path=C:\\ZEB\r\n", {"Path: C:\\ZEB"}},
+        {"without closing backslash the last letter goes", {}, "PATH=C:\\ZEB", "Path=C:\\ZE\r\n", {"Path: C:\\ZE"}},
         {"Windows-1252 text of other lines stays byte for byte",
-         "REM f\xFCr H\xE4nde\r\nPATH=C:\\DOS\r\n", "PATH=C:\\ZEB\\",
-         "REM f\xFCr H\xE4nde\r\nPATH=C:\\DOS;C:\\ZEB\r\n", {"Path: C:\\ZEB"}},
-        {"SETVAR takes the rest of the line after the first =", "PATH=C:\\DOS\r\n",
-         "SETVAR=temp = c:\\temp", "SET TEMP=C:\\TEMP\r\nPATH=C:\\DOS\r\n", {"Set: TEMP=C:\\TEMP"}},
-        {"SETVAR of a value already set; LF lines come back as CR LF", "set TEMP=C:\\TEMP\n",
-         "SETVAR=TEMP=C:\\TEMP", "set TEMP=C:\\TEMP\r\n", {"Set: TEMP=C:\\TEMP"}},
+         "REM f\xFCr H\xE4nde\r\nPATH=C:\\DOS\r\n",
+         "PATH=C:\\ZEB\\",
+         "REM f\xFCr H\xE4nde\r\nPATH=C:\\DOS;C:\\ZEB\r\n",
+         {"Path: C:\\ZEB"}},
+        {"SETVAR takes the rest of the line after the first =",
+         "PATH=C:\\DOS\r\n",
+         "SETVAR=temp = c:\\temp",
+         "SET TEMP=C:\\TEMP\r\nPATH=C:\\DOS\r\n",
+         {"Set: TEMP=C:\\TEMP"}},
+        {"SETVAR of a value already set; LF lines come back as CR LF",
+         "set TEMP=C:\\TEMP\n",
+         "SETVAR=TEMP=C:\\TEMP",
+         "set TEMP=C:\\TEMP\r\n",
+         {"Set: TEMP=C:\\TEMP"}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -153,7 +169,8 @@ TEST_F(Systembefehle, PfadUndVariableInDerStartdatei) {
     }
 }
 
-TEST_F(Systembefehle, StartdateiNichtSchreibbar) {
+TEST_F(Systembefehle, StartdateiNichtSchreibbar)
+{
     // A folder where the file should be.
     QDir().mkpath(m_t.voll("c/autoexec.bat"));
     lauf("PATH=C:\\ZEB\\\nSETVAR=TEMP=C:\\TEMP");
@@ -165,7 +182,8 @@ TEST_F(Systembefehle, StartdateiNichtSchreibbar) {
     EXPECT_FALSE(m_t.diagnosen.isEmpty()) << "the reason goes to the diagnostics";
 }
 
-TEST_F(Systembefehle, UnlesbareStartdateiWirdNichtUeberschrieben) {
+TEST_F(Systembefehle, UnlesbareStartdateiWirdNichtUeberschrieben)
+{
     const QByteArray inhalt = "PATH=C:\\DOS\r\n";
     m_t.schreibe("c/AUTOEXEC.BAT", inhalt);
     m_t.oeffneFuerAlle();
@@ -184,7 +202,8 @@ TEST_F(Systembefehle, UnlesbareStartdateiWirdNichtUeberschrieben) {
 
 // --- PROGMANDDE -------------------------------------------------------------
 
-TEST_F(Systembefehle, ProgrammgruppeUndEintrag) {
+TEST_F(Systembefehle, ProgrammgruppeUndEintrag)
+{
     programm("c/ZEB/ZEB_LOHA");
     lauf("PROGMANDDE=[CreateGroup(Z.E.B.)]\n"
          "PROGMANDDE=[AddItem({.}ZEB_LOHA.EXE,\"Z.E.B. - Lockerhand\")]");
@@ -197,7 +216,8 @@ TEST_F(Systembefehle, ProgrammgruppeUndEintrag) {
     EXPECT_TRUE(inhalt.contains("\nExec=" + c().toUtf8() + "/ZEB/ZEB_LOHA\n")) << inhalt.constData();
 }
 
-TEST_F(Systembefehle, ProgrammManagerFehlerNurInDenDiagnosen) {
+TEST_F(Systembefehle, ProgrammManagerFehlerNurInDenDiagnosen)
+{
     lauf("PROGMANDDE=[AddItem(C:\\ZEB\\X)]\nPROGMANDDE=[CreateGroup(G)");
     EXPECT_TRUE(boxen().empty());
     ASSERT_EQ(m_t.diagnosen.size(), 2);
@@ -206,7 +226,8 @@ TEST_F(Systembefehle, ProgrammManagerFehlerNurInDenDiagnosen) {
     EXPECT_EQ(m_ausgang, Ausgang::Erfolgreich);
 }
 
-TEST_F(Systembefehle, KeinProgrammManager) {
+TEST_F(Systembefehle, KeinProgrammManager)
+{
     const struct {
         const char* name;
         QString skript;
@@ -215,8 +236,7 @@ TEST_F(Systembefehle, KeinProgrammManager) {
     } faelle[] = {
         {"German, also with the message switch off", "RESETBOX\nPROGMANDDE=[CreateGroup(G)]", "Fehler",
          "Keine DDE-Verbindung zum Program Manager möglich."},
-        {"English", "#LANGUAGE=1\nPROGMANDDE=[CreateGroup(G)]", "Error",
-         "No DDE-Link to Program Manager possible."},
+        {"English", "#LANGUAGE=1\nPROGMANDDE=[CreateGroup(G)]", "Error", "No DDE-Link to Program Manager possible."},
     };
     // The data folder is a file: nothing can be written there.
     m_t.schreibe("blockiert", "");
@@ -235,21 +255,22 @@ TEST_F(Systembefehle, KeinProgrammManager) {
 
 // --- EXEC and EXECWAIT ------------------------------------------------------
 
-TEST_F(Systembefehle, ProgrammstartMitEigenemArgv) {
+TEST_F(Systembefehle, ProgrammstartMitEigenemArgv)
+{
     programm("c/WINDOWS/SYSTEM/TOOL");
     m_system.fensterAb = 1;
     m_system.fensterBis = 2;
     lauf("EXEC=1,tool.exe /x C:\\ZEB\\Datei.txt \"zwei Worte\" $HOME;rm");
     ASSERT_EQ(m_system.gestartet.size(), 1);
     EXPECT_EQ(m_system.gestartet.first(),
-              QStringList({c() + "/WINDOWS/SYSTEM/TOOL", "/x", c() + "/ZEB/Datei.txt", "zwei Worte",
-                           "$HOME;rm"}));
+              QStringList({c() + "/WINDOWS/SYSTEM/TOOL", "/x", c() + "/ZEB/Datei.txt", "zwei Worte", "$HOME;rm"}));
     EXPECT_EQ(m_system.arbeitsordner, c() + "/ZEB") << "the current target directory";
     EXPECT_TRUE(boxen().empty());
     EXPECT_EQ(m_t.ui.piepse(), 0);
 }
 
-TEST_F(Systembefehle, StartFehlgeschlagen) {
+TEST_F(Systembefehle, StartFehlgeschlagen)
+{
     const struct {
         const char* name;
         QString skript;
@@ -258,8 +279,7 @@ TEST_F(Systembefehle, StartFehlgeschlagen) {
     } faelle[] = {
         // The texts as they are: no blank before "nicht".
         {"no such program on the drives", "EXEC=1,fehlt.exe /a", 0, {"Kann FEHLT.EXE /Anicht ausführen!"}},
-        {"the system refuses the start", "EXECWAIT=1,{.}prog.exe", EACCES,
-         {"Kann C:\\ZEB\\PROG.EXEnicht ausführen!"}},
+        {"the system refuses the start", "EXECWAIT=1,{.}prog.exe", EACCES, {"Kann C:\\ZEB\\PROG.EXEnicht ausführen!"}},
         {"English", "#LANGUAGE=1\nEXEC=1,fehlt", 0, {"Cannot execute  FEHLT!"}},
         {"message switch off: no box", "RESETBOX\nEXEC=1,fehlt.exe", 0, {}},
     };
@@ -275,7 +295,8 @@ TEST_F(Systembefehle, StartFehlgeschlagen) {
     }
 }
 
-TEST_F(Systembefehle, WartenAufDasFenster) {
+TEST_F(Systembefehle, WartenAufDasFenster)
+{
     const struct {
         const char* name;
         int fensterAb;
@@ -301,7 +322,8 @@ TEST_F(Systembefehle, WartenAufDasFenster) {
     }
 }
 
-TEST_F(Systembefehle, AnzeigeartDesGestartetenProgramms) {
+TEST_F(Systembefehle, AnzeigeartDesGestartetenProgramms)
+{
     const struct {
         const char* name;
         QString skript;
@@ -324,7 +346,8 @@ TEST_F(Systembefehle, AnzeigeartDesGestartetenProgramms) {
     }
 }
 
-TEST_F(Systembefehle, StoppWaehrendDesWartensWirktVorDerNaechstenZeile) {
+TEST_F(Systembefehle, StoppWaehrendDesWartensWirktVorDerNaechstenZeile)
+{
     programm("c/ZEB/PROG");
     m_system.fensterAb = 1;
     m_system.fensterBis = 10;
@@ -336,7 +359,8 @@ TEST_F(Systembefehle, StoppWaehrendDesWartensWirktVorDerNaechstenZeile) {
     EXPECT_TRUE(m_t.ui.statustexte().contains("Installation wurde abgebrochen."));
 }
 
-TEST_F(Systembefehle, ImStapelbetriebWartetEsAufDasEndeDesProzesses) {
+TEST_F(Systembefehle, ImStapelbetriebWartetEsAufDasEndeDesProzesses)
+{
     programm("c/ZEB/PROG");
     m_system.fensterWarten = false;
     m_system.laeuftBis = 7;
@@ -348,19 +372,22 @@ TEST_F(Systembefehle, ImStapelbetriebWartetEsAufDasEndeDesProzesses) {
 
 // --- SHOW, ICONIZE ----------------------------------------------------------
 
-TEST_F(Systembefehle, ZeigenUndMinimieren) {
+TEST_F(Systembefehle, ZeigenUndMinimieren)
+{
     lauf("SHOW=2, notepad.exe\nSHOW=3,zeb_loha\nSHOW=4,X\nSHOW=,Y\nSHOW=1 2,Z\nICONIZE");
-    const QList<std::pair<QString, Anzeigeart>> erwartet = {
-        {"NOTEPAD.EXE", Anzeigeart::Maximiert}, {"ZEB_LOHA", Anzeigeart::Minimiert},
-        {"X", Anzeigeart::Verborgen},           {"Y", Anzeigeart::Normal},
-        {"Z", Anzeigeart::Normal}};
+    const QList<std::pair<QString, Anzeigeart>> erwartet = {{"NOTEPAD.EXE", Anzeigeart::Maximiert},
+                                                            {"ZEB_LOHA", Anzeigeart::Minimiert},
+                                                            {"X", Anzeigeart::Verborgen},
+                                                            {"Y", Anzeigeart::Normal},
+                                                            {"Z", Anzeigeart::Normal}};
     EXPECT_EQ(m_system.gezeigt, erwartet);
     EXPECT_EQ(m_system.minimiert, 1);
 }
 
 // --- EXITWINDOWS ------------------------------------------------------------
 
-TEST_F(Systembefehle, SitzungsendeAbgelehntDerLaufGehtWeiter) {
+TEST_F(Systembefehle, SitzungsendeAbgelehntDerLaufGehtWeiter)
+{
     lauf("EXITWINDOWS=67\nEXITWINDOWS= 66 \nEXITWINDOWS=0\nPATH=C:\\ZEB\\");
     EXPECT_EQ(m_system.sitzungsende, QList<int>({67, 66, 0}));
     EXPECT_EQ(m_t.ui.sitzungsendeErlaubt, 3);
@@ -369,14 +396,16 @@ TEST_F(Systembefehle, SitzungsendeAbgelehntDerLaufGehtWeiter) {
     EXPECT_EQ(m_ausgang, Ausgang::Erfolgreich);
 }
 
-TEST_F(Systembefehle, SitzungsendeAngenommenNichtsDanachLaeuft) {
+TEST_F(Systembefehle, SitzungsendeAngenommenNichtsDanachLaeuft)
+{
     m_system.sitzungAngenommen = true;
     lauf("EXITWINDOWS=66\nPATH=C:\\ZEB\\");
     EXPECT_EQ(m_system.sitzungsende, QList<int>({66}));
     EXPECT_FALSE(m_t.gibt("c/autoexec.bat"));
 }
 
-TEST_F(Systembefehle, SitzungsendeKeineZahl) {
+TEST_F(Systembefehle, SitzungsendeKeineZahl)
+{
     const struct {
         const char* name;
         QString skript;

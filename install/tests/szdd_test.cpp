@@ -34,20 +34,23 @@ extern char** environ;
 namespace {
 
 class TempOrdner {
-  public:
-    TempOrdner() {
+public:
+    TempOrdner()
+    {
         std::string muster = (fs::temp_directory_path() / "szddtest-XXXXXX").string();
         if (!::mkdtemp(muster.data()))
             std::abort();
         m_pfad = muster;
         fs::permissions(m_pfad, fs::perms::all); // reachable as "nobody" too
     }
-    ~TempOrdner() {
+    ~TempOrdner()
+    {
         std::error_code ec;
         fs::remove_all(m_pfad, ec);
     }
     std::string operator/(const std::string& name) const { return (m_pfad / name).string(); }
-    std::vector<std::string> inhalt() const {
+    std::vector<std::string> inhalt() const
+    {
         std::vector<std::string> namen;
         for (const auto& e : fs::directory_iterator(m_pfad))
             namen.push_back(e.path().filename().string());
@@ -55,27 +58,36 @@ class TempOrdner {
         return namen;
     }
 
-  private:
+private:
     fs::path m_pfad;
 };
 
-void schreibe(const std::string& pfad, const Bytes& daten) {
+void schreibe(const std::string& pfad, const Bytes& daten)
+{
     std::ofstream f(pfad, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(daten.data()), std::streamsize(daten.size()));
     ASSERT_TRUE(f.good()) << pfad;
 }
 
-Bytes lies(const std::string& pfad) {
+Bytes lies(const std::string& pfad)
+{
     std::ifstream f(pfad, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(f), {});
 }
 
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes text(const std::string& s)
+{
+    return Bytes(s.begin(), s.end());
+}
 // A literal with NUL bytes in it, all of it.
-template <std::size_t N> Bytes roh(const char (&s)[N]) { return Bytes(s, s + N - 1); }
+template <std::size_t N> Bytes roh(const char (&s)[N])
+{
+    return Bytes(s, s + N - 1);
+}
 
 // Runs a program with argv (no shell); stdin and stdout optionally from/to files.
-int starte(const std::vector<std::string>& argv, const std::string& ein = {}, const std::string& aus = {}) {
+int starte(const std::vector<std::string>& argv, const std::string& ein = {}, const std::string& aus = {})
+{
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
     if (!ein.empty())
@@ -98,14 +110,16 @@ int starte(const std::vector<std::string>& argv, const std::string& ein = {}, co
 }
 
 // libmspack with its own stdio file layer: independent of our file code.
-int mitLibmspack(const std::string& ein, const std::string& aus) {
+int mitLibmspack(const std::string& ein, const std::string& aus)
+{
     msszdd_decompressor* d = mspack_create_szdd_decompressor(nullptr);
     const int e = d->decompress(d, ein.c_str(), aus.c_str());
     mspack_destroy_szdd_decompressor(d);
     return e;
 }
 
-Bytes zufall(std::size_t n, unsigned saat) {
+Bytes zufall(std::size_t n, unsigned saat)
+{
     std::mt19937 gen(saat);
     Bytes b(n);
     for (auto& c : b)
@@ -113,7 +127,8 @@ Bytes zufall(std::size_t n, unsigned saat) {
     return b;
 }
 
-Bytes wiederholt(const std::string& muster, std::size_t n) {
+Bytes wiederholt(const std::string& muster, std::size_t n)
+{
     Bytes b(n);
     for (std::size_t i = 0; i < n; ++i)
         b[i] = std::uint8_t(muster[i % muster.size()]);
@@ -121,9 +136,10 @@ Bytes wiederholt(const std::string& muster, std::size_t n) {
 }
 
 // Words drawn at random: matches at every distance, longer than the window.
-Bytes woerter(std::size_t n, unsigned saat) {
+Bytes woerter(std::size_t n, unsigned saat)
+{
     static const char* const liste[] = {"Pause ", "Lockerhand ", "Bildschirm ", "Übung ", "Minuten ",
-                                        "\r\n", "Schulter ", "die ", "und ", "Augen "};
+                                        "\r\n",   "Schulter ",   "die ",        "und ",   "Augen "};
     std::mt19937 gen(saat);
     Bytes b;
     while (b.size() < n) {
@@ -135,7 +151,8 @@ Bytes woerter(std::size_t n, unsigned saat) {
 }
 
 // Long runs of one byte between stretches of noise, like a program file.
-Bytes mitLaeufen(std::size_t n, unsigned saat) {
+Bytes mitLaeufen(std::size_t n, unsigned saat)
+{
     std::mt19937 gen(saat);
     Bytes b;
     while (b.size() < n) {
@@ -147,7 +164,8 @@ Bytes mitLaeufen(std::size_t n, unsigned saat) {
     return b;
 }
 
-Bytes alleWerte(std::size_t wiederholungen) {
+Bytes alleWerte(std::size_t wiederholungen)
+{
     Bytes b;
     for (std::size_t r = 0; r < wiederholungen; ++r)
         for (int i = 0; i < 256; ++i)
@@ -161,25 +179,29 @@ struct Korpus {
     double hoechstensAnteil; // packed size / input size, header included; 0: not checked
 };
 
-std::vector<Korpus> korpus() {
+std::vector<Korpus> korpus()
+{
     return {
         {"empty", {}, 0},
         {"one byte", text("x"), 0},
         {"one blank", text(" "), 0},
         {"all blanks, matched against the initial window", Bytes(20000, ' '), 0.13},
-        {"blanks then text: matches reach into the initial fill", [] {
+        {"blanks then text: matches reach into the initial fill",
+         [] {
              Bytes b(5000, ' ');
              const Bytes w = woerter(3000, 7);
              b.insert(b.end(), w.begin(), w.end());
              return b;
-         }(), 0.5},
+         }(),
+         0.5},
         {"random", zufall(100000, 1), 1.15},
         {"repetitive", wiederholt("abcdefg", 50000), 0.13},
         {"a run of one byte", Bytes(70000, 0x00), 0.13},
         {"text well past the window size", woerter(200000, 2), 0.5},
         {"binary with long runs", mitLaeufen(300000, 3), 0.3},
         {"every byte value", alleWerte(40), 0.2},
-        {"lengths around the match limit", [] {
+        {"lengths around the match limit",
+         [] {
              Bytes b;
              for (std::size_t l = 1; l < 40; ++l) {
                  const Bytes r = zufall(l, unsigned(l));
@@ -187,17 +209,19 @@ std::vector<Korpus> korpus() {
                  b.insert(b.end(), r.begin(), r.end());
              }
              return b;
-         }(), 0},
+         }(),
+         0},
         {"more than one read buffer", mitLaeufen(1024 * 1024 + 300000, 4), 0.3},
     };
 }
 
 class SzddKorpus : public ::testing::Test {
-  protected:
+protected:
     TempOrdner m_ordner;
 };
 
-TEST_F(SzddKorpus, OurPackedFilesExpandByteIdenticallyThroughLibmspackMsexpandAndOurPath) {
+TEST_F(SzddKorpus, OurPackedFilesExpandByteIdenticallyThroughLibmspackMsexpandAndOurPath)
+{
     for (const Korpus& k : korpus()) {
         SCOPED_TRACE(k.name);
         const Bytes gepackt = szdd::packe(k.daten, 'T');
@@ -227,7 +251,8 @@ TEST_F(SzddKorpus, OurPackedFilesExpandByteIdenticallyThroughLibmspackMsexpandAn
     }
 }
 
-TEST_F(SzddKorpus, HeaderRecordsTheStoredCharacterAndTheLength) {
+TEST_F(SzddKorpus, HeaderRecordsTheStoredCharacterAndTheLength)
+{
     schreibe(m_ordner / "SETUP.EX_", szdd::packe(woerter(12345, 5), 'E'));
     const szdd::Pruefung p = szdd::pruefe(m_ordner / "SETUP.EX_");
     ASSERT_EQ(p.art, Art::Gepackt);
@@ -239,11 +264,12 @@ TEST_F(SzddKorpus, HeaderRecordsTheStoredCharacterAndTheLength) {
 // ---- refusals: a cut body, no signature ----
 
 class SzddExpansion : public ::testing::Test {
-  protected:
+protected:
     TempOrdner m_ordner;
 };
 
-TEST_F(SzddExpansion, BodyShorterThanItsHeaderRecordsIsReadErrorAndLeavesNoTarget) {
+TEST_F(SzddExpansion, BodyShorterThanItsHeaderRecordsIsReadErrorAndLeavesNoTarget)
+{
     const Bytes daten = mitLaeufen(40000, 9);
     const Bytes ganz = szdd::packe(daten, 'E');
     const struct {
@@ -278,7 +304,8 @@ TEST_F(SzddExpansion, BodyShorterThanItsHeaderRecordsIsReadErrorAndLeavesNoTarge
     }
 }
 
-TEST_F(SzddExpansion, FileWithoutSignatureStaysAsItIs) {
+TEST_F(SzddExpansion, FileWithoutSignatureStaysAsItIs)
+{
     const struct {
         const char* name;
         Bytes daten;
@@ -286,7 +313,8 @@ TEST_F(SzddExpansion, FileWithoutSignatureStaysAsItIs) {
         {"plain text", text("[Install]\r\nCopy=ZEB.EXE\r\n")},
         {"empty", {}},
         {"three bytes of the signature", text("SZD")},
-        {"signature with one byte wrong", roh("SZDD\x88\xF0\x27\x34" "A\0\4\0\0\0abcd")},
+        {"signature with one byte wrong", roh("SZDD\x88\xF0\x27\x34"
+                                              "A\0\4\0\0\0abcd")},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -307,7 +335,8 @@ TEST_F(SzddExpansion, FileWithoutSignatureStaysAsItIs) {
     }
 }
 
-TEST_F(SzddExpansion, QBasicVariantExpandsAndStoresNoCharacter) {
+TEST_F(SzddExpansion, QBasicVariantExpandsAndStoresNoCharacter)
+{
     // Written by hand: literals only, so the variant's own window start does not matter.
     const Bytes daten = text("QBASIC-Variante, nur Literale.");
     Bytes datei = roh("SZ \x88\xF0\x27\x33\xD1");
@@ -328,7 +357,8 @@ TEST_F(SzddExpansion, QBasicVariantExpandsAndStoresNoCharacter) {
     EXPECT_EQ(lies(m_ordner / "QB.BA"), daten);
 }
 
-TEST_F(SzddExpansion, ReplacesAnExistingTargetAndMayExpandOntoItsSource) {
+TEST_F(SzddExpansion, ReplacesAnExistingTargetAndMayExpandOntoItsSource)
+{
     const Bytes daten = woerter(5000, 11);
     schreibe(m_ordner / "A.TX_", szdd::packe(daten, 'T'));
     schreibe(m_ordner / "A.TXT", text("alter Inhalt, länger als nötig"));
@@ -340,14 +370,18 @@ TEST_F(SzddExpansion, ReplacesAnExistingTargetAndMayExpandOntoItsSource) {
     EXPECT_EQ(m_ordner.inhalt(), (std::vector<std::string>{"A.TXT", "A.TX_"}));
 }
 
-TEST_F(SzddExpansion, ExpandedProgramsGetExecuteBits) {
+TEST_F(SzddExpansion, ExpandedProgramsGetExecuteBits)
+{
     const mode_t maske = ::umask(022);
     const struct {
         const char* name;
         Bytes daten;
         bool ausfuehrbar;
     } faelle[] = {
-        {"ELF header", roh("\x7F" "ELF\2\1\1\0rest of a program"), true},
+        {"ELF header",
+         roh("\x7F"
+             "ELF\2\1\1\0rest of a program"),
+         true},
         {"script", text("#!/bin/sh\necho hallo\n"), true},
         {"text starting with #", text("# no script\n"), false},
         {"empty", {}, false},
@@ -366,7 +400,8 @@ TEST_F(SzddExpansion, ExpandedProgramsGetExecuteBits) {
 
 // ---- error numbers ----
 
-TEST(SzddFehlernummern, LibmspackCodesMapToTheLzNumbers) {
+TEST(SzddFehlernummern, LibmspackCodesMapToTheLzNumbers)
+{
     const struct {
         int mspack;
         bool beimZiel;
@@ -398,7 +433,8 @@ TEST(SzddFehlernummern, LibmspackCodesMapToTheLzNumbers) {
     EXPECT_EQ(int(Fehlernummer::Schreibfehler), 11);
 }
 
-TEST(SzddFehlernummern, RealFailuresGiveTheirNumbersAndLeaveNoTarget) {
+TEST(SzddFehlernummern, RealFailuresGiveTheirNumbersAndLeaveNoTarget)
+{
     const Bytes gut = szdd::packe(woerter(3000, 3), 'E');
     Bytes methodeB = gut;
     methodeB[8] = 'B';
@@ -427,8 +463,8 @@ TEST(SzddFehlernummern, RealFailuresGiveTheirNumbersAndLeaveNoTarget) {
         fs::permissions(o / "GESPERRT.EX_", fs::perms::owner_write);
         fs::create_directory(o / "ORDNER.EX_");
         fs::create_directory(o / "NURLESEN");
-        fs::permissions(o / "NURLESEN", fs::perms::owner_read | fs::perms::owner_exec |
-                                            fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(o / "NURLESEN", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                            fs::perms::others_exec);
         schreibe(o / "FEST.EXE", text("fest"));
         fs::permissions(o / "FEST.EXE", fs::perms::owner_read | fs::perms::others_read);
         const auto vorher = o.inhalt();
@@ -447,12 +483,13 @@ TEST(SzddFehlernummern, RealFailuresGiveTheirNumbersAndLeaveNoTarget) {
     }
 }
 
-TEST(SzddFehlernummern, WriteFailureIsWriteErrorAndLeavesNoTarget) {
+TEST(SzddFehlernummern, WriteFailureIsWriteErrorAndLeavesNoTarget)
+{
     TempOrdner o;
     schreibe(o / "GROSS.DA_", szdd::packe(mitLaeufen(500000, 8), 'T'));
     // A file size limit stands in for a full disk.
     const auto alterHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit alt {};
+    rlimit alt{};
     ::getrlimit(RLIMIT_FSIZE, &alt);
     rlimit klein = alt;
     klein.rlim_cur = 100000;
@@ -467,7 +504,8 @@ TEST(SzddFehlernummern, WriteFailureIsWriteErrorAndLeavesNoTarget) {
 
 // ---- names ----
 
-TEST(SzddNamen, ExpandedNameFromTheStoredCharacter) {
+TEST(SzddNamen, ExpandedNameFromTheStoredCharacter)
+{
     const struct {
         const char* gepackt;
         unsigned char zeichen;
@@ -490,7 +528,7 @@ TEST(SzddNamen, ExpandedNameFromTheStoredCharacter) {
         {"A.EX_", '/', "A.EX"},
         {"A.EX_", '\\', "A.EX"},
         {"A.EX_", 0x01, "A.EX"},
-        {"DATEI.TX_", 0xE4, "DATEI.TX\xC3\xA4"}, // "ä" in Windows-1252
+        {"DATEI.TX_", 0xE4, "DATEI.TX\xC3\xA4"},     // "ä" in Windows-1252
         {"DATEI.TX_", 0x80, "DATEI.TX\xE2\x82\xAC"}, // the euro sign
         {"DATEI.TX_", 0x81, "DATEI.TX"},             // no character in Windows-1252
         {"", 'E', ""},
@@ -501,7 +539,8 @@ TEST(SzddNamen, ExpandedNameFromTheStoredCharacter) {
     }
 }
 
-TEST(SzddNamen, PackedNameAndStoredCharacterOfAName) {
+TEST(SzddNamen, PackedNameAndStoredCharacterOfAName)
+{
     const struct {
         const char* name;
         const char* gepackt;
@@ -524,7 +563,8 @@ TEST(SzddNamen, PackedNameAndStoredCharacterOfAName) {
 
 // ---- the file packer and the tool ----
 
-TEST(SzddPacker, RefusesWhatItCannotPack) {
+TEST(SzddPacker, RefusesWhatItCannotPack)
+{
     TempOrdner o;
     schreibe(o / "A.TXT", text("abc"));
     fs::create_directory(o / "ORDNER");
@@ -536,13 +576,14 @@ TEST(SzddPacker, RefusesWhatItCannotPack) {
     EXPECT_EQ(o.inhalt(), (std::vector<std::string>{"A.TXT", "ORDNER"}));
 }
 
-TEST(SzddWerkzeug, InstallCompressWritesFilesTheExpansionRestores) {
+TEST(SzddWerkzeug, InstallCompressWritesFilesTheExpansionRestores)
+{
     const Bytes daten = mitLaeufen(20000, 12);
     const struct {
         const char* name;
         std::vector<std::string> argumente; // after the program; relative names in the folder
         int status;
-        const char* gepackt;  // the file expected, or nullptr
+        const char* gepackt;   // the file expected, or nullptr
         const char* erweitert; // the name the header gives back
     } faelle[] = {
         {"default name", {"ZEB.EXE"}, 0, "ZEB.EX_", "ZEB.EXE"},

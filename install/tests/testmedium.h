@@ -62,7 +62,8 @@ public:
     void oeffneFuerAlle() const
     {
         QFile::setPermissions(m_tmp.path(), QFileDevice::Permissions(0x7777));
-        QDirIterator it(m_tmp.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(m_tmp.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             QFile::setPermissions(it.next(), QFileDevice::Permissions(0x7777));
     }

@@ -59,8 +59,14 @@ public:
             beiNachrichten(nachrichtenRunden);
         return abbruchNachRunden > 0 && nachrichtenRunden == abbruchNachRunden;
     }
-    void ladeBildDatei(const QString& linuxPfad) override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Bild, linuxPfad)); }
-    void ladeBildRessource(const QString& name) override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Ressource, name)); }
+    void ladeBildDatei(const QString& linuxPfad) override
+    {
+        ereignisse.push_back(Ereignis::von(Ereignis::Art::Bild, linuxPfad));
+    }
+    void ladeBildRessource(const QString& name) override
+    {
+        ereignisse.push_back(Ereignis::von(Ereignis::Art::Ressource, name));
+    }
     void zeichneHintergrund() override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Zeichnen)); }
     void minimiereAndereFenster() override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Minimieren)); }
     void warteSekunden(int s) override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Warten, {}, s)); }
@@ -95,7 +101,7 @@ public:
     std::function<void()> beiFrage; // runs before a question is answered
     int nachrichtenRunden = 0;
     int sitzungsendeErlaubt = 0;
-    int abbruchNachRunden = 0; // > 0: the n-th message round reports a renewed start request
+    int abbruchNachRunden = 0;               // > 0: the n-th message round reports a renewed start request
     std::function<void(int)> beiNachrichten; // runs in every message round, with its number
 };
 

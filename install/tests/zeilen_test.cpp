@@ -24,7 +24,10 @@ TEST(Zeilen, Saeuberung)
         {"an unclosed quote keeps the rest", "a \"b c", "a\"b c"},
         {"umlauts dropped outside quotes", "Gr\u00fc\u00dfe", "Gre"},
         {"umlauts kept inside quotes", "\"\u00fc\"", "\"\u00fc\""},
-        {"control characters dropped", "A\x01\x7f" "B", "AB"},
+        {"control characters dropped",
+         "A\x01\x7f"
+         "B",
+         "AB"},
         {"case kept", "Copy", "Copy"},
         {"a semicolon does not protect a command", "; COPY=x", "COPY=x"},
         {"braces of a placeholder vanish", "{#}\\ZEB", "#\\ZEB"},
@@ -118,8 +121,10 @@ TEST(Zeilen, Zahlen)
         qint32 wert;
     };
     const Z faelle[] = {
-        {"12", true, 12}, {"-10", true, -10}, {"+3", true, 3}, {"", false, 0}, {"1a", false, 0},
-        {"2147483647", true, 2147483647}, {"2147483648", false, 0}, {"-2147483648", true, qint32(-2147483647 - 1)},
+        {"12", true, 12},         {"-10", true, -10},
+        {"+3", true, 3},          {"", false, 0},
+        {"1a", false, 0},         {"2147483647", true, 2147483647},
+        {"2147483648", false, 0}, {"-2147483648", true, qint32(-2147483647 - 1)},
         {"-", false, 0},
     };
     for (const auto& f : faelle) {

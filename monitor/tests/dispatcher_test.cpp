@@ -32,8 +32,14 @@ std::function<int(int)> tippt(int von, int bis)
     return [=](int n) { return n >= von && n <= bis ? 1 : 0; };
 }
 
-Gezeigt pause(const QDateTime& t) { return {ekPause, t, {}}; }
-Gezeigt uebung(const QDateTime& t) { return {ekUebung, t, {}}; }
+Gezeigt pause(const QDateTime& t)
+{
+    return {ekPause, t, {}};
+}
+Gezeigt uebung(const QDateTime& t)
+{
+    return {ekUebung, t, {}};
+}
 
 struct Szenario {
     const char* name;
@@ -48,42 +54,83 @@ TEST(Dispatcher, WannErinnerungenErscheinen)
 {
     const std::vector<Szenario> faelle{
         {"pause every 7200 ticks; the first falls on the start minute's value and waits a minute",
-         um(4, 9, 5, 30), [](auto& e) { nurIntervalle(e, 7200, 0, false); }, 14410, {},
+         um(4, 9, 5, 30),
+         [](auto& e) { nurIntervalle(e, 7200, 0, false); },
+         14410,
+         {},
          {pause(um(4, 11, 6, 0)), pause(um(4, 13, 5, 30))}},
-        {"no reminder in the minute the program started", um(4, 9, 0, 30),
-         [](auto& e) { nurIntervalle(e, 10, 0, false); }, 30, {}, {pause(um(4, 9, 1, 0))}},
-        {"both intervals run out at one quiet tick: pause at once, exercise next minute", um(4, 9, 0, 30),
-         [](auto& e) { nurIntervalle(e, 60, 60, false); }, 90, {},
+        {"no reminder in the minute the program started",
+         um(4, 9, 0, 30),
+         [](auto& e) { nurIntervalle(e, 10, 0, false); },
+         30,
+         {},
+         {pause(um(4, 9, 1, 0))}},
+        {"both intervals run out at one quiet tick: pause at once, exercise next minute",
+         um(4, 9, 0, 30),
+         [](auto& e) { nurIntervalle(e, 60, 60, false); },
+         90,
+         {},
          {pause(um(4, 9, 1, 30)), uebung(um(4, 9, 2, 0))}},
-        {"both have to wait while the user types: exercise first, pause a minute later", um(4, 9, 0, 30),
-         [](auto& e) { nurIntervalle(e, 60, 60, false); }, 100, tippt(1, 65),
+        {"both have to wait while the user types: exercise first, pause a minute later",
+         um(4, 9, 0, 30),
+         [](auto& e) { nurIntervalle(e, 60, 60, false); },
+         100,
+         tippt(1, 65),
          {uebung(um(4, 9, 1, 36)), pause(um(4, 9, 2, 0))}},
-        {"intervals 0 switch both reminders off", um(4, 9, 0, 30),
-         [](auto& e) { nurIntervalle(e, 0, 0, false); }, 20000, {}, {}},
-        {"exercise interval 0 leaves the pause on", um(4, 9, 0, 30),
-         [](auto& e) { nurIntervalle(e, 100, 0, false); }, 200, {},
+        {"intervals 0 switch both reminders off",
+         um(4, 9, 0, 30),
+         [](auto& e) { nurIntervalle(e, 0, 0, false); },
+         20000,
+         {},
+         {}},
+        {"exercise interval 0 leaves the pause on",
+         um(4, 9, 0, 30),
+         [](auto& e) { nurIntervalle(e, 100, 0, false); },
+         200,
+         {},
          {pause(um(4, 9, 2, 10)), pause(um(4, 9, 3, 50))}},
-        {"pause interval 0 leaves the exercise on", um(4, 9, 0, 30),
-         [](auto& e) { nurIntervalle(e, 0, 100, false); }, 200, {},
+        {"pause interval 0 leaves the exercise on",
+         um(4, 9, 0, 30),
+         [](auto& e) { nurIntervalle(e, 0, 100, false); },
+         200,
+         {},
          {uebung(um(4, 9, 2, 10)), uebung(um(4, 9, 3, 50))}},
-        {"without StandBy the intervals advance with nobody there", um(4, 9, 0, 30),
-         [](auto& e) { nurIntervalle(e, 400, 0, false); }, 500, {}, {pause(um(4, 9, 7, 10))}},
-        {"with StandBy, 300 quiet ticks count as away and the intervals stop", um(4, 9, 0, 30),
-         [](auto& e) { nurIntervalle(e, 400, 0, true); }, 2000, {}, {}},
+        {"without StandBy the intervals advance with nobody there",
+         um(4, 9, 0, 30),
+         [](auto& e) { nurIntervalle(e, 400, 0, false); },
+         500,
+         {},
+         {pause(um(4, 9, 7, 10))}},
+        {"with StandBy, 300 quiet ticks count as away and the intervals stop",
+         um(4, 9, 0, 30),
+         [](auto& e) { nurIntervalle(e, 400, 0, true); },
+         2000,
+         {},
+         {}},
         // Ticks 1..301 count, 302..999 do not; the key before tick 1000
         // makes it count again, so the 400th counted tick is tick 1098.
-        {"with StandBy, the first input after absence lets the next tick count", um(4, 9, 0, 30),
-         [](auto& e) { nurIntervalle(e, 400, 0, true); }, 1200, tippt(1000, 1000), {pause(um(4, 9, 18, 48))}},
-        {"after a whole night without input the user still counts as away", um(4, 18, 0, 30),
-         [](auto& e) { nurIntervalle(e, 7200, 6300, true); }, 13 * 3600, {}, {}},
+        {"with StandBy, the first input after absence lets the next tick count",
+         um(4, 9, 0, 30),
+         [](auto& e) { nurIntervalle(e, 400, 0, true); },
+         1200,
+         tippt(1000, 1000),
+         {pause(um(4, 9, 18, 48))}},
+        {"after a whole night without input the user still counts as away",
+         um(4, 18, 0, 30),
+         [](auto& e) { nurIntervalle(e, 7200, 6300, true); },
+         13 * 3600,
+         {},
+         {}},
         // 5 weighted-double keys reach MaxKeys 10 before tick 30 (09:01:00);
         // the pause due at 09:01:15 must wait for the next minute.
-        {"one reminder per clock minute: a pause after a limit reminder waits", um(4, 9, 0, 30),
+        {"one reminder per clock minute: a pause after a limit reminder waits",
+         um(4, 9, 0, 30),
          [](auto& e) {
              nurIntervalle(e, 45, 0, false);
              e.MaxKeys = 10;
          },
-         100, [](int n) { return n == 30 ? 5 : 0; },
+         100,
+         [](int n) { return n == 30 ? 5 : 0; },
          {{ekGrenze, um(4, 9, 1, 1), "10 Tastenanschlägen (10-Finger-Faktor : 2)"}, pause(um(4, 9, 2, 0))}},
     };
     for (const auto& f : faelle) {
@@ -240,8 +287,7 @@ TEST(Dispatcher, NachDemDirektenZeigenBleibtKeineLeereAnfrage)
     const int piepsVorher = sim.beep.count();
     lauf(sim, 40, tippt(1, 20)); // ticks 81..120, typing until 09:02:10
     EXPECT_EQ(sim.beep.count(), piepsVorher);
-    EXPECT_EQ(sim.reminder.gezeigt,
-              (std::vector<Gezeigt>{pause(um(4, 9, 1, 50)), pause(um(4, 9, 2, 30))}));
+    EXPECT_EQ(sim.reminder.gezeigt, (std::vector<Gezeigt>{pause(um(4, 9, 1, 50)), pause(um(4, 9, 2, 30))}));
 }
 
 } // namespace

@@ -59,8 +59,8 @@ public:
     bool schreibgeschuetzt()
     {
         QFile::setPermissions(pfad(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                                QFile::ReadOther | QFile::ExeOther);
         m_gesperrt = true;
         m_nutzer.emplace();
         return true;
@@ -73,8 +73,7 @@ private:
     std::optional<platform::testing::AsUnprivilegedUser> m_nutzer;
 };
 
-template <typename S>
-class EinstellungsDateiTest : public ::testing::Test {
+template <typename S> class EinstellungsDateiTest : public ::testing::Test {
 protected:
     S speicher;
     EinstellungsDatei datei{speicher.store(), speicher.pfad()};
@@ -139,8 +138,7 @@ TYPED_TEST(EinstellungsDateiTest, LadeRegeln)
         {"ShowInfo 0 is true", {{"User", "ShowInfo", "0"}}, [](auto&) {}, {}},
         {"ShowInfo - is false", {{"User", "ShowInfo", "-"}}, [](auto& e) { e.ShowInfo = false; }, {}},
         {"Write10Finger 1 is false", {{"User", "Write10Finger", "1"}}, [](auto&) {}, {}},
-        {"Write10Finger + is true", {{"User", "Write10Finger", "+"}}, [](auto& e) { e.Write10Finger = true; },
-         {}},
+        {"Write10Finger + is true", {{"User", "Write10Finger", "+"}}, [](auto& e) { e.Write10Finger = true; }, {}},
         {"BeepOnEvent present but empty is true", {{"User", "BeepOnEvent", ""}}, [](auto&) {}, {}},
         {"the switches are false only for -",
          {{"User", "BeepOnEvent", "-"}, {"User", "StandBy", "-"}, {"User", "AktivStart", "nein"}},
@@ -151,7 +149,8 @@ TYPED_TEST(EinstellungsDateiTest, LadeRegeln)
          {}},
         {"empty SeksPauseMax is 7200, 0 switches it off",
          {{"Intervalle", "SeksPauseMax", ""}, {"Intervalle", "SeksUebungMax", "0"}},
-         [](auto& e) { e.SeksUebungMax = 0; }, {}},
+         [](auto& e) { e.SeksUebungMax = 0; },
+         {}},
         {"bad MaxKlicks: message, its value kept, later keys still load",
          {{"Grenzen", "MaxKlicks", "abc"}, {"Grenzen", "MaxKeysTag", "100"}, {"Intervalle", "Speed", "5"}},
          [](auto& e) {
@@ -161,11 +160,12 @@ TYPED_TEST(EinstellungsDateiTest, LadeRegeln)
          {"'abc' ist kein gültiger Integerwert"}},
         {"SeksUebungMax 70000 is out of range",
          {{"Intervalle", "SeksUebungMax", "70000"}, {"Intervalle", "Speed", "2"}},
-         [](auto& e) { e.Speed = 2; }, {"Bereichsüberschreitung"}},
+         [](auto& e) { e.Speed = 2; },
+         {"Bereichsüberschreitung"}},
         {"two bad values: two messages in file order",
          {{"User", "SitzProzent", "40000"}, {"Intervalle", "SeksPauseMax", "-1"}, {"Grenzen", "MaxKeys", "1e3"}},
-         [](auto& e) { e.SitzProzent = 0; }, {"Bereichsüberschreitung", "'1e3' ist kein gültiger Integerwert",
-                                               "Bereichsüberschreitung"}},
+         [](auto& e) { e.SitzProzent = 0; },
+         {"Bereichsüberschreitung", "'1e3' ist kein gültiger Integerwert", "Bereichsüberschreitung"}},
         {"ArbeitsZeitBeginn takes five characters",
          {{"User", "ArbeitsZeitBeginn", "08:00:00"}, {"User", "ArbeitsZeitEnde", "17:30"}},
          [](auto& e) {
@@ -173,12 +173,17 @@ TYPED_TEST(EinstellungsDateiTest, LadeRegeln)
              e.ArbeitsZeitEnde = "17:30";
          },
          {}},
-        {"a 250-character name loads as 199", {{"User", "Name", lang}},
-         [lang](auto& e) { e.Name = lang.left(199); }, {}},
+        {"a 250-character name loads as 199",
+         {{"User", "Name", lang}},
+         [lang](auto& e) { e.Name = lang.left(199); },
+         {}},
         {"umlauts in the name", {{"User", "Name", "Jürgen Groß"}}, [](auto& e) { e.Name = "Jürgen Groß"; }, {}},
         {"no bounds beyond the type: Speed 9, negative percent and limits",
-         {{"Intervalle", "Speed", "9"}, {"User", "PCProzent", "-1"}, {"Grenzen", "MaxKlicksTag", "-2147483648"},
-          {"Grenzen", "MaxKlicksStunde", "+12"}, {"Intervalle", "SeksPauseMax", "65535"}},
+         {{"Intervalle", "Speed", "9"},
+          {"User", "PCProzent", "-1"},
+          {"Grenzen", "MaxKlicksTag", "-2147483648"},
+          {"Grenzen", "MaxKlicksStunde", "+12"},
+          {"Intervalle", "SeksPauseMax", "65535"}},
          [](auto& e) {
              e.Speed = 9;
              e.PCProzent = -1;
@@ -250,11 +255,28 @@ TYPED_TEST(EinstellungsDateiTest, SchreibtAlleNeunzehnSchluesselInFesterFolge)
     e.MaxKeysTag = -7;
     ASSERT_TRUE(this->datei.SpeichereEinstellungen(e).ok);
     const QStringList soll{
-        "[User]", "Name=Anna Bär", "SitzProzent=50", "PCProzent=50", "Write10Finger=+",
-        "ArbeitsZeitBeginn=08:00", "ArbeitsZeitEnde=", "ShowInfo=+", "BeepOnEvent=+", "StandBy=-",
-        "AktivStart=+", "[Grenzen]", "MaxKlicksTag=14000", "MaxKlicksStunde=3000", "MaxKlicks=9000",
-        "MaxKeysTag=-7", "MaxKeysStunde=7000", "MaxKeys=13000", "[Intervalle]", "SeksPauseMax=7200",
-        "SeksUebungMax=6300", "Speed=3",
+        "[User]",
+        "Name=Anna Bär",
+        "SitzProzent=50",
+        "PCProzent=50",
+        "Write10Finger=+",
+        "ArbeitsZeitBeginn=08:00",
+        "ArbeitsZeitEnde=",
+        "ShowInfo=+",
+        "BeepOnEvent=+",
+        "StandBy=-",
+        "AktivStart=+",
+        "[Grenzen]",
+        "MaxKlicksTag=14000",
+        "MaxKlicksStunde=3000",
+        "MaxKlicks=9000",
+        "MaxKeysTag=-7",
+        "MaxKeysStunde=7000",
+        "MaxKeys=13000",
+        "[Intervalle]",
+        "SeksPauseMax=7200",
+        "SeksUebungMax=6300",
+        "Speed=3",
     };
     EXPECT_EQ(zeilen(this->speicher.inhalt()), soll);
 }
@@ -331,7 +353,7 @@ TYPED_TEST(EinstellungsDateiTest, RuheBeiVollbild)
         const char* fall;
         QByteArray datei;
         bool geladen;
-        bool geschrieben; // value written after loading, unchanged
+        bool geschrieben;  // value written after loading, unchanged
         const char* zeile; // the key's line afterwards; nullptr: none
     } faelle[] = {
         {"missing: on, not written", "[User]\r\nName=A\r\n", true, true, nullptr},
@@ -348,9 +370,8 @@ TYPED_TEST(EinstellungsDateiTest, RuheBeiVollbild)
         e.RuheBeiVollbild = f.geschrieben;
         ASSERT_TRUE(this->datei.SpeichereEinstellungen(e).ok);
         const QStringList z = zeilen(this->speicher.inhalt());
-        const auto treffer = std::count_if(z.cbegin(), z.cend(), [](const QString& l) {
-            return l.startsWith(QStringLiteral("RuheBeiVollbild="));
-        });
+        const auto treffer = std::count_if(
+            z.cbegin(), z.cend(), [](const QString& l) { return l.startsWith(QStringLiteral("RuheBeiVollbild=")); });
         if (f.zeile) {
             EXPECT_EQ(treffer, 1);
             EXPECT_TRUE(z.contains(QString::fromUtf8(f.zeile)));

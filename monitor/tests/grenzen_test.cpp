@@ -36,19 +36,17 @@ struct GrenzFall {
 TEST(Grenzen, ErsteGrenzeNachGewichtetenEingaben)
 {
     const std::vector<GrenzFall> faelle{
-        {"MaxKlicks fires at its 9000th click", [](auto& e) { e.MaxKlicks = 9000; }, ikLinks, 9000,
-         "9000 Maus-Klicks"},
+        {"MaxKlicks fires at its 9000th click", [](auto& e) { e.MaxKlicks = 9000; }, ikLinks, 9000, "9000 Maus-Klicks"},
         {"right button counts as a click", [](auto& e) { e.MaxKlicks = 3; }, ikRechts, 3, "3 Maus-Klicks"},
-        {"keystrokes weigh double without ten fingers",
-         [](auto& e) { e.MaxKeys = 13000; }, ikTaste, 6500, "13000 Tastenanschlägen (10-Finger-Faktor : 2)"},
+        {"keystrokes weigh double without ten fingers", [](auto& e) { e.MaxKeys = 13000; }, ikTaste, 6500,
+         "13000 Tastenanschlägen (10-Finger-Faktor : 2)"},
         {"keystrokes weigh once with ten fingers",
          [](auto& e) {
              e.MaxKeys = 13000;
              e.Write10Finger = true;
          },
          ikTaste, 13000, "13000 Tastenanschlägen (10-Finger-Faktor : 1)"},
-        {"hourly clicks", [](auto& e) { e.MaxKlicksStunde = 3000; }, ikLinks, 3000,
-         "3000 Maus-Klicks pro Stunde"},
+        {"hourly clicks", [](auto& e) { e.MaxKlicksStunde = 3000; }, ikLinks, 3000, "3000 Maus-Klicks pro Stunde"},
         {"hourly keystrokes weighted", [](auto& e) { e.MaxKeysStunde = 7000; }, ikTaste, 3500,
          "7000 Tastenanschlägen pro Stunde (10-Finger-Faktor : 2)"},
         {"daily clicks", [](auto& e) { e.MaxKlicksTag = 14000; }, ikLinks, 14000, "14000 Maus-Klicks pro Tag"},

@@ -1,7 +1,7 @@
 // Start-up and shut-down order of the main window, seen through its port.
 #include "monitor/lebenszyklus.h"
-#include "testhelfer.h"
 #include "platform/testing/memoryprofilestore.h"
+#include "testhelfer.h"
 
 #include <gtest/gtest.h>
 
@@ -140,11 +140,9 @@ TEST(Lebenszyklus, FormCreateReihenfolge)
          mit(anfang(), {"willkommen 1", "startknopf 1", caption}), true},
         {"ShowInfo off: no welcome dialog", [](Programm& p) { p.ini("[User]\nShowInfo=-\n"); },
          mit(anfang(), {"startknopf 1", caption}), true},
-        {"AktivStart off: the monitor stays stopped",
-         [](Programm& p) { p.ini("[User]\nAktivStart=-\n"); },
+        {"AktivStart off: the monitor stays stopped", [](Programm& p) { p.ini("[User]\nAktivStart=-\n"); },
          mit(anfang(), {"willkommen 1", caption}), false},
-        {"hooks refused: message, end with code 1, nothing more",
-         [](Programm& p) { p.fenster.hooksGehen = false; },
+        {"hooks refused: message, end with code 1, nothing more", [](Programm& p) { p.fenster.hooksGehen = false; },
          mit(anfang(), {"meldung " + hookFehlerMeldung(), "beenden 1"}), false},
         {"bad numeric value: reported, start-up goes on",
          [](Programm& p) { p.ini("[Grenzen]\nMaxKlicks=abc\n"); },
@@ -211,8 +209,7 @@ TEST(Lebenszyklus, SchliessenUndSitzungsende)
         std::vector<QString> erwartet;
     };
     const std::vector<Fall> faelle{
-        {"FormClose removes the hooks, then saves", [](Lebenszyklus& l) { l.FormClose(); },
-         {"unhook", "speichern"}},
+        {"FormClose removes the hooks, then saves", [](Lebenszyklus& l) { l.FormClose(); }, {"unhook", "speichern"}},
         {"session end: no question, hooks off, saved once",
          [](Lebenszyklus& l) {
              l.sitzungsEnde();
@@ -259,8 +256,7 @@ TEST(Lebenszyklus, FehlgeschlagenesSpeichernWirdGemeldet)
     const std::vector<Fall> faelle{
         {"closed with Ja: in a box", [](Lebenszyklus& l) { l.FormClose(); }, {"unhook", "speichern"}, "fehler "},
         // Nobody is left to answer a box at the end of the session.
-        {"session end: on stderr", [](Lebenszyklus& l) { l.sitzungsEnde(); }, {"unhook", "speichern"},
-         "stderr "},
+        {"session end: on stderr", [](Lebenszyklus& l) { l.sitzungsEnde(); }, {"unhook", "speichern"}, "stderr "},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -292,15 +288,15 @@ TEST(Lebenszyklus, SitzungsendeWaehrendDesStartsBeendetIhn)
         {"in the colour warning: nothing loaded yet, so nothing is written",
          "[User]\nName=Erika\n",
          [](Programm& p) { p.fenster.beiFarbtiefe = [&p] { p.leben.sitzungsEnde(); }; },
-         {"zufall", "farbtiefe"}, false},
+         {"zufall", "farbtiefe"},
+         false},
         {"in the box of a bad value: saved, no hooks, no welcome page",
          "[User]\nName=Erika\n[Grenzen]\nMaxKlicks=abc\n",
          [](Programm& p) { p.fenster.beiFehler = [&p] { p.leben.sitzungsEnde(); }; },
          {"zufall", "farbtiefe", "titelbild", "zeigen", "hilfe " + kHlp, "laden",
           "fehler 'abc' ist kein gültiger Integerwert", "speichern"},
          true},
-        {"in the welcome pages: hooks off, saved, the monitor stays off",
-         "[User]\nName=Erika\n",
+        {"in the welcome pages: hooks off, saved, the monitor stays off", "[User]\nName=Erika\n",
          [](Programm& p) {
              p.fenster.cbShowInfo = false;
              p.fenster.beiWillkommen = [&p] { p.leben.sitzungsEnde(); };
@@ -343,8 +339,10 @@ TEST(Lebenszyklus, DialogAenderungenWerdenSofortGeschrieben)
     const std::vector<Fall> faelle{
         {"OK without a change writes nothing", [](Programm&) {}, {}},
         {"a changed name is written at once",
-         [](Programm& p) { p.monitor.Einstellungen.Name = QStringLiteral("Jürgen"); }, {"speichern"}},
-        {"a changed limit is written at once", [](Programm& p) { p.monitor.Einstellungen.MaxKeys = 500; },
+         [](Programm& p) { p.monitor.Einstellungen.Name = QStringLiteral("Jürgen"); },
+         {"speichern"}},
+        {"a changed limit is written at once",
+         [](Programm& p) { p.monitor.Einstellungen.MaxKeys = 500; },
          {"speichern"}},
         {"after the session end nothing more is written",
          [](Programm& p) {

@@ -7,8 +7,8 @@
 #include "platform/testing/fakeservices.h"
 
 #include <QDateTime>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 using TestUhr = platform::testing::FakeClock;
@@ -29,8 +29,7 @@ struct Gezeigt {
 
 inline void PrintTo(const Gezeigt& g, std::ostream* os)
 {
-    *os << int(g.art) << "@" << g.wann.toString("dd. HH:mm:ss").toStdString() << " "
-        << g.grenzText.toStdString();
+    *os << int(g.art) << "@" << g.wann.toString("dd. HH:mm:ss").toStdString() << " " << g.grenzText.toStdString();
 }
 
 // Stands in for the reminder dialogs: records each reminder the monitor

@@ -141,7 +141,7 @@ TEST(RuheBeiVollbild, EinFaelligerHinweisWartetOhneTon)
     const struct {
         const char* fall;
         bool schalter;
-        int vollbildBis; // the full-screen window is active up to this tick
+        int vollbildBis;    // the full-screen window is active up to this tick
         int erwarteterTick; // tick at which the pause reminder shows; 0: none within 79
         int erwarteteTonsignale;
     } faelle[] = {

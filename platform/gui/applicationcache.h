@@ -16,8 +16,7 @@ namespace platform {
 
 // The picture kept under `key`, made by `make` the first time. A null
 // picture is not kept, so one that could not be made is tried again.
-template <typename Tag, typename Key, typename Make>
-QPixmap cachedPixmap(const Key& key, Make&& make)
+template <typename Tag, typename Key, typename Make> QPixmap cachedPixmap(const Key& key, Make&& make)
 {
     struct Holder : QObject {
         using QObject::QObject;

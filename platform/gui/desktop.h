@@ -18,8 +18,7 @@ class DesktopMessageBox final : public MessageBox {
 public:
     explicit DesktopMessageBox(QWidget* parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
-    MessageAnswer show(MessageKind kind, const QString& title, const QString& text,
-                       MessageButtons buttons) override;
+    MessageAnswer show(MessageKind kind, const QString& title, const QString& text, MessageButtons buttons) override;
 
 private:
     QPointer<QWidget> m_parent;

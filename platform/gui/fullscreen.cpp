@@ -29,9 +29,9 @@ bool FullScreenProbe::activeWindowIsFullScreen() const
 {
     if (!m_root || !m_fullScreenAtom || xcb_connection_has_error(m_connection))
         return false;
-    const auto active = checkedReply(
-        m_connection, xcb_get_property(m_connection, 0, m_root, m_activeAtom, XCB_ATOM_WINDOW, 0, 1),
-        xcb_get_property_reply);
+    const auto active =
+        checkedReply(m_connection, xcb_get_property(m_connection, 0, m_root, m_activeAtom, XCB_ATOM_WINDOW, 0, 1),
+                     xcb_get_property_reply);
     quint32 window = 0;
     if (active && active->format == 32 && xcb_get_property_value_length(active.get()) >= 4)
         window = *static_cast<const quint32*>(xcb_get_property_value(active.get()));
@@ -39,9 +39,9 @@ bool FullScreenProbe::activeWindowIsFullScreen() const
         return false;
     // A window that is gone answers with an error and no reply; the error
     // is taken with it, as nothing reads this connection's event queue.
-    const auto state = checkedReply(
-        m_connection, xcb_get_property(m_connection, 0, window, m_stateAtom, XCB_ATOM_ATOM, 0, 64),
-        xcb_get_property_reply);
+    const auto state =
+        checkedReply(m_connection, xcb_get_property(m_connection, 0, window, m_stateAtom, XCB_ATOM_ATOM, 0, 64),
+                     xcb_get_property_reply);
     if (!state || state->format != 32)
         return false;
     const auto* atoms = static_cast<const quint32*>(xcb_get_property_value(state.get()));

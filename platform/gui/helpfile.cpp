@@ -64,11 +64,14 @@ private:
 
     QString m_source;
     HelpDocument m_doc;
-    bool m_inTopic = false;    // false before the first topic and after a bad header
-    bool m_skipping = false;   // lines belong to a rejected topic
+    bool m_inTopic = false;  // false before the first topic and after a bad header
+    bool m_skipping = false; // lines belong to a rejected topic
     bool m_paragraphOpen = false;
     // Every link in document order, with where and how it was written.
-    struct LinkSource { int line; QString literal; };
+    struct LinkSource {
+        int line;
+        QString literal;
+    };
     QList<LinkSource> m_links;
 };
 
@@ -132,8 +135,8 @@ void Parser::startTopic(const QString& line, int lineNo)
     const QString number = match.captured(1);
     const std::optional<int> parsed = contextNumber(number);
     if (!parsed) {
-        problem(lineNo, QStringLiteral("ungültige Themennummer \"%1\" (erlaubt: 1 bis %2)")
-                            .arg(number).arg(maxContext));
+        problem(lineNo,
+                QStringLiteral("ungültige Themennummer \"%1\" (erlaubt: 1 bis %2)").arg(number).arg(maxContext));
         return;
     }
     const int context = *parsed;
@@ -156,9 +159,8 @@ void Parser::addImage(const QString& line, int lineNo)
     // A plain relative name: no blanks, no "..", no drive or root, so the
     // picture can only come from the help file's own folder or below.
     static const QRegularExpression header(QStringLiteral("^#BILD\\s+(\\S+)\\s*(.*)$"));
-    static const QRegularExpression safeName(
-        QStringLiteral("^[A-Za-z0-9_-]+(/[A-Za-z0-9_-]+)*\\.(png|bmp|jpg|jpeg)$"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_-]+(/[A-Za-z0-9_-]+)*\\.(png|bmp|jpg|jpeg)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
     endParagraph();
     const QRegularExpressionMatch match = header.match(line);
     if (!match.hasMatch()) {
@@ -258,8 +260,7 @@ void Parser::resolveLinks()
                         if (s.text.isEmpty())
                             s.text = target->title;
                     } else {
-                        problem(source.line,
-                                QStringLiteral("Verweis auf unbekanntes Thema %1").arg(s.target));
+                        problem(source.line, QStringLiteral("Verweis auf unbekanntes Thema %1").arg(s.target));
                         // Shown as plain text; a bare number keeps its brackets.
                         if (s.text.isEmpty())
                             s.text = source.literal;

@@ -5,8 +5,8 @@
 #include "platform/gui/helpwindow.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 

@@ -15,8 +15,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace platform {
 
@@ -202,7 +202,8 @@ QString HelpWindow::imageHtml(const HelpParagraph& paragraph, int number)
     QString html;
     if (image.isNull()) {
         m_missingImages << paragraph.image;
-        html = QStringLiteral("<p><i>(Bild \u201E%1\u201C nicht gefunden)</i></p>").arg(paragraph.image.toHtmlEscaped());
+        html =
+            QStringLiteral("<p><i>(Bild \u201E%1\u201C nicht gefunden)</i></p>").arg(paragraph.image.toHtmlEscaped());
     } else {
         m_shownImages << paragraph.image;
         const int limit = imageWidthLimit();

@@ -1,8 +1,8 @@
 #include "platform/gui/hintrouter.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QEnterEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>

@@ -21,8 +21,8 @@ public:
     static void setHint(QWidget* widget, const QString& hint);
     static QString hintOf(const QWidget* widget); // nearest parent with a hint
 
-    QString hint() const { return m_hint; }   // Application.Hint
-    void setHintText(const QString& hint);     // as the pointer moves; calls the handler
+    QString hint() const { return m_hint; } // Application.Hint
+    void setHintText(const QString& hint);  // as the pointer moves; calls the handler
     // Application.OnHint; an empty function means no handler.
     void setOnHint(std::function<void()> handler) { m_onHint = std::move(handler); }
     bool hasOnHint() const { return static_cast<bool>(m_onHint); }

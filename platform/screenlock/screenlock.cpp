@@ -55,17 +55,17 @@ void ScreenLockWatcher::watchScreenSaver()
     for (const QString& path : kScreenSaverPaths)
         m_session.connect(kScreenSaver, path, kScreenSaver, QStringLiteral("ActiveChanged"), this,
                           SLOT(screenSaverActiveChanged(bool)));
-    const QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaver, kScreenSaverPaths[0], kScreenSaver,
-                                                             QStringLiteral("GetActive"));
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(kScreenSaver, kScreenSaverPaths[0], kScreenSaver, QStringLiteral("GetActive"));
     whenAnswered<bool>(m_session, call, this, [this](bool active) { set(m_screenSaverActive, active); });
 }
 
 void ScreenLockWatcher::watchLogin()
 {
     const QByteArray id = qgetenv("XDG_SESSION_ID");
-    QDBusMessage call = QDBusMessage::createMethodCall(kLogin, kLoginPath, QStringLiteral("org.freedesktop.login1.Manager"),
-                                                       id.isEmpty() ? QStringLiteral("GetSessionByPID")
-                                                                    : QStringLiteral("GetSession"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kLogin, kLoginPath, QStringLiteral("org.freedesktop.login1.Manager"),
+                                       id.isEmpty() ? QStringLiteral("GetSessionByPID") : QStringLiteral("GetSession"));
     if (id.isEmpty())
         call << quint32(::getpid());
     else

@@ -14,8 +14,7 @@ class ScreenLockWatcher final : public QObject {
     Q_OBJECT
 public:
     // Busses that are not connected are simply left out.
-    ScreenLockWatcher(const QDBusConnection& sessionBus, const QDBusConnection& systemBus,
-                      QObject* parent = nullptr);
+    ScreenLockWatcher(const QDBusConnection& sessionBus, const QDBusConnection& systemBus, QObject* parent = nullptr);
     // The desktop's own session and system bus.
     explicit ScreenLockWatcher(QObject* parent = nullptr);
 

@@ -9,9 +9,11 @@
 namespace platform::testing {
 
 class FakeClock final : public Clock {
-  public:
+public:
     explicit FakeClock(const QDateTime& start = QDateTime(QDate(2024, 3, 4), QTime(9, 0, 0)))
-        : m_now(start.toLocalTime()) {}
+        : m_now(start.toLocalTime())
+    {
+    }
     QDateTime now() const override { return m_now; }
 
     void set(const QDateTime& time) { m_now = time.toLocalTime(); }
@@ -19,7 +21,7 @@ class FakeClock final : public Clock {
     void advanceMs(qint64 ms) { m_now = m_now.addMSecs(ms); }
     void advanceSeconds(qint64 seconds) { m_now = m_now.addSecs(seconds); }
 
-  private:
+private:
     QDateTime m_now;
 };
 

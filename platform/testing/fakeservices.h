@@ -13,12 +13,12 @@
 namespace platform::testing {
 
 class FakeBeep final : public Beep {
-  public:
+public:
     void beep() override { ++m_count; }
     int count() const { return m_count; }
     void reset() { m_count = 0; }
 
-  private:
+private:
     int m_count = 0;
 };
 
@@ -32,9 +32,9 @@ struct ShownMessage {
 // Answers come from the script in order; once it runs dry the box answers
 // as if the default button (OK or Ja) had been pressed.
 class FakeMessageBox final : public MessageBox {
-  public:
-    MessageAnswer show(MessageKind kind, const QString& title, const QString& text,
-                       MessageButtons buttons) override {
+public:
+    MessageAnswer show(MessageKind kind, const QString& title, const QString& text, MessageButtons buttons) override
+    {
         m_shown.append(ShownMessage{kind, title, text, buttons});
         if (!m_script.empty()) {
             const MessageAnswer answer = m_script.front();
@@ -60,12 +60,13 @@ class FakeMessageBox final : public MessageBox {
             k.push_back(m.kind);
         return k;
     }
-    void clear() {
+    void clear()
+    {
         m_shown.clear();
         m_script.clear();
     }
 
-  private:
+private:
     QList<ShownMessage> m_shown;
     std::deque<MessageAnswer> m_script;
 };
@@ -76,8 +77,9 @@ struct HelpRequest {
 };
 
 class FakeHelpViewer final : public HelpViewer {
-  public:
-    void showContext(const QString& helpFile, int context) override {
+public:
+    void showContext(const QString& helpFile, int context) override
+    {
         m_requests.append(HelpRequest{helpFile, context});
     }
     const QList<HelpRequest>& requests() const { return m_requests; }
@@ -96,17 +98,17 @@ class FakeHelpViewer final : public HelpViewer {
         return f;
     }
 
-  private:
+private:
     QList<HelpRequest> m_requests;
 };
 
 class FakeDisplay final : public Display {
-  public:
+public:
     explicit FakeDisplay(int bits = 24) : m_bits(bits) {}
     int colourBits() const override { return m_bits; }
     void setColourBits(int bits) { m_bits = bits; }
 
-  private:
+private:
     int m_bits;
 };
 

@@ -5,7 +5,8 @@
 namespace platform::testing {
 
 QString MemoryProfileStore::getString(const QString& file, const QString& section, const QString& key,
-                                      const QString& defaultValue, int bufferSize) {
+                                      const QString& defaultValue, int bufferSize)
+{
     std::optional<QString> value;
     const auto it = m_files.constFind(absoluteProfilePath(file));
     if (it != m_files.cend())
@@ -13,7 +14,8 @@ QString MemoryProfileStore::getString(const QString& file, const QString& sectio
     return truncateToBuffer(value.value_or(defaultValue), bufferSize);
 }
 
-WriteResult MemoryProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) {
+WriteResult MemoryProfileStore::writeStrings(const QString& file, const std::vector<ProfileEntry>& entries)
+{
     if (const QString refused = refusedWriteReason(file, entries); !refused.isEmpty())
         return {false, refused};
     const QString path = absoluteProfilePath(file);
@@ -25,24 +27,29 @@ WriteResult MemoryProfileStore::writeStrings(const QString& file, const std::vec
     return {};
 }
 
-QStringList MemoryProfileStore::sections(const QString& file) {
+QStringList MemoryProfileStore::sections(const QString& file)
+{
     const auto it = m_files.constFind(absoluteProfilePath(file));
     return it == m_files.cend() ? QStringList() : ProfileDocument::parse(*it).sectionNames();
 }
 
-void MemoryProfileStore::setFileBytes(const QString& file, const QByteArray& bytes) {
+void MemoryProfileStore::setFileBytes(const QString& file, const QByteArray& bytes)
+{
     m_files.insert(absoluteProfilePath(file), bytes);
 }
 
-QByteArray MemoryProfileStore::fileBytes(const QString& file) const {
+QByteArray MemoryProfileStore::fileBytes(const QString& file) const
+{
     return m_files.value(absoluteProfilePath(file));
 }
 
-bool MemoryProfileStore::hasFile(const QString& file) const {
+bool MemoryProfileStore::hasFile(const QString& file) const
+{
     return m_files.contains(absoluteProfilePath(file));
 }
 
-void MemoryProfileStore::setReadOnly(const QString& file, bool readOnly) {
+void MemoryProfileStore::setReadOnly(const QString& file, bool readOnly)
+{
     if (readOnly)
         m_readOnly.insert(absoluteProfilePath(file));
     else

@@ -12,9 +12,9 @@
 namespace platform::testing {
 
 class MemoryProfileStore final : public ProfileStore {
-  public:
-    QString getString(const QString& file, const QString& section, const QString& key,
-                      const QString& defaultValue, int bufferSize) override;
+public:
+    QString getString(const QString& file, const QString& section, const QString& key, const QString& defaultValue,
+                      int bufferSize) override;
     WriteResult writeStrings(const QString& file, const std::vector<ProfileEntry>& entries) override;
     QStringList sections(const QString& file) override;
 
@@ -26,7 +26,7 @@ class MemoryProfileStore final : public ProfileStore {
     // Every later write to file fails as a read-only folder would.
     void setReadOnly(const QString& file, bool readOnly = true);
 
-  private:
+private:
     QHash<QString, QByteArray> m_files;
     QSet<QString> m_readOnly;
 };

@@ -55,9 +55,9 @@ public:
 
 QDBusMessage schonerSignal(bool aktiv)
 {
-    QDBusMessage s = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/ScreenSaver"),
-                                                QStringLiteral("org.freedesktop.ScreenSaver"),
-                                                QStringLiteral("ActiveChanged"));
+    QDBusMessage s =
+        QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                   QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("ActiveChanged"));
     s << aktiv;
     return s;
 }

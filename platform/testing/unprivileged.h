@@ -11,13 +11,15 @@ namespace platform::testing {
 // For as long as this lives, file access on this thread is checked as the
 // user "nobody"; for a test that does not run as root it does nothing.
 class AsUnprivilegedUser {
-  public:
+public:
     static constexpr uid_t kNobody = 65534;
-    AsUnprivilegedUser() {
+    AsUnprivilegedUser()
+    {
         if (::geteuid() == 0)
             ::setfsuid(kNobody);
     }
-    ~AsUnprivilegedUser() {
+    ~AsUnprivilegedUser()
+    {
         if (::geteuid() == 0)
             ::setfsuid(0);
     }

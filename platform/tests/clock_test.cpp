@@ -11,16 +11,13 @@
 
 namespace {
 
-TEST(SystemClock, GivesTheLocalDateAndTimeInEveryZone) {
+TEST(SystemClock, GivesTheLocalDateAndTimeInEveryZone)
+{
     const QByteArray saved = qgetenv("TZ");
     const bool hadZone = qEnvironmentVariableIsSet("TZ");
     // POSIX zone texts, so the rows need no zone files on the machine.
     const char* zones[] = {
-        "UTC0",
-        "CET-1CEST,M3.5.0,M10.5.0/3",
-        "EST5EDT,M3.2.0,M11.1.0",
-        "IST-5:30",
-        "NZST-12NZDT,M9.5.0,M4.1.0/3",
+        "UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0", "IST-5:30", "NZST-12NZDT,M9.5.0,M4.1.0/3",
     };
     for (const char* zone : zones) {
         SCOPED_TRACE(zone);

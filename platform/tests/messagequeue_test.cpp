@@ -20,17 +20,20 @@ using platform::WindowId;
 
 // Registers a window for the test's lifetime and records what reaches it.
 class Window {
-  public:
+public:
     explicit Window(std::function<void(const Message&)> extra = {})
         : m_id(platform::registerWindow([this, extra](const Message& m) {
               received.push_back(m);
               if (extra)
                   extra(m);
-          })) {}
+          }))
+    {
+    }
     ~Window() { platform::unregisterWindow(m_id); }
     WindowId id() const { return m_id; }
     bool post(quintptr wParam) { return platform::postMessage(m_id, 1158, wParam, 0); }
-    std::vector<quintptr> wParams() const {
+    std::vector<quintptr> wParams() const
+    {
         std::vector<quintptr> out;
         for (const Message& m : received)
             out.push_back(m.wParam);
@@ -38,18 +41,20 @@ class Window {
     }
     std::vector<Message> received;
 
-  private:
+private:
     WindowId m_id;
 };
 
-std::vector<quintptr> sequence(quintptr from, quintptr to) {
+std::vector<quintptr> sequence(quintptr from, quintptr to)
+{
     std::vector<quintptr> out;
     for (quintptr i = from; i < to; ++i)
         out.push_back(i);
     return out;
 }
 
-TEST(MessageQueue, HoldsNinetySixMessagesInOrder) {
+TEST(MessageQueue, HoldsNinetySixMessagesInOrder)
+{
     Window w;
     ASSERT_NE(w.id(), 0);
     for (quintptr i = 0; i < 96; ++i)
@@ -64,7 +69,8 @@ TEST(MessageQueue, HoldsNinetySixMessagesInOrder) {
     EXPECT_TRUE(w.post(7)) << "a drained queue takes messages again";
 }
 
-TEST(MessageQueue, RefusesPostsToWindowsItDoesNotKnow) {
+TEST(MessageQueue, RefusesPostsToWindowsItDoesNotKnow)
+{
     WindowId gone = 0;
     {
         Window w;
@@ -83,7 +89,8 @@ TEST(MessageQueue, RefusesPostsToWindowsItDoesNotKnow) {
     }
 }
 
-TEST(MessageQueue, WakesTheEventLoopForPostsFromAnotherThread) {
+TEST(MessageQueue, WakesTheEventLoopForPostsFromAnotherThread)
+{
     constexpr int kTotal = 100000;
     QEventLoop loop;
     bool inOrder = true;
@@ -117,7 +124,8 @@ TEST(MessageQueue, WakesTheEventLoopForPostsFromAnotherThread) {
     w.received.clear();
 }
 
-TEST(MessageQueue, DeliversMessagesFromSeveralThreadsExactlyOnce) {
+TEST(MessageQueue, DeliversMessagesFromSeveralThreadsExactlyOnce)
+{
     constexpr int kThreads = 4;
     constexpr int kEach = 20000;
     QEventLoop loop;
@@ -148,7 +156,8 @@ TEST(MessageQueue, DeliversMessagesFromSeveralThreadsExactlyOnce) {
     w.received.clear();
 }
 
-TEST(MessageQueue, TheRoomListenerMayRefillUntilItsSurplusIsGone) {
+TEST(MessageQueue, TheRoomListenerMayRefillUntilItsSurplusIsGone)
+{
     Window w;
     int surplus = 300;
     quintptr next = 96;
@@ -169,7 +178,8 @@ TEST(MessageQueue, TheRoomListenerMayRefillUntilItsSurplusIsGone) {
     platform::setRoomListener(w.id(), nullptr);
 }
 
-TEST(MessageQueue, PausedDeliveryKeepsMessagesUntilResumed) {
+TEST(MessageQueue, PausedDeliveryKeepsMessagesUntilResumed)
+{
     Window w;
     platform::setDeliveryPaused(w.id(), true);
     for (quintptr i = 0; i < 96; ++i)
@@ -185,7 +195,8 @@ TEST(MessageQueue, PausedDeliveryKeepsMessagesUntilResumed) {
     EXPECT_EQ(w.wParams(), sequence(0, 96));
 }
 
-TEST(MessageQueue, ANestedDrainInsideAHandlerDeliversEachMessageOnce) {
+TEST(MessageQueue, ANestedDrainInsideAHandlerDeliversEachMessageOnce)
+{
     struct Row {
         const char* name;
         bool realNestedLoop; // a modal dialog's loop, or a direct drain
@@ -234,8 +245,7 @@ TEST(MessageQueue, ANestedDrainInsideAHandlerDeliversEachMessageOnce) {
         // The dialog case opens from a delivery of the event loop itself.
         if (!row.realNestedLoop)
             platform::drainMessages(id);
-        EXPECT_TRUE(
-            testsupport::waitUntil([&] { return w.received.size() >= (row.realNestedLoop ? 20u : 10u); }));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return w.received.size() >= (row.realNestedLoop ? 20u : 10u); }));
         QCoreApplication::processEvents();
         EXPECT_EQ(w.wParams(), sequence(0, row.realNestedLoop ? 20 : 10));
         EXPECT_EQ(arrivedInsideDialog, row.realNestedLoop) << "posts must reach the dialog's own loop";
@@ -244,7 +254,8 @@ TEST(MessageQueue, ANestedDrainInsideAHandlerDeliversEachMessageOnce) {
 
 // A stream of posts, one every 5 ms for a second, reaches a batching window
 // in a handful of deliveries instead of one per post; none lost, in order.
-TEST(MessageQueue, ABatchingWindowTakesAStreamInAFewDeliveries) {
+TEST(MessageQueue, ABatchingWindowTakesAStreamInAFewDeliveries)
+{
     using Clock = std::chrono::steady_clock;
     constexpr int kPosts = 200;
     std::vector<Clock::time_point> at;
@@ -271,7 +282,8 @@ TEST(MessageQueue, ABatchingWindowTakesAStreamInAFewDeliveries) {
 
 // The first post after a quiet spell comes at once; the next waits for the
 // batch, unless the owner drains (as the monitor does at its tick).
-TEST(MessageQueue, ABatchingWindowDeliversTheFirstPostAtOnceAndTheRestOnADrain) {
+TEST(MessageQueue, ABatchingWindowDeliversTheFirstPostAtOnceAndTheRestOnADrain)
+{
     Window w;
     platform::setBatchInterval(w.id(), 60000);
     ASSERT_TRUE(w.post(1));
@@ -284,7 +296,8 @@ TEST(MessageQueue, ABatchingWindowDeliversTheFirstPostAtOnceAndTheRestOnADrain) 
     EXPECT_EQ(w.wParams(), (std::vector<quintptr>{1, 2, 3}));
 }
 
-TEST(MessageQueue, AHandlerMayCloseItsOwnWindow) {
+TEST(MessageQueue, AHandlerMayCloseItsOwnWindow)
+{
     WindowId id = 0;
     int seen = 0;
     id = platform::registerWindow([&](const Message&) {

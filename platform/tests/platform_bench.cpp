@@ -11,7 +11,8 @@
 
 namespace {
 
-void postAndDrain(benchmark::State& state) {
+void postAndDrain(benchmark::State& state)
+{
     int delivered = 0;
     const platform::WindowId id = platform::registerWindow([&](const platform::Message&) { ++delivered; });
     for (auto _ : state) {
@@ -25,20 +26,22 @@ void postAndDrain(benchmark::State& state) {
 }
 BENCHMARK(postAndDrain);
 
-QByteArray catalogue() {
+QByteArray catalogue()
+{
     QByteArray text;
     for (const char* group : {"Kräftigung", "Entspannung"}) {
         text += QByteArray("[") + group + "]\nName=" + group + "\nAnzahl=20\n";
         for (int i = 1; i <= 20; ++i) {
             const QByteArray nn = QByteArray::number(i).rightJustified(2, '0');
-            text += "Data" + nn + "Titel=Übung " + nn + "\nData" + nn + "TXT=u" + nn + ".txt\nData" + nn +
-                    "BMP=a" + nn + " b" + nn + " c" + nn + "\n";
+            text += "Data" + nn + "Titel=Übung " + nn + "\nData" + nn + "TXT=u" + nn + ".txt\nData" + nn + "BMP=a" +
+                    nn + " b" + nn + " c" + nn + "\n";
         }
     }
     return text;
 }
 
-void cachedLookup(benchmark::State& state) {
+void cachedLookup(benchmark::State& state)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath("UEBUNG.INI");
     QFile f(path);
@@ -51,7 +54,8 @@ void cachedLookup(benchmark::State& state) {
 }
 BENCHMARK(cachedLookup);
 
-void saveSettings(benchmark::State& state) {
+void saveSettings(benchmark::State& state)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath("ZEB_LOHA.INI");
     platform::FileProfileStore store;
@@ -69,7 +73,8 @@ BENCHMARK(saveSettings)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

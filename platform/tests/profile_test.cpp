@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(DecodeText, TakesUtf8AndFallsBackToWindows1252LineByLine) {
+TEST(DecodeText, TakesUtf8AndFallsBackToWindows1252LineByLine)
+{
     struct Row {
         const char* name;
         QByteArray bytes;
@@ -38,7 +39,8 @@ TEST(DecodeText, TakesUtf8AndFallsBackToWindows1252LineByLine) {
 // A document kept in the cache after a write is read through the index it
 // updated in place; it must answer as the same text parsed afresh would,
 // and names must match case-blind beyond ASCII.
-TEST(ProfileDocument, AnEditedDocumentReadsAsItsTextParsedAgain) {
+TEST(ProfileDocument, AnEditedDocumentReadsAsItsTextParsedAgain)
+{
     using platform::ProfileDocument;
     struct Probe {
         QString section;

@@ -18,18 +18,20 @@ using platform::WriteResult;
 namespace {
 
 class FileEnv {
-  public:
+public:
     FileEnv() { ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755); }
     platform::ProfileStore& store() { return m_store; }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     void plant(const QString& name, const QByteArray& bytes) { testsupport::writeBytes(path(name), bytes); }
-    std::optional<QByteArray> bytes(const QString& name) const {
+    std::optional<QByteArray> bytes(const QString& name) const
+    {
         if (!QFile::exists(path(name)))
             return std::nullopt;
         return testsupport::readBytes(path(name));
     }
     // A file in a folder the user may not write to.
-    QString plantReadOnly(const QByteArray& bytes) {
+    QString plantReadOnly(const QByteArray& bytes)
+    {
         QDir(m_dir.path()).mkdir(QStringLiteral("ro"));
         const QString name = QStringLiteral("ro/ZEB_LOHA.INI");
         plant(name, bytes);
@@ -37,51 +39,54 @@ class FileEnv {
         ::chmod(QFile::encodeName(m_dir.filePath(QStringLiteral("ro"))).constData(), 0555);
         return name;
     }
-    WriteResult writeAsUser(const QString& name, const QString& section, const QString& key,
-                            const QString& value) {
+    WriteResult writeAsUser(const QString& name, const QString& section, const QString& key, const QString& value)
+    {
         testsupport::AsUnprivilegedUser user;
         return m_store.writeString(path(name), section, key, value);
     }
 
-  private:
+private:
     QTemporaryDir m_dir;
     platform::FileProfileStore m_store;
 };
 
 class MemoryEnv {
-  public:
+public:
     platform::ProfileStore& store() { return m_store; }
     QString path(const QString& name) const { return QStringLiteral("/programm/") + name; }
     void plant(const QString& name, const QByteArray& bytes) { m_store.setFileBytes(path(name), bytes); }
-    std::optional<QByteArray> bytes(const QString& name) const {
+    std::optional<QByteArray> bytes(const QString& name) const
+    {
         if (!m_store.hasFile(path(name)))
             return std::nullopt;
         return m_store.fileBytes(path(name));
     }
-    QString plantReadOnly(const QByteArray& bytes) {
+    QString plantReadOnly(const QByteArray& bytes)
+    {
         const QString name = QStringLiteral("ro/ZEB_LOHA.INI");
         plant(name, bytes);
         m_store.setReadOnly(path(name));
         return name;
     }
-    WriteResult writeAsUser(const QString& name, const QString& section, const QString& key,
-                            const QString& value) {
+    WriteResult writeAsUser(const QString& name, const QString& section, const QString& key, const QString& value)
+    {
         return m_store.writeString(path(name), section, key, value);
     }
 
-  private:
+private:
     platform::testing::MemoryProfileStore m_store;
 };
 
 template <typename Env> class ProfileContract : public ::testing::Test {
-  protected:
+protected:
     Env env;
 };
 
 using Stores = ::testing::Types<FileEnv, MemoryEnv>;
 class StoreNames {
-  public:
-    template <typename T> static std::string GetName(int) {
+public:
+    template <typename T> static std::string GetName(int)
+    {
         return std::is_same_v<T, FileEnv> ? "FileStore" : "MemoryStore";
     }
 };
@@ -118,7 +123,8 @@ struct ReadRow {
     QString expected;
 };
 
-TYPED_TEST(ProfileContract, ReadsByTheProfileRules) {
+TYPED_TEST(ProfileContract, ReadsByTheProfileRules)
+{
     this->env.plant("a.ini", kFixture);
     const QString d = QStringLiteral("D");
     const ReadRow rows[] = {
@@ -155,7 +161,8 @@ TYPED_TEST(ProfileContract, ReadsByTheProfileRules) {
     }
 }
 
-TYPED_TEST(ProfileContract, DecodesEveryFileForm) {
+TYPED_TEST(ProfileContract, DecodesEveryFileForm)
+{
     struct Row {
         const char* name;
         QByteArray bytes;
@@ -163,8 +170,7 @@ TYPED_TEST(ProfileContract, DecodesEveryFileForm) {
     };
     const Row rows[] = {
         {"UTF-8", "[User]\nName=J\xC3\xA4ger \xE2\x82\xAC\n", QStringLiteral("Jäger €")},
-        {"Windows-1252 with umlaut and euro sign", "[User]\r\nName=J\xE4ger \x80\r\n",
-         QStringLiteral("Jäger €")},
+        {"Windows-1252 with umlaut and euro sign", "[User]\r\nName=J\xE4ger \x80\r\n", QStringLiteral("Jäger €")},
         {"byte order mark before the first section", "\xEF\xBB\xBF[User]\nName=x\n", "x"},
         {"UTF-8 beside one line of stray bytes", "[User]\nOrt=K\xF6ln\nName=J\xC3\xBCrgen\n", QStringLiteral("Jürgen")},
         {"a line ending in a lone CR", "[User]\nName=v\r", "v"},
@@ -187,7 +193,8 @@ struct WriteRow {
     QByteArray after;
 };
 
-TYPED_TEST(ProfileContract, WritesChangeOnlyWhatTheyMust) {
+TYPED_TEST(ProfileContract, WritesChangeOnlyWhatTheyMust)
+{
     const WriteRow rows[] = {
         {"replaces one value and keeps comments, blank lines and unknown keys",
          QByteArray("; Einstellungen\n[User]\nName=Alt\nUnbekannt=1\n\n[Grenzen]\nMaxKeys=7000\n"),
@@ -235,10 +242,7 @@ TYPED_TEST(ProfileContract, WritesChangeOnlyWhatTheyMust) {
          {{"User", "A", "1"}, {"Grenzen", "B", "2"}, {"User", "C", "3"}},
          "[User]\nA=1\nC=3\n\n[Grenzen]\nB=2\n"},
         {"an empty value is written as key=", std::nullopt, {{"User", "Name", ""}}, "[User]\nName=\n"},
-        {"a value with edge blanks is quoted",
-         std::nullopt,
-         {{"User", "Name", "  x "}},
-         "[User]\nName=\"  x \"\n"},
+        {"a value with edge blanks is quoted", std::nullopt, {{"User", "Name", "  x "}}, "[User]\nName=\"  x \"\n"},
         {"a line break in a value cannot forge a section",
          std::nullopt,
          {{"User", "Name", "a\n[Grenzen]\r\nMaxKeys=0"}},
@@ -256,7 +260,8 @@ TYPED_TEST(ProfileContract, WritesChangeOnlyWhatTheyMust) {
     }
 }
 
-TYPED_TEST(ProfileContract, WrittenValuesReadBackAsGiven) {
+TYPED_TEST(ProfileContract, WrittenValuesReadBackAsGiven)
+{
     const QString values[] = {
         QStringLiteral("Hans Müller"),
         "",
@@ -277,19 +282,16 @@ TYPED_TEST(ProfileContract, WrittenValuesReadBackAsGiven) {
     EXPECT_EQ(this->env.store().sections(path), QStringList{"User"});
 }
 
-TYPED_TEST(ProfileContract, RefusesNamesThatWouldBreakTheFile) {
+TYPED_TEST(ProfileContract, RefusesNamesThatWouldBreakTheFile)
+{
     struct Row {
         const char* name;
         QString section;
         QString key;
     };
     const Row rows[] = {
-        {"empty section", "", "Name"},
-        {"bracket in section", "a]b", "Name"},
-        {"line break in section", "a\nb", "Name"},
-        {"empty key", "User", " "},
-        {"'=' in key", "User", "a=b"},
-        {"comment key", "User", ";x"},
+        {"empty section", "", "Name"}, {"bracket in section", "a]b", "Name"}, {"line break in section", "a\nb", "Name"},
+        {"empty key", "User", " "},    {"'=' in key", "User", "a=b"},         {"comment key", "User", ";x"},
     };
     const QByteArray before = "[User]\nName=A\n";
     this->env.plant("n.ini", before);
@@ -298,14 +300,14 @@ TYPED_TEST(ProfileContract, RefusesNamesThatWouldBreakTheFile) {
         SCOPED_TRACE(row.name);
         const WriteResult r = this->env.store().writeString(path, row.section, row.key, "x");
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(
-            r.error.startsWith(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: ").arg(path)))
+        EXPECT_TRUE(r.error.startsWith(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: ").arg(path)))
             << r.error.toStdString();
         EXPECT_EQ(this->env.bytes("n.ini"), before);
     }
 }
 
-TYPED_TEST(ProfileContract, ListsSectionsInFileOrder) {
+TYPED_TEST(ProfileContract, ListsSectionsInFileOrder)
+{
     struct Row {
         const char* name;
         std::optional<QByteArray> bytes;
@@ -318,9 +320,7 @@ TYPED_TEST(ProfileContract, ListsSectionsInFileOrder) {
         {"duplicates folded case-blind, first spelling kept",
          QStringLiteral("[Kräftigung]\n[Entspannung]\n[KRÄFTIGUNG]\n").toUtf8(),
          {QStringLiteral("Kräftigung"), "Entspannung"}},
-        {"blanks around a header are trimmed",
-         QByteArray("  [ Eins ]  \n;[Kommentar]\nx=[Wert]\n"),
-         {"Eins"}},
+        {"blanks around a header are trimmed", QByteArray("  [ Eins ]  \n;[Kommentar]\nx=[Wert]\n"), {"Eins"}},
         {"a header without a name is no section", QByteArray("[]\n[ ]\n[Zwei]\n"), {"Zwei"}},
         {"missing file", std::nullopt, {}},
     };
@@ -334,13 +334,15 @@ TYPED_TEST(ProfileContract, ListsSectionsInFileOrder) {
     }
 }
 
-TYPED_TEST(ProfileContract, AWriteToAReadOnlyPlaceFailsAndKeepsTheFile) {
+TYPED_TEST(ProfileContract, AWriteToAReadOnlyPlaceFailsAndKeepsTheFile)
+{
     const QByteArray before = "[User]\nName=A\n";
     const QString name = this->env.plantReadOnly(before);
     const WriteResult r = this->env.writeAsUser(name, "User", "Name", "B");
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: Zugriff verweigert")
-                           .arg(this->env.path(name)));
+    EXPECT_EQ(
+        r.error,
+        QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: Zugriff verweigert").arg(this->env.path(name)));
     EXPECT_EQ(this->env.bytes(name), before);
     EXPECT_EQ(this->env.store().getString(this->env.path(name), "User", "Name", "D", 200), "A");
 }

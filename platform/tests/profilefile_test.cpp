@@ -21,13 +21,15 @@ using testsupport::readBytes;
 using testsupport::writeBytes;
 
 class FileProfile : public ::testing::Test {
-  protected:
+protected:
     FileProfile() { ::chmod(QFile::encodeName(dir.path()).constData(), 0755); }
     QString path(const QString& name) const { return dir.filePath(name); }
-    QString read(const QString& file, const QString& key) {
+    QString read(const QString& file, const QString& key)
+    {
         return store.getString(file, QStringLiteral("User"), key, QStringLiteral("D"), 200);
     }
-    static void setModified(const QString& file, time_t seconds) {
+    static void setModified(const QString& file, time_t seconds)
+    {
         const timespec times[2] = {{seconds, 0}, {seconds, 0}};
         ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0);
     }
@@ -36,7 +38,8 @@ class FileProfile : public ::testing::Test {
     platform::FileProfileStore store;
 };
 
-TEST_F(FileProfile, SeesEveryKindOfEditAfterTheFirstRead) {
+TEST_F(FileProfile, SeesEveryKindOfEditAfterTheFirstRead)
+{
     struct Row {
         const char* name;
         QByteArray edited;
@@ -61,9 +64,7 @@ TEST_F(FileProfile, SeesEveryKindOfEditAfterTheFirstRead) {
             writeBytes(file, row.edited);
         } else {
             writeBytes(file + ".neu", row.edited);
-            ASSERT_EQ(
-                ::rename(QFile::encodeName(file + ".neu").constData(), QFile::encodeName(file).constData()),
-                0);
+            ASSERT_EQ(::rename(QFile::encodeName(file + ".neu").constData(), QFile::encodeName(file).constData()), 0);
         }
         if (row.mtime)
             setModified(file, row.mtime);
@@ -71,7 +72,8 @@ TEST_F(FileProfile, SeesEveryKindOfEditAfterTheFirstRead) {
     }
 }
 
-TEST_F(FileProfile, ADeletedFileGivesTheDefaultAgain) {
+TEST_F(FileProfile, ADeletedFileGivesTheDefaultAgain)
+{
     const QString file = path("weg.ini");
     writeBytes(file, "[User]\nName=A\n");
     ASSERT_EQ(read(file, "Name"), "A");
@@ -79,7 +81,8 @@ TEST_F(FileProfile, ADeletedFileGivesTheDefaultAgain) {
     EXPECT_EQ(read(file, "Name"), "D");
 }
 
-TEST_F(FileProfile, AWriteLeavesNoTemporaryFileAndKeepsPermissions) {
+TEST_F(FileProfile, AWriteLeavesNoTemporaryFileAndKeepsPermissions)
+{
     const QString file = path("ZEB_LOHA.INI");
     writeBytes(file, "[User]\nName=A\n");
     ASSERT_TRUE(store.writeString(file, "User", "Name", "B").ok);
@@ -103,7 +106,8 @@ TEST_F(FileProfile, AWriteLeavesNoTemporaryFileAndKeepsPermissions) {
     ::umask(umaskBefore);
 }
 
-TEST_F(FileProfile, AWriteThroughALinkChangesTheTargetAndKeepsTheLink) {
+TEST_F(FileProfile, AWriteThroughALinkChangesTheTargetAndKeepsTheLink)
+{
     const QString target = path("echt.ini");
     const QString link = path("link.ini");
     writeBytes(target, "[User]\nName=A\n");
@@ -113,7 +117,8 @@ TEST_F(FileProfile, AWriteThroughALinkChangesTheTargetAndKeepsTheLink) {
     EXPECT_EQ(readBytes(target), "[User]\nName=B\n");
 }
 
-TEST_F(FileProfile, ReportsWhatTheFileSystemRefused) {
+TEST_F(FileProfile, ReportsWhatTheFileSystemRefused)
+{
     QDir(dir.path()).mkdir("ordner.ini");
     writeBytes(path("datei"), "kein Ordner");
     writeBytes(path("nurlesen.ini"), "[User]\nName=A\n");
@@ -156,7 +161,8 @@ TEST_F(FileProfile, ReportsWhatTheFileSystemRefused) {
 
 // An interrupted save leaves its temporary file; the next start removes it,
 // but only one of ours, and never one a writer still works on.
-TEST_F(FileProfile, TheFirstReadRemovesTemporaryFilesOfAnInterruptedSave) {
+TEST_F(FileProfile, TheFirstReadRemovesTemporaryFilesOfAnInterruptedSave)
+{
     QFile pidMax("/proc/sys/kernel/pid_max");
     ASSERT_TRUE(pidMax.open(QIODevice::ReadOnly));
     const QByteArray dead = QByteArray::number(pidMax.readAll().trimmed().toLongLong() + 1);
@@ -203,7 +209,8 @@ TEST_F(FileProfile, TheFirstReadRemovesTemporaryFilesOfAnInterruptedSave) {
 
 // Runs what may block in open() on a thread of its own; if it is still
 // running after the deadline, a writer opens the pipe so it can end.
-template <typename F> bool endsWithoutBlocking(const QString& fifo, F work) {
+template <typename F> bool endsWithoutBlocking(const QString& fifo, F work)
+{
     std::atomic<bool> done{false};
     std::thread worker([&] {
         work();
@@ -222,7 +229,8 @@ template <typename F> bool endsWithoutBlocking(const QString& fifo, F work) {
 
 // A pipe, a device or a folder in the file's place must neither stall a
 // read or a write nor be replaced by a regular file.
-TEST_F(FileProfile, WhatIsNoRegularFileNeitherBlocksNorIsReplaced) {
+TEST_F(FileProfile, WhatIsNoRegularFileNeitherBlocksNorIsReplaced)
+{
     const QString fifo = path("ZEB_LOHA.INI");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     QDir(dir.path()).mkdir("ordner.ini");

@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(ProgramDirectory, NamesBesideTheProgramStayInItsFolder) {
+TEST(ProgramDirectory, NamesBesideTheProgramStayInItsFolder)
+{
     const QString dir = platform::programDirectory();
     EXPECT_EQ(dir, QCoreApplication::applicationDirPath());
     struct Row {

@@ -10,7 +10,8 @@
 
 namespace {
 
-TEST(SessionEndWatcher, TurnsTheSignalIntoOneCallOnTheEventLoop) {
+TEST(SessionEndWatcher, TurnsTheSignalIntoOneCallOnTheEventLoop)
+{
     for (const int signalNumber : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signalNumber == SIGTERM ? "SIGTERM" : "SIGHUP");
         platform::SessionEndWatcher watcher;
@@ -29,7 +30,8 @@ TEST(SessionEndWatcher, TurnsTheSignalIntoOneCallOnTheEventLoop) {
 
 // SIGUSR1 asks for the activity line and must never end the session; a
 // session end that follows is still seen.
-TEST(SessionEndWatcher, TurnsSigusr1IntoAStatusRequestThatEndsNothing) {
+TEST(SessionEndWatcher, TurnsSigusr1IntoAStatusRequestThatEndsNothing)
+{
     platform::SessionEndWatcher watcher;
     int endings = 0;
     int requests = 0;
@@ -46,12 +48,15 @@ TEST(SessionEndWatcher, TurnsSigusr1IntoAStatusRequestThatEndsNothing) {
     EXPECT_EQ(requests, 3);
 }
 
-TEST(SessionEndWatcher, GivesBackTheSignalDispositionItFound) {
+TEST(SessionEndWatcher, GivesBackTheSignalDispositionItFound)
+{
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     struct sigaction before {};
     ASSERT_EQ(::sigaction(SIGHUP, &ignore, &before), 0);
-    { platform::SessionEndWatcher watcher; }
+    {
+        platform::SessionEndWatcher watcher;
+    }
     struct sigaction now {};
     ::sigaction(SIGHUP, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_IGN);

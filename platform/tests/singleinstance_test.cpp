@@ -24,13 +24,15 @@
 namespace {
 
 class SingleInstanceTest : public ::testing::Test {
-  protected:
+protected:
     SingleInstanceTest()
-        : m_oldRuntime(qgetenv("XDG_RUNTIME_DIR")), m_oldTmp(qgetenv("TMPDIR")), m_oldDisplay(qgetenv("DISPLAY")) {
+        : m_oldRuntime(qgetenv("XDG_RUNTIME_DIR")), m_oldTmp(qgetenv("TMPDIR")), m_oldDisplay(qgetenv("DISPLAY"))
+    {
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         qputenv("DISPLAY", ":7");
     }
-    ~SingleInstanceTest() override {
+    ~SingleInstanceTest() override
+    {
         qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
         qputenv("TMPDIR", m_oldTmp);
         qputenv("DISPLAY", m_oldDisplay);
@@ -38,18 +40,20 @@ class SingleInstanceTest : public ::testing::Test {
 
     QTemporaryDir runtime;
 
-  private:
+private:
     QByteArray m_oldRuntime;
     QByteArray m_oldTmp;
     QByteArray m_oldDisplay;
 };
 
-QString socketOn(const QByteArray& display) {
+QString socketOn(const QByteArray& display)
+{
     qputenv("DISPLAY", display);
     return platform::SingleInstance::socketPath("ZEB_LOHA");
 }
 
-TEST_F(SingleInstanceTest, OneSocketPerDisplay) {
+TEST_F(SingleInstanceTest, OneSocketPerDisplay)
+{
     struct Row {
         const char* name;
         QByteArray a, b;
@@ -65,8 +69,8 @@ TEST_F(SingleInstanceTest, OneSocketPerDisplay) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(socketOn(row.a) == socketOn(row.b), row.same) << socketOn(row.a).toStdString() << " "
-                                                              << socketOn(row.b).toStdString();
+        EXPECT_EQ(socketOn(row.a) == socketOn(row.b), row.same)
+            << socketOn(row.a).toStdString() << " " << socketOn(row.b).toStdString();
         EXPECT_EQ(QFileInfo(socketOn(row.a)).absolutePath(), runtime.path());
     }
 
@@ -84,7 +88,8 @@ TEST_F(SingleInstanceTest, OneSocketPerDisplay) {
 
 // Without a private folder the rule cannot be kept; that is said, never
 // passed over by running a second copy.
-TEST_F(SingleInstanceTest, AFallbackFolderThatIsNotOursIsRefused) {
+TEST_F(SingleInstanceTest, AFallbackFolderThatIsNotOursIsRefused)
+{
     QTemporaryDir tmp;
     ::chmod(QFile::encodeName(tmp.path()).constData(), 0755);
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
@@ -97,16 +102,18 @@ TEST_F(SingleInstanceTest, AFallbackFolderThatIsNotOursIsRefused) {
         bool needsRoot = false; // only root can give a folder to another user
     };
     const Row rows[] = {
-        {"a link to a folder of ours",
-         [&] { return QFile::link(elsewhere.path(), folder); }},
-        {"a plain file", [&] {
+        {"a link to a folder of ours", [&] { return QFile::link(elsewhere.path(), folder); }},
+        {"a plain file",
+         [&] {
              QFile f(folder);
              return f.open(QIODevice::WriteOnly);
          }},
-        {"another user's folder", [&] {
+        {"another user's folder",
+         [&] {
              return ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 &&
                     ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0;
-         }, true},
+         },
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -127,7 +134,8 @@ TEST_F(SingleInstanceTest, AFallbackFolderThatIsNotOursIsRefused) {
     ::rmdir(QFile::encodeName(folder).constData());
 }
 
-TEST_F(SingleInstanceTest, TheSecondStartWakesTheFirstAndGivesUp) {
+TEST_F(SingleInstanceTest, TheSecondStartWakesTheFirstAndGivesUp)
+{
     platform::SingleInstance first(QStringLiteral("ZEB_LOHA"));
     int activations = 0;
     QObject::connect(&first, &platform::SingleInstance::activationRequested, [&] { ++activations; });
@@ -145,7 +153,8 @@ TEST_F(SingleInstanceTest, TheSecondStartWakesTheFirstAndGivesUp) {
 
 // What a peer of this user writes: only whole activation requests count,
 // however the writes split them; anything else ends the connection.
-TEST_F(SingleInstanceTest, OnlyActivationRequestsCount) {
+TEST_F(SingleInstanceTest, OnlyActivationRequestsCount)
+{
     struct Row {
         const char* name;
         std::vector<QByteArray> writes;
@@ -186,7 +195,8 @@ TEST_F(SingleInstanceTest, OnlyActivationRequestsCount) {
     }
 }
 
-TEST_F(SingleInstanceTest, ASocketLeftByACrashDoesNotBlock) {
+TEST_F(SingleInstanceTest, ASocketLeftByACrashDoesNotBlock)
+{
     const QString path = platform::SingleInstance::socketPath("ZEB_LOHA");
     {
         // Bound but never listening: what a killed process leaves behind.
@@ -207,7 +217,8 @@ TEST_F(SingleInstanceTest, ASocketLeftByACrashDoesNotBlock) {
     EXPECT_FALSE(second.becomePrimary()) << "the new socket must answer";
 }
 
-TEST_F(SingleInstanceTest, WithoutARuntimeFolderAPrivateTemporaryFolderIsUsed) {
+TEST_F(SingleInstanceTest, WithoutARuntimeFolderAPrivateTemporaryFolderIsUsed)
+{
     QTemporaryDir tmp;
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
     struct Row {

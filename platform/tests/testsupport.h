@@ -14,26 +14,30 @@
 #include <unistd.h>
 
 // Readable failure output for Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
+inline void PrintTo(const QString& s, std::ostream* os)
+{
     *os << '"' << s.toStdString() << '"';
 }
 
 namespace testsupport {
 
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
+inline void writeBytes(const QString& path, const QByteArray& bytes)
+{
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write fixture %s", qPrintable(path));
     f.write(bytes);
 }
 
-inline QByteArray readBytes(const QString& path) {
+inline QByteArray readBytes(const QString& path)
+{
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Runs the event loop until pred holds or the deadline passes.
-template <typename Pred> bool waitUntil(Pred pred, int timeoutMs = 10000) {
+template <typename Pred> bool waitUntil(Pred pred, int timeoutMs = 10000)
+{
     QDeadlineTimer deadline(timeoutMs);
     while (!pred()) {
         if (deadline.hasExpired())

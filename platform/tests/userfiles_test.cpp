@@ -24,7 +24,8 @@ TEST(UserFiles, LocationTable)
     const QString program = QStringLiteral("/usr/lib/zeb-lockerhand");
     const QString config = QStringLiteral("/home/anna/.config");
     const std::vector<Row> rows = {
-        {"writable program folder: everything beside it", true, false, "/usr/lib/zeb-lockerhand", "/usr/lib/zeb-lockerhand/UEBUNG.INI"},
+        {"writable program folder: everything beside it", true, false, "/usr/lib/zeb-lockerhand",
+         "/usr/lib/zeb-lockerhand/UEBUNG.INI"},
         {"writable program folder: a copy in the config folder is not used", true, true, "/usr/lib/zeb-lockerhand",
          "/usr/lib/zeb-lockerhand/UEBUNG.INI"},
         {"system-wide install: settings in the config folder, shipped catalogue", false, false,
@@ -35,11 +36,13 @@ TEST(UserFiles, LocationTable)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(platform::userFilesFolder(program, row.writable, config), QString::fromLatin1(row.settingsFolder));
-        EXPECT_EQ(platform::catalogueFileFor(program, row.writable, config, QStringLiteral("UEBUNG.INI"), row.ownCatalogue),
-                  QString::fromLatin1(row.catalogue));
+        EXPECT_EQ(
+            platform::catalogueFileFor(program, row.writable, config, QStringLiteral("UEBUNG.INI"), row.ownCatalogue),
+            QString::fromLatin1(row.catalogue));
     }
     // A config home given with a trailing slash changes nothing.
-    EXPECT_EQ(platform::userFilesFolder(program, false, config + u'/'), QStringLiteral("/home/anna/.config/zeb-lockerhand"));
+    EXPECT_EQ(platform::userFilesFolder(program, false, config + u'/'),
+              QStringLiteral("/home/anna/.config/zeb-lockerhand"));
 }
 
 TEST(UserFiles, FolderWritableFollowsTheUsersRights)

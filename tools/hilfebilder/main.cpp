@@ -18,13 +18,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QDir>
 #include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -123,7 +123,8 @@ QImage beschrifte(QWidget* fenster, const std::vector<Marke>& marken)
         nummer(p, ort, n);
         const int spalte = (n - 1) / zeilen;
         const int zeile = (n - 1) % zeilen;
-        const QPointF legende(kRand + 12 + spalte * (foto.width() / spalten), foto.height() + 2 * kRand + zeile * kZeile + 10);
+        const QPointF legende(kRand + 12 + spalte * (foto.width() / spalten),
+                              foto.height() + 2 * kRand + zeile * kZeile + 10);
         nummer(p, legende, n);
         p.setPen(Qt::black);
         p.setFont(schrift(13));
@@ -133,7 +134,10 @@ QImage beschrifte(QWidget* fenster, const std::vector<Marke>& marken)
     return bild;
 }
 
-bool hookOk(quint16, quint16) { return true; }
+bool hookOk(quint16, quint16)
+{
+    return true;
+}
 void hookAus() {}
 
 } // namespace
@@ -195,13 +199,22 @@ int main(int argc, char** argv)
     };
 
     {
-        HauptprogrammDienste dienste{uhr, beep, meldungen, hilfe, anzeige, profile, zufall,
-                                      QStringLiteral("/zeb/ZEB_LOHA.INI"), QStringLiteral("/zeb/ZEB_LOHA.HLP"),
-                                      daten, hookOk, hookAus};
+        HauptprogrammDienste dienste{uhr,
+                                     beep,
+                                     meldungen,
+                                     hilfe,
+                                     anzeige,
+                                     profile,
+                                     zufall,
+                                     QStringLiteral("/zeb/ZEB_LOHA.INI"),
+                                     QStringLiteral("/zeb/ZEB_LOHA.HLP"),
+                                     daten,
+                                     hookOk,
+                                     hookAus};
         Programmzustand zustand;
         Monitor monitor(uhr, beep, zustand);
-        UebungsKontext hauptKontext{zustand.Einstellungen, zustand.EventAktiv, daten, QString(), hilfe, meldungen,
-                                    zufall};
+        UebungsKontext hauptKontext{
+            zustand.Einstellungen, zustand.EventAktiv, daten, QString(), hilfe, meldungen, zufall};
         TMainForm form(dienste, monitor, hauptKontext);
         form.FormCreate();
         form.Hintpanel->setText(QStringLiteral("Eingabe der persönlichen Daten"));

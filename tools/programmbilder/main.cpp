@@ -91,10 +91,12 @@ void stretchingFigure(QPainter& p, QPointF head, qreal s, qreal edge)
     const QPointF shoulderL(head.x() - s * 0.95, head.y() + s * 1.55);
     const QPointF shoulderR(head.x() + s * 0.95, head.y() + s * 1.55);
     const qreal arm = s * 0.62;
-    limb(p, {shoulderL, QPointF(head.x() - s * 1.6, head.y() - s * 0.1),
-             QPointF(head.x() - s * 1.9, head.y() - s * 1.7)}, arm, teal, edge);
-    limb(p, {shoulderR, QPointF(head.x() + s * 1.6, head.y() - s * 0.1),
-             QPointF(head.x() + s * 1.9, head.y() - s * 1.7)}, arm, teal, edge);
+    limb(p,
+         {shoulderL, QPointF(head.x() - s * 1.6, head.y() - s * 0.1), QPointF(head.x() - s * 1.9, head.y() - s * 1.7)},
+         arm, teal, edge);
+    limb(p,
+         {shoulderR, QPointF(head.x() + s * 1.6, head.y() - s * 0.1), QPointF(head.x() + s * 1.9, head.y() - s * 1.7)},
+         arm, teal, edge);
     p.setPen(line(edge));
     p.setBrush(skin);
     p.drawEllipse(QPointF(head.x() - s * 1.9, head.y() - s * 1.8), s * 0.38, s * 0.38);
@@ -345,7 +347,8 @@ bool themeIcons(const QDir& folder)
 {
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString sub = QStringLiteral("%1x%1/apps").arg(size);
-        if (!folder.mkpath(sub) || !iconImage(size).save(folder.filePath(sub + QStringLiteral("/zeb-lockerhand.png")))) {
+        if (!folder.mkpath(sub) ||
+            !iconImage(size).save(folder.filePath(sub + QStringLiteral("/zeb-lockerhand.png")))) {
             std::fprintf(stderr, "Symbol nicht geschrieben: %s\n", qPrintable(folder.filePath(sub)));
             return false;
         }

@@ -32,7 +32,10 @@ constexpr double kOberarm = 46, kUnterarm = 42, kHand = 18;
 constexpr double kOberschenkel = 62, kUnterschenkel = 60, kFuss = 28;
 constexpr double kLende = 44, kBrustkorb = 46;
 
-double rad(double grad) { return qDegreesToRadians(grad); }
+double rad(double grad)
+{
+    return qDegreesToRadians(grad);
+}
 
 // Direction of an angle measured from straight down, positive forwards
 // (side view) or outwards on side s (front view).
@@ -41,7 +44,10 @@ QPointF richtung(double grad, double s = 1)
     return {s * std::sin(rad(grad)), std::cos(rad(grad))};
 }
 
-double laenge(QPointF v) { return std::hypot(v.x(), v.y()); }
+double laenge(QPointF v)
+{
+    return std::hypot(v.x(), v.y());
+}
 
 void glied(QPainter& p, QPointF a, QPointF b, double breite, const QColor& farbe)
 {
@@ -111,7 +117,10 @@ void beinSeite(QPainter& p, QPointF huefte, const BeinSeite& bein, bool nah)
     gelenk(p, bein.knoechel, 2.6);
 }
 
-QPointF handEnde(QPointF handgelenk, double winkel) { return handgelenk + richtung(winkel) * kHand; }
+QPointF handEnde(QPointF handgelenk, double winkel)
+{
+    return handgelenk + richtung(winkel) * kHand;
+}
 
 void armSeite(QPainter& p, QPointF schulter, const ArmSeite& arm, bool nah)
 {
@@ -197,7 +206,8 @@ Pose mische(const Pose& a, const Pose& b, double t)
     };
     auto armV = [&](const ArmVorn& x, const ArmVorn& y) {
         return ArmVorn{m(x.schulter, y.schulter), m(x.ellbogen, y.ellbogen), t < 0.5 ? x.faust : y.faust,
-                       m(x.ober, y.ober), m(x.unter, y.unter), m(x.hand, y.hand), t < 0.5 ? x.hohl : y.hohl};
+                       m(x.ober, y.ober),         m(x.unter, y.unter),       m(x.hand, y.hand),
+                       t < 0.5 ? x.hohl : y.hohl};
     };
     auto bein = [&](const BeinSeite& x, const BeinSeite& y) {
         return BeinSeite{mp(x.knoechel, y.knoechel), m(x.fuss, y.fuss)};
@@ -263,7 +273,8 @@ void zeichneSeite(QPainter& p, const Pose& pose, const Szene& szene)
     const QPointF vornUnten(std::cos(rad(pose.rumpf)), std::sin(rad(pose.rumpf)));
     p.setPen(Qt::NoPen);
     p.setBrush(kHemd);
-    p.drawEllipse(r.huefte + (r.lende - r.huefte) * 0.45 + vornUnten * (6 + 20 * pose.bauch), 13 + 12 * pose.bauch, 18 + 4 * pose.bauch);
+    p.drawEllipse(r.huefte + (r.lende - r.huefte) * 0.45 + vornUnten * (6 + 20 * pose.bauch), 13 + 12 * pose.bauch,
+                  18 + 4 * pose.bauch);
     p.drawEllipse(r.lende + (r.hals - r.lende) * 0.45 +
                       QPointF(std::cos(rad(oben)), std::sin(rad(oben))) * (5 + 5 * pose.brust),
                   14, 17);
@@ -581,7 +592,8 @@ void handNah(QPainter& p, double beugung, double spreizung)
     const double daumen = -60 * (1 - beugung) - 25 * spreizung * (1 - beugung) + 75 * beugung;
     const QPointF wurzel(108, 222);
     const QPointF mitte = wurzel + QPointF(std::sin(rad(daumen + 20)), -std::cos(rad(daumen + 20))) * 34;
-    const QPointF spitze = mitte + QPointF(std::sin(rad(daumen + 20 + 30 * beugung)), -std::cos(rad(daumen + 20 + 30 * beugung))) * 28;
+    const QPointF spitze =
+        mitte + QPointF(std::sin(rad(daumen + 20 + 30 * beugung)), -std::cos(rad(daumen + 20 + 30 * beugung))) * 28;
     glied(p, wurzel, mitte, 25, kHaut);
     glied(p, mitte, spitze, 22, beugung > 0.7 ? kHautDunkel : kHaut);
     gelenk(p, mitte, 2.6);

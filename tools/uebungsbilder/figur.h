@@ -56,20 +56,20 @@ struct Pose {
     QPointF schulterVersatz{0, 0};
     ArmSeite armNah, armFern;
     BeinSeite beinNah, beinFern;
-    double bauch = 0;   // 0..1 belly out (breathing)
-    double brust = 0;   // 0..1 chest up (breathing)
+    double bauch = 0; // 0..1 belly out (breathing)
+    double brust = 0; // 0..1 chest up (breathing)
     // Front view.
     double neigung = 0;     // trunk leans towards the viewer's right (+)
     double kopfNeigung = 0; // head tilts towards the viewer's right (+)
     double kopfDrehung = 0; // -1 .. 1, face turned towards the viewer's left .. right
     double schulterHubL = 0, schulterHubR = 0;
-    ArmVorn armL, armR; // viewer's left and right
+    ArmVorn armL, armR;         // viewer's left and right
     double beinAbspreizenR = 0; // standing: viewer's right leg out, degrees
     bool stehend = false;
     // Face.
-    double augenZu = 0; // 0 open .. 1 shut
+    double augenZu = 0;      // 0 open .. 1 shut
     double augenKneifen = 0; // shut tight
-    QPointF blick{0, 0}; // -1..1 in both directions
+    QPointF blick{0, 0};     // -1..1 in both directions
 };
 
 // The scene around the figure.

@@ -49,8 +49,8 @@ int main(int argc, char** argv)
             if (!speichere(uebungsbilder::zeichneBild(u, i).convertToFormat(QImage::Format_RGB888), datei, "BMP"))
                 return 1;
         }
-        if (mitBoegen &&
-            !speichere(uebungsbilder::kontaktbogen(u), args.at(2) + QStringLiteral("/%1.png").arg(QLatin1String(u.name)), "PNG"))
+        if (mitBoegen && !speichere(uebungsbilder::kontaktbogen(u),
+                                    args.at(2) + QStringLiteral("/%1.png").arg(QLatin1String(u.name)), "PNG"))
             return 1;
     }
     return 0;

@@ -80,21 +80,30 @@ TEST(Erinnerungen, GesichtJeArt)
         const char* fokus;
     };
     const std::vector<Fall> faelle = {
-        {"pause reminder", Art::Pause, "Pause-Intervall verstrichen", {420, 146},
+        {"pause reminder",
+         Art::Pause,
+         "Pause-Intervall verstrichen",
+         {420, 146},
          {{"LName", "Jürgen Groß"},
           {"Label1", "Es wird Zeit für eine kurze Pause"},
           {"Label2", "Möchten Sie eine Entspannungsübung genießen?"},
           {"BEntspannung", "Entspannungsübung"},
           {"BitBtn1", "zurück"}},
          "BEntspannung"},
-        {"exercise reminder", Art::Uebung, "Übungs-Intervall verstrichen", {416, 146},
+        {"exercise reminder",
+         Art::Uebung,
+         "Übungs-Intervall verstrichen",
+         {416, 146},
          {{"LName", "Jürgen Groß"},
           {"Label1", "Es wird Zeit für etwas Bewegung"},
           {"Label2", "Möchten Sie eine Ausgleichsübung durchführen?"},
           {"BBewegung", "Ausgleichsübung"},
           {"BitBtn1", "zurück"}},
          "BBewegung"},
-        {"load-limit reminder", Art::Grenze, "Belastungsgrenze überschritten", {449, 160},
+        {"load-limit reminder",
+         Art::Grenze,
+         "Belastungsgrenze überschritten",
+         {449, 160},
          {{"LName", "Jürgen Groß"},
           {"Label1", "Die Grenze von"},
           {"Label3", "wurde überschritten."},
@@ -195,12 +204,9 @@ TEST(Erinnerungen, ZurueckUndEscSchliessenOhneUebung)
         bool vorher;
     };
     const std::vector<Fall> faelle = {
-        {"pause, zurück", Art::Pause, false, false},
-        {"pause, Esc", Art::Pause, true, false},
-        {"exercise, zurück", Art::Uebung, false, false},
-        {"exercise, Esc", Art::Uebung, true, true},
-        {"load limit, zurück", Art::Grenze, false, true},
-        {"load limit, Esc", Art::Grenze, true, false},
+        {"pause, zurück", Art::Pause, false, false},      {"pause, Esc", Art::Pause, true, false},
+        {"exercise, zurück", Art::Uebung, false, false},  {"exercise, Esc", Art::Uebung, true, true},
+        {"load limit, zurück", Art::Grenze, false, true}, {"load limit, Esc", Art::Grenze, true, false},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -266,8 +272,7 @@ TEST(Erinnerungen, KnoepfeOeffnenDiePassendeGruppe)
             skript
                 .then(formName(fall.art),
                       [&](QWidget* w) {
-                          QObject::connect(static_cast<QDialog*>(w), &QDialog::finished,
-                                           [&](int r) { ergebnis = r; });
+                          QObject::connect(static_cast<QDialog*>(w), &QDialog::finished, [&](int r) { ergebnis = r; });
                           klicke(w, fall.knopf);
                       })
                 .then(QStringLiteral("UebungForm"), [&](QWidget* w) {

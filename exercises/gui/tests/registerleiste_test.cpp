@@ -12,7 +12,8 @@ using namespace uebung;
 
 namespace {
 
-QStringList namen(int anzahl) {
+QStringList namen(int anzahl)
+{
     QStringList l;
     for (int i = 0; i < anzahl; ++i)
         l << QStringLiteral(" Gruppe %1 ").arg(i);
@@ -22,22 +23,23 @@ QStringList namen(int anzahl) {
 struct Leiste {
     QWidget fenster;
     Registerleiste* leiste = new Registerleiste(&fenster);
-    explicit Leiste(int anzahl) {
+    explicit Leiste(int anzahl)
+    {
         fenster.resize(640, 60);
         leiste->setGeometry(10, 10, 605, 26);
         leiste->setzeRegister(namen(anzahl));
         fenster.show();
     }
-    bool sichtbar(int index) const {
+    bool sichtbar(int index) const
+    {
         const QRect r = leiste->tabRect(index);
         return !r.isEmpty() && r.right() < leiste->width() - 36;
     }
-    QToolButton* pfeil(const char* name) const {
-        return leiste->findChild<QToolButton*>(QLatin1String(name));
-    }
+    QToolButton* pfeil(const char* name) const { return leiste->findChild<QToolButton*>(QLatin1String(name)); }
 };
 
-TEST(Registerleiste, WahlMitMausUndTastatur) {
+TEST(Registerleiste, WahlMitMausUndTastatur)
+{
     struct Fall {
         const char* name;
         int anzahl;
@@ -48,16 +50,13 @@ TEST(Registerleiste, WahlMitMausUndTastatur) {
     const std::vector<Fall> faelle = {
         {"the first tab is current", 3, [](Leiste&) {}, 0, 0},
         {"a click on the second tab", 3,
-         [](Leiste& l) { QTest::mouseClick(l.leiste, Qt::LeftButton, {}, l.leiste->tabRect(1).center()); }, 1,
-         1},
+         [](Leiste& l) { QTest::mouseClick(l.leiste, Qt::LeftButton, {}, l.leiste->tabRect(1).center()); }, 1, 1},
         {"a right click chooses nothing", 3,
-         [](Leiste& l) { QTest::mouseClick(l.leiste, Qt::RightButton, {}, l.leiste->tabRect(2).center()); },
-         0, 0},
+         [](Leiste& l) { QTest::mouseClick(l.leiste, Qt::RightButton, {}, l.leiste->tabRect(2).center()); }, 0, 0},
         {"a click beside the last tab chooses nothing", 3,
          [](Leiste& l) { QTest::mouseClick(l.leiste, Qt::LeftButton, {}, QPoint(590, 10)); }, 0, 0},
         {"right arrow key", 3, [](Leiste& l) { QTest::keyClick(l.leiste, Qt::Key_Right); }, 1, 1},
-        {"left arrow key at the first tab stays", 3,
-         [](Leiste& l) { QTest::keyClick(l.leiste, Qt::Key_Left); }, 0, 0},
+        {"left arrow key at the first tab stays", 3, [](Leiste& l) { QTest::keyClick(l.leiste, Qt::Key_Left); }, 0, 0},
         {"End goes to the last tab", 500, [](Leiste& l) { QTest::keyClick(l.leiste, Qt::Key_End); }, 499, 1},
         {"End, then Home", 500,
          [](Leiste& l) {
@@ -77,7 +76,8 @@ TEST(Registerleiste, WahlMitMausUndTastatur) {
     }
 }
 
-TEST(Registerleiste, PfeileNurWennDieReiheUeberlaeuft) {
+TEST(Registerleiste, PfeileNurWennDieReiheUeberlaeuft)
+{
     Leiste wenige(3);
     EXPECT_FALSE(wenige.pfeil("RegisterRechts")->isVisible());
     Leiste viele(200);
@@ -99,7 +99,8 @@ TEST(Registerleiste, PfeileNurWennDieReiheUeberlaeuft) {
     EXPECT_GT(viele.leiste->ersterSichtbarer(), 140);
 }
 
-TEST(Registerleiste, OhneRegister) {
+TEST(Registerleiste, OhneRegister)
+{
     Leiste l(0);
     EXPECT_EQ(l.leiste->currentIndex(), -1);
     QTest::keyClick(l.leiste, Qt::Key_Right);

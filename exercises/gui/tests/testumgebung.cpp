@@ -10,8 +10,7 @@
 using namespace monitor;
 
 Testumgebung::Testumgebung(quint32 seed)
-    : zufall(seed),
-      kontext{einstellungen, eventAktiv, QString(), QString(), hilfe, meldungen, zufall}
+    : zufall(seed), kontext{einstellungen, eventAktiv, QString(), QString(), hilfe, meldungen, zufall}
 {
     SetzeStandardwerte(einstellungen);
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));

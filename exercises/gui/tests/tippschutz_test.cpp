@@ -37,9 +37,8 @@ const char* formName(Art art)
 bool uebungOffen()
 {
     const QWidgetList fenster = QApplication::topLevelWidgets();
-    return std::any_of(fenster.cbegin(), fenster.cend(), [](QWidget* w) {
-        return w->isVisible() && w->objectName() == QLatin1String("UebungForm");
-    });
+    return std::any_of(fenster.cbegin(), fenster.cend(),
+                       [](QWidget* w) { return w->isVisible() && w->objectName() == QLatin1String("UebungForm"); });
 }
 
 void tippe(QWidget* dialog, Qt::Key taste)
@@ -99,14 +98,16 @@ TEST(Tippschutz, DanachWirkenTastenWieder)
     bool warAktiv = false;
     int ergebnis = -1;
     ModalScript skript(ModalScript::Unexpected::Leave);
-    skript.then(QStringLiteral("PauseForm"), [&](QWidget* w) {
-        auto* schutz = w->findChild<Tippschutz*>();
-        ASSERT_NE(schutz, nullptr);
-        warAktiv = schutz->aktiv();
-        QObject::connect(static_cast<QDialog*>(w), &QDialog::finished, [&](int r) { ergebnis = r; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !schutz->aktiv(); }, 5000));
-        tippe(w, Qt::Key_Return); // "Entspannungsübung" has the focus
-    })
+    skript
+        .then(QStringLiteral("PauseForm"),
+              [&](QWidget* w) {
+                  auto* schutz = w->findChild<Tippschutz*>();
+                  ASSERT_NE(schutz, nullptr);
+                  warAktiv = schutz->aktiv();
+                  QObject::connect(static_cast<QDialog*>(w), &QDialog::finished, [&](int r) { ergebnis = r; });
+                  ASSERT_TRUE(QTest::qWaitFor([&] { return !schutz->aktiv(); }, 5000));
+                  tippe(w, Qt::Key_Return); // "Entspannungsübung" has the focus
+              })
         .then(QStringLiteral("UebungForm"), [&](QWidget* w) { klicke(w, "BEnde"); });
     Erinnerungsdialoge dialoge(u.kontext, nullptr);
     dialoge.zeigePause();

@@ -44,7 +44,8 @@ QTimer* bildTimer(TUebungForm& f)
     return f.findChild<QTimer*>(QStringLiteral("BildTimer"));
 }
 
-const QString kDesignBeschreibung = QStringLiteral("Ausgangsstellung\n\nDurchführung\n\nWiederholungen\n\nGefahrenpunkte");
+const QString kDesignBeschreibung =
+    QStringLiteral("Ausgangsstellung\n\nDurchführung\n\nWiederholungen\n\nGefahrenpunkte");
 
 } // namespace
 
@@ -137,10 +138,8 @@ TEST(UebungForm, ZufallsUebungMitFestemStartwert)
         quint32 seed;
     };
     const std::vector<Fall> faelle = {
-        {"seven exercises, seed 1", "7", 1},
-        {"seven exercises, seed 42", "7", 42},
-        {"one exercise shows it again", "1", 5},
-        {"no count key gives exercise 1", "", 3},
+        {"seven exercises, seed 1", "7", 1},       {"seven exercises, seed 42", "7", 42},
+        {"one exercise shows it again", "1", 5},   {"no count key gives exercise 1", "", 3},
         {"a negative count counts as 0", "-4", 3},
     };
     for (const Fall& fall : faelle) {
@@ -221,8 +220,9 @@ TEST(UebungForm, OhneGruppenTutNichts)
         Testumgebung u;
         TUebungForm form(u.kontext, nullptr);
         ASSERT_EQ(u.meldungen.texts().size(), 1);
-        EXPECT_EQ(u.meldungen.texts()[0], QStringLiteral("Datei ") + u.programm() + QStringLiteral("/UEBUNG.INI") +
-                                            QStringLiteral(" nicht gefunden! Fataler Fehler: keine Übungen installiert!"));
+        EXPECT_EQ(u.meldungen.texts()[0],
+                  QStringLiteral("Datei ") + u.programm() + QStringLiteral("/UEBUNG.INI") +
+                      QStringLiteral(" nicht gefunden! Fataler Fehler: keine Übungen installiert!"));
         EXPECT_EQ(u.meldungen.kinds()[0], platform::MessageKind::Error);
         fall.aktion(form);
         EXPECT_EQ(titel(form), QStringLiteral("LTitel"));
@@ -452,7 +452,8 @@ TEST(UebungForm, AusserPlanGibtDieGeschwindigkeitZurueck)
         skript.then(QStringLiteral("UebungForm"), [&](QWidget* w) {
             auto* form = static_cast<TUebungForm*>(w);
             // Nothing is loaded before the dialog first becomes active.
-            const bool geladenBeimZeigen = QTest::qWaitFor([&] { return titel(*form) != QStringLiteral("LTitel"); }, 3000);
+            const bool geladenBeimZeigen =
+                QTest::qWaitFor([&] { return titel(*form) != QStringLiteral("LTitel"); }, 3000);
             EXPECT_TRUE(geladenBeimZeigen);
             geladen = titel(*form);
             gruppe = form->gruppe();
@@ -544,7 +545,9 @@ TEST(BildCache, HaeltHoechstensSeineGrenzeUndGehtMitDemLetztenDialog)
     EXPECT_GT(cache.belegt(), 0);
     {
         TUebungForm erster(u.kontext, nullptr);
-        { TUebungForm zweiter(u.kontext, nullptr); }
+        {
+            TUebungForm zweiter(u.kontext, nullptr);
+        }
         EXPECT_GT(cache.belegt(), 0) << "a dialog is still open";
     }
     EXPECT_EQ(cache.belegt(), 0);

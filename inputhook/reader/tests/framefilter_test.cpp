@@ -26,15 +26,17 @@ struct Node {
 };
 
 class FakeTree final : public tastfang::WindowTree {
-  public:
+public:
     std::map<WindowId, Node> nodes;
     int questions = 0;
 
-    void add(WindowId parent, WindowId id, Rect rect, bool wmState = false) {
+    void add(WindowId parent, WindowId id, Rect rect, bool wmState = false)
+    {
         nodes[id] = Node{rect, wmState, {}};
         nodes[parent].children.push_back(id);
     }
-    WindowId childAt(WindowId window, int x, int y) override {
+    WindowId childAt(WindowId window, int x, int y) override
+    {
         ++questions;
         auto it = nodes.find(window);
         if (it == nodes.end())
@@ -47,12 +49,14 @@ class FakeTree final : public tastfang::WindowTree {
         }
         return 0;
     }
-    bool carriesWmState(WindowId window) override {
+    bool carriesWmState(WindowId window) override
+    {
         ++questions;
         auto it = nodes.find(window);
         return it != nodes.end() && it->second.wmState;
     }
-    std::vector<WindowId> children(WindowId window) override {
+    std::vector<WindowId> children(WindowId window) override
+    {
         ++questions;
         auto it = nodes.find(window);
         return it == nodes.end() ? std::vector<WindowId>{} : it->second.children;
@@ -65,7 +69,8 @@ constexpr WindowId kRoot = 1;
 // handle) around a client with a child of its own, a menu without a frame,
 // a client a non-reparenting manager left unframed, and a window that was
 // never managed.
-FakeTree desktop() {
+FakeTree desktop()
+{
     FakeTree t;
     t.nodes[kRoot] = Node{{0, 0, 1000, 800}, false, {}};
     t.add(kRoot, 10, {100, 100, 302, 126});       // frame
@@ -81,7 +86,8 @@ FakeTree desktop() {
     return t;
 }
 
-TEST(FrameFilter, WhichPressesLandOnAFrame) {
+TEST(FrameFilter, WhichPressesLandOnAFrame)
+{
     struct Row {
         const char* name;
         int x, y;
@@ -108,7 +114,8 @@ TEST(FrameFilter, WhichPressesLandOnAFrame) {
     }
 }
 
-TEST(FrameFilter, WithoutAWindowManagerEveryPressCounts) {
+TEST(FrameFilter, WithoutAWindowManagerEveryPressCounts)
+{
     FakeTree tree;
     tree.nodes[kRoot] = Node{{0, 0, 1000, 800}, false, {}};
     tree.add(kRoot, 10, {100, 100, 300, 200});
@@ -118,14 +125,16 @@ TEST(FrameFilter, WithoutAWindowManagerEveryPressCounts) {
         EXPECT_FALSE(filter.onFrame(kRoot, x, y)) << x << "," << y;
 }
 
-TEST(FrameFilter, AWindowGoneMeanwhileCounts) {
+TEST(FrameFilter, AWindowGoneMeanwhileCounts)
+{
     FakeTree tree = desktop();
     FrameFilter filter(tree);
     tree.nodes.erase(10); // the frame is destroyed between the press and the questions
     EXPECT_FALSE(filter.onFrame(kRoot, 200, 110));
 }
 
-TEST(FrameFilter, RepeatedClicksAskOnlyForThePath) {
+TEST(FrameFilter, RepeatedClicksAskOnlyForThePath)
+{
     FakeTree tree = desktop();
     FrameFilter filter(tree);
     ASSERT_TRUE(filter.onFrame(kRoot, 200, 110));

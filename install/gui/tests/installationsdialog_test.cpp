@@ -147,11 +147,11 @@ TEST(Installationsdialog, DirectoryFieldsTakeAtMostSixtyFourCharacters)
 TEST(Installationsdialog, TakesTheSevenColours)
 {
     Kopfdaten kopf = kopfMit(QStringLiteral("INSTALL"), 0);
-    kopf.dialogHintergrund = Farbe{0x404080};   // red 80, green 40, blue 40
-    kopf.dialogText = Farbe{0x00FFFF};          // yellow
+    kopf.dialogHintergrund = Farbe{0x404080}; // red 80, green 40, blue 40
+    kopf.dialogText = Farbe{0x00FFFF};        // yellow
     kopf.editHintergrund = Farbe{0xFFFFFF};
     kopf.editText = Farbe{0x008000};
-    kopf.titelFarbe = Farbe{0xFF0000};          // blue
+    kopf.titelFarbe = Farbe{0xFF0000}; // blue
     kopf.untertitelFarbe = Farbe{0x00FF00};
     kopf.infoFarbe = Farbe{0x0080FF};
     auto dialog = dialogFuer(kopf);

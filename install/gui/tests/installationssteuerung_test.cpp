@@ -130,9 +130,12 @@ enum class Stoppweg { Return, Schliessen, HintergrundSchliessen };
 std::string wegName(Stoppweg weg)
 {
     switch (weg) {
-    case Stoppweg::Return: return "Return";
-    case Stoppweg::Schliessen: return "Schliessen";
-    case Stoppweg::HintergrundSchliessen: return "HintergrundSchliessen";
+    case Stoppweg::Return:
+        return "Return";
+    case Stoppweg::Schliessen:
+        return "Schliessen";
+    case Stoppweg::HintergrundSchliessen:
+        return "HintergrundSchliessen";
     }
     return {};
 }
@@ -159,9 +162,15 @@ TEST_P(Stoppanforderung, DuringARunBeepsAndStopsBeforeTheNextLine)
     // The run goes on in the event loop; the request then reaches the dialog.
     QTest::qWait(1);
     switch (GetParam()) {
-    case Stoppweg::Return: QTest::keyClick(dialog->quellfeld(), Qt::Key_Return); break;
-    case Stoppweg::Schliessen: dialog->close(); break;
-    case Stoppweg::HintergrundSchliessen: start.steuerung.hintergrund().close(); break;
+    case Stoppweg::Return:
+        QTest::keyClick(dialog->quellfeld(), Qt::Key_Return);
+        break;
+    case Stoppweg::Schliessen:
+        dialog->close();
+        break;
+    case Stoppweg::HintergrundSchliessen:
+        start.steuerung.hintergrund().close();
+        break;
     }
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(start.steuerung.hintergrund().isVisible());

@@ -73,7 +73,8 @@ TEST_P(WmfBildGroessen, StretchesThePictureToTheWholeImageInBothDirections)
 INSTANTIATE_TEST_SUITE_P(Groessen, WmfBildGroessen,
                          ::testing::Values(QSize(200, 200), QSize(640, 160), QSize(300, 900), QSize(1280, 1024)),
                          [](const ::testing::TestParamInfo<QSize>& groesse) {
-                             return std::to_string(groesse.param.width()) + "x" + std::to_string(groesse.param.height());
+                             return std::to_string(groesse.param.width()) + "x" +
+                                    std::to_string(groesse.param.height());
                          });
 
 TEST(WmfBild, DrawsItsTextWithAFont)

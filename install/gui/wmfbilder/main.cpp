@@ -45,13 +45,12 @@ WmfSchreiber landschaft()
     bild.verlauf(0, 0, 640, 300, Farbe{96, 160, 240}, Farbe{220, 236, 255}, 30);
     // The sun: a sixteen-sided polygon.
     const std::vector<std::pair<std::int16_t, std::int16_t>> sonne{
-        {560, 40}, {575, 43}, {588, 52}, {597, 65}, {600, 80}, {597, 95}, {588, 108}, {575, 117},
-        {560, 120}, {545, 117}, {532, 108}, {523, 95}, {520, 80}, {523, 65}, {532, 52}, {545, 43}};
+        {560, 40},  {575, 43},  {588, 52},  {597, 65}, {600, 80}, {597, 95}, {588, 108}, {575, 117},
+        {560, 120}, {545, 117}, {532, 108}, {523, 95}, {520, 80}, {523, 65}, {532, 52},  {545, 43}};
     bild.vieleck(sonne, Farbe{255, 220, 64});
     bild.vieleck({{0, 300}, {120, 230}, {260, 280}, {400, 210}, {560, 270}, {640, 240}, {640, 480}, {0, 480}},
                  Farbe{64, 144, 64});
-    bild.vieleck({{0, 380}, {180, 320}, {360, 370}, {520, 330}, {640, 360}, {640, 480}, {0, 480}},
-                 Farbe{32, 104, 40});
+    bild.vieleck({{0, 380}, {180, 320}, {360, 370}, {520, 330}, {640, 360}, {640, 480}, {0, 480}}, Farbe{32, 104, 40});
     bild.text(24, 20, "Z.E.B. - Lockerhand", 40, Farbe{16, 48, 128}, true, false);
     bild.text(24, 66, ansi("Bewegung für Hände, Arme und Schultern"), 18, Farbe{16, 48, 128}, false, true);
     return bild;
@@ -91,8 +90,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string ordner = argv[1];
-    const bool gut = schreiben(ordner, "BLAUVERLAUF.WMF", blauverlauf())
-                     && schreiben(ordner, "LANDSCHAFT.WMF", landschaft())
-                     && schreiben(ordner, "PRUEFBILD.WMF", pruefbild());
+    const bool gut = schreiben(ordner, "BLAUVERLAUF.WMF", blauverlauf()) &&
+                     schreiben(ordner, "LANDSCHAFT.WMF", landschaft()) &&
+                     schreiben(ordner, "PRUEFBILD.WMF", pruefbild());
     return gut ? 0 : 1;
 }

@@ -93,8 +93,7 @@ std::uint16_t WmfSchreiber::freierIndex()
         m_belegt.push_back(true);
     else
         *frei = true;
-    m_hoechsteObjektzahl = std::max<std::uint16_t>(m_hoechsteObjektzahl,
-                                                   static_cast<std::uint16_t>(m_belegt.size()));
+    m_hoechsteObjektzahl = std::max<std::uint16_t>(m_hoechsteObjektzahl, static_cast<std::uint16_t>(m_belegt.size()));
     return index;
 }
 
@@ -120,20 +119,19 @@ void WmfSchreiber::objektLoeschen(std::uint16_t index)
     m_belegt[index] = false;
 }
 
-void WmfSchreiber::rechteck(std::int16_t links, std::int16_t oben, std::int16_t rechts,
-                            std::int16_t unten, Farbe fuellung)
+void WmfSchreiber::rechteck(std::int16_t links, std::int16_t oben, std::int16_t rechts, std::int16_t unten,
+                            Farbe fuellung)
 {
     const std::uint16_t stift = leererStiftAnlegen();
     const std::uint16_t pinsel = pinselAnlegen(fuellung);
     // A null pen leaves the right and bottom edge out; one unit more covers them.
-    datensatz(META_RECTANGLE, {wort(static_cast<std::int16_t>(unten + 1)),
-                               wort(static_cast<std::int16_t>(rechts + 1)), wort(oben), wort(links)});
+    datensatz(META_RECTANGLE, {wort(static_cast<std::int16_t>(unten + 1)), wort(static_cast<std::int16_t>(rechts + 1)),
+                               wort(oben), wort(links)});
     objektLoeschen(pinsel);
     objektLoeschen(stift);
 }
 
-void WmfSchreiber::vieleck(const std::vector<std::pair<std::int16_t, std::int16_t>>& punkte,
-                           Farbe fuellung)
+void WmfSchreiber::vieleck(const std::vector<std::pair<std::int16_t, std::int16_t>>& punkte, Farbe fuellung)
 {
     const std::uint16_t stift = leererStiftAnlegen();
     const std::uint16_t pinsel = pinselAnlegen(fuellung);
@@ -147,8 +145,8 @@ void WmfSchreiber::vieleck(const std::vector<std::pair<std::int16_t, std::int16_
     objektLoeschen(stift);
 }
 
-void WmfSchreiber::verlauf(std::int16_t links, std::int16_t oben, std::int16_t rechts,
-                           std::int16_t unten, Farbe von, Farbe bis, int baender)
+void WmfSchreiber::verlauf(std::int16_t links, std::int16_t oben, std::int16_t rechts, std::int16_t unten, Farbe von,
+                           Farbe bis, int baender)
 {
     baender = std::max(1, baender);
     const int hoehe = unten - oben;
@@ -161,14 +159,20 @@ void WmfSchreiber::verlauf(std::int16_t links, std::int16_t oben, std::int16_t r
     }
 }
 
-void WmfSchreiber::text(std::int16_t x, std::int16_t y, const std::string& text, std::int16_t hoehe,
-                        Farbe farbe, bool fett, bool kursiv, const std::string& schrift)
+void WmfSchreiber::text(std::int16_t x, std::int16_t y, const std::string& text, std::int16_t hoehe, Farbe farbe,
+                        bool fett, bool kursiv, const std::string& schrift)
 {
     // LOGFONT of the 16-bit format: five words, eight bytes, then the face name.
     std::vector<std::uint16_t> logfont{wort(static_cast<std::int16_t>(-hoehe)), 0, 0, 0,
                                        static_cast<std::uint16_t>(fett ? 700 : 400)};
-    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(kursiv ? 1 : 0), 0, 0,
-                                    0 /* ANSI_CHARSET */, 0, 0, 0, 0x22 /* VARIABLE_PITCH, FF_SWISS */};
+    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(kursiv ? 1 : 0),
+                                    0,
+                                    0,
+                                    0 /* ANSI_CHARSET */,
+                                    0,
+                                    0,
+                                    0,
+                                    0x22 /* VARIABLE_PITCH, FF_SWISS */};
     const std::string name = schrift.substr(0, 31);
     bytes.insert(bytes.end(), name.begin(), name.end());
     bytes.push_back(0);
@@ -191,8 +195,7 @@ std::vector<std::uint8_t> WmfSchreiber::datei() const
 {
     std::vector<std::uint16_t> woerter;
     // Placeable header: key, handle, bounding box, units per inch, reserved, checksum.
-    woerter.insert(woerter.end(), {0xCDD7, 0x9AC6, 0, 0, 0, wort(m_breite), wort(m_hoehe),
-                                   m_einheitenProZoll, 0, 0});
+    woerter.insert(woerter.end(), {0xCDD7, 0x9AC6, 0, 0, 0, wort(m_breite), wort(m_hoehe), m_einheitenProZoll, 0, 0});
     std::uint16_t pruefsumme = 0;
     for (std::uint16_t w : woerter)
         pruefsumme ^= w;
@@ -203,10 +206,10 @@ std::vector<std::uint8_t> WmfSchreiber::datei() const
     const auto gesamt = static_cast<std::uint32_t>(9 + datensaetze.size());
     const std::uint32_t groesster = std::max<std::uint32_t>(m_groessterDatensatz, 3);
     // Metafile header: in memory, nine words long, version 3.0.
-    woerter.insert(woerter.end(), {1, 9, 0x0300, static_cast<std::uint16_t>(gesamt & 0xFFFF),
-                                   static_cast<std::uint16_t>(gesamt >> 16), m_hoechsteObjektzahl,
-                                   static_cast<std::uint16_t>(groesster & 0xFFFF),
-                                   static_cast<std::uint16_t>(groesster >> 16), 0});
+    woerter.insert(woerter.end(),
+                   {1, 9, 0x0300, static_cast<std::uint16_t>(gesamt & 0xFFFF), static_cast<std::uint16_t>(gesamt >> 16),
+                    m_hoechsteObjektzahl, static_cast<std::uint16_t>(groesster & 0xFFFF),
+                    static_cast<std::uint16_t>(groesster >> 16), 0});
     woerter.insert(woerter.end(), datensaetze.begin(), datensaetze.end());
 
     std::vector<std::uint8_t> bytes;

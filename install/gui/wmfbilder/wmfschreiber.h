@@ -23,15 +23,14 @@ public:
     // goes into the placeable header.
     WmfSchreiber(std::int16_t breite, std::int16_t hoehe, std::uint16_t einheitenProZoll = 96);
 
-    void rechteck(std::int16_t links, std::int16_t oben, std::int16_t rechts, std::int16_t unten,
-                  Farbe fuellung);
+    void rechteck(std::int16_t links, std::int16_t oben, std::int16_t rechts, std::int16_t unten, Farbe fuellung);
     void vieleck(const std::vector<std::pair<std::int16_t, std::int16_t>>& punkte, Farbe fuellung);
     // Horizontal bands from one colour to the other, top to bottom.
-    void verlauf(std::int16_t links, std::int16_t oben, std::int16_t rechts, std::int16_t unten,
-                 Farbe von, Farbe bis, int baender);
+    void verlauf(std::int16_t links, std::int16_t oben, std::int16_t rechts, std::int16_t unten, Farbe von, Farbe bis,
+                 int baender);
     // text is Windows-1252; (x,y) is the top left corner of the text.
-    void text(std::int16_t x, std::int16_t y, const std::string& text, std::int16_t hoehe,
-              Farbe farbe, bool fett, bool kursiv, const std::string& schrift = "Arial");
+    void text(std::int16_t x, std::int16_t y, const std::string& text, std::int16_t hoehe, Farbe farbe, bool fett,
+              bool kursiv, const std::string& schrift = "Arial");
 
     // The whole file: placeable header, metafile header, records, end record.
     std::vector<std::uint8_t> datei() const;

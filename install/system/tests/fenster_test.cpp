@@ -22,7 +22,8 @@ namespace {
 
 class Fenster : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_FALSE(m_x.display().isEmpty()) << "Xvfb did not start";
         // SHOW finds programs by their file's path, across every display: a
         // name of this test's own keeps other tests' windows out of it.
@@ -46,7 +47,8 @@ protected:
     }
 
     // xprop's output for a property of a window (0: the root window).
-    QString xprop(uint32_t fenster, const char* eigenschaft) {
+    QString xprop(uint32_t fenster, const char* eigenschaft)
+    {
         QProcess p;
         p.setProcessEnvironment(m_x.umgebung());
         QStringList args{"-display", QString::fromLatin1(m_x.display())};
@@ -59,14 +61,16 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
     // Window ids of a root property, in the property's order.
-    QList<uint32_t> fensterliste(const char* eigenschaft) {
+    QList<uint32_t> fensterliste(const char* eigenschaft)
+    {
         QList<uint32_t> ids;
         static const QRegularExpression hex("0x[0-9a-fA-F]+");
         for (const auto& m : hex.globalMatch(xprop(0, eigenschaft)))
             ids.append(m.captured().toUInt(nullptr, 16));
         return ids;
     }
-    std::unique_ptr<Hilfsprogramm> starteFenster(const QStringList& args = {}) {
+    std::unique_ptr<Hilfsprogramm> starteFenster(const QStringList& args = {})
+    {
         return std::make_unique<Hilfsprogramm>(m_programm, args, m_x.umgebung());
     }
     // Two helper windows, the older first; both must be managed.
@@ -74,7 +78,8 @@ protected:
         std::unique_ptr<Hilfsprogramm> erstes, zweites;
         uint32_t a = 0, b = 0;
     };
-    Zwei zweiFenster() {
+    Zwei zweiFenster()
+    {
         Zwei z;
         z.erstes = starteFenster();
         z.a = fensterVon(z.erstes->pid());
@@ -84,7 +89,8 @@ protected:
         EXPECT_NE(z.b, 0u);
         return z;
     }
-    uint32_t fensterVon(qint64 pid) {
+    uint32_t fensterVon(qint64 pid)
+    {
         uint32_t f = 0;
         warteBis([&] { return (f = m_fv->ersterSichtbarerVon(pid)) != 0; });
         return f;
@@ -101,7 +107,8 @@ protected:
 class MitFensterManager : public Fenster {};
 class OhneFensterManager : public Fenster {};
 
-TEST_P(Fenster, FensterDesProzessesUndSeinerNachkommen) {
+TEST_P(Fenster, FensterDesProzessesUndSeinerNachkommen)
+{
     auto direkt = starteFenster();
     auto ueberKind = starteFenster({"--kind"});
     const qint64 pid = direkt->pid();
@@ -115,7 +122,8 @@ TEST_P(Fenster, FensterDesProzessesUndSeinerNachkommen) {
     EXPECT_TRUE(warteBis([&] { return !m_fv->hatSichtbaresFenster({pid}); }));
 }
 
-TEST_P(MitFensterManager, ProgrammfensterNachDemPfadDerProgrammdatei) {
+TEST_P(MitFensterManager, ProgrammfensterNachDemPfadDerProgrammdatei)
+{
     auto p = starteFenster();
     const uint32_t f = fensterVon(p->pid());
     ASSERT_NE(f, 0u);
@@ -125,7 +133,8 @@ TEST_P(MitFensterManager, ProgrammfensterNachDemPfadDerProgrammdatei) {
     EXPECT_EQ(programmfenster(*m_fv, "KEIN_SOLCHES_PROGRAMM_XYZ"), 0u);
 }
 
-TEST_P(MitFensterManager, AnzeigeArten) {
+TEST_P(MitFensterManager, AnzeigeArten)
+{
     const Zwei z = zweiFenster();
     ASSERT_FALSE(HasFailure());
     const uint32_t a = z.a;
@@ -154,7 +163,8 @@ TEST_P(MitFensterManager, AnzeigeArten) {
     EXPECT_FALSE(m_fv->sichtbareFenster().contains(b));
 }
 
-TEST_P(MitFensterManager, ObenOhneDenFokusZuNehmen) {
+TEST_P(MitFensterManager, ObenOhneDenFokusZuNehmen)
+{
     const Zwei z = zweiFenster();
     ASSERT_FALSE(HasFailure());
     const uint32_t a = z.a;
@@ -173,7 +183,8 @@ TEST_P(MitFensterManager, ObenOhneDenFokusZuNehmen) {
     EXPECT_EQ(xprop(0, "_NET_ACTIVE_WINDOW"), aktiv);
 }
 
-TEST_P(MitFensterManager, AndereMinimierenAusserDemEigenen) {
+TEST_P(MitFensterManager, AndereMinimierenAusserDemEigenen)
+{
     const Zwei z = zweiFenster();
     ASSERT_FALSE(HasFailure());
     const uint32_t e = z.a; // stands for the installer's own
@@ -186,7 +197,8 @@ TEST_P(MitFensterManager, AndereMinimierenAusserDemEigenen) {
 }
 
 // The dialog's services as EXEC and SHOW use them, on this test's display.
-TEST_P(MitFensterManager, DesktopdiensteVomStartBisZumEnde) {
+TEST_P(MitFensterManager, DesktopdiensteVomStartBisZumEnde)
+{
     const QByteArray altesDisplay = qgetenv("DISPLAY");
     qputenv("DISPLAY", m_x.display());
     {
@@ -212,7 +224,8 @@ TEST_P(MitFensterManager, DesktopdiensteVomStartBisZumEnde) {
     qputenv("DISPLAY", altesDisplay);
 }
 
-TEST_P(OhneFensterManager, OhneFensterManagerGeschiehtNichts) {
+TEST_P(OhneFensterManager, OhneFensterManagerGeschiehtNichts)
+{
     auto p = starteFenster();
     uint32_t f = 0;
     ASSERT_TRUE(warteBis([&] {

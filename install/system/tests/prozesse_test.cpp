@@ -20,7 +20,8 @@ using namespace installer::system::test;
 
 namespace {
 
-QStringList gelesen(const QString& pfad) {
+QStringList gelesen(const QString& pfad)
+{
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -31,7 +32,8 @@ QStringList gelesen(const QString& pfad) {
     return teile;
 }
 
-TEST(Programmstart, ArgvOhneShellImArbeitsordner) {
+TEST(Programmstart, ArgvOhneShellImArbeitsordner)
+{
     QTemporaryDir tmp;
     const QString protokoll = tmp.filePath("argv");
     const QStringList argumente = {"$HOME", "a b", "`id`", "*", "x;y", "\"", ""};
@@ -41,7 +43,8 @@ TEST(Programmstart, ArgvOhneShellImArbeitsordner) {
     EXPECT_EQ(gelesen(protokoll), argumente + QStringList{"cwd=" + QDir(tmp.path()).canonicalPath()});
 }
 
-TEST(Programmstart, FehlschlaegeSindBeimZurueckkehrenBekannt) {
+TEST(Programmstart, FehlschlaegeSindBeimZurueckkehrenBekannt)
+{
     QTemporaryDir tmp;
     const QString marke = tmp.filePath("marke");
     const auto datei = [&](const char* name, const QByteArray& inhalt, bool ausfuehrbar) {
@@ -73,7 +76,8 @@ TEST(Programmstart, FehlschlaegeSindBeimZurueckkehrenBekannt) {
     EXPECT_FALSE(QFileInfo::exists(marke));
 }
 
-TEST(Programmstart, LaeuftUndNachkommen) {
+TEST(Programmstart, LaeuftUndNachkommen)
+{
     QTemporaryDir tmp;
     qputenv("ZEB_PROBE_STAY", "60000");
     const Programmstart kind = starteProgramm({ZEB_ARGV_PROBE, tmp.filePath("a")}, {});
@@ -89,7 +93,8 @@ TEST(Programmstart, LaeuftUndNachkommen) {
     EXPECT_FALSE(alleProzesse().contains(kind.pid)) << "reaped, no zombie left";
 }
 
-TEST(Batchdienste, SitzungsendeNurImProtokoll) {
+TEST(Batchdienste, SitzungsendeNurImProtokoll)
+{
     QList<int> protokoll;
     int vorbereitet = 0;
     Batchdienste batch([&](int code) { protokoll.append(code); });

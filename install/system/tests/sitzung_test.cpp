@@ -22,7 +22,8 @@ struct Dienst {
     bool annimmt;
 };
 
-TEST(Sitzungsende, GegenDiensteAufEinemPrivatenBus) {
+TEST(Sitzungsende, GegenDiensteAufEinemPrivatenBus)
+{
     const struct {
         const char* fall;
         std::vector<Dienst> sitzungsdienste;
@@ -31,28 +32,61 @@ TEST(Sitzungsende, GegenDiensteAufEinemPrivatenBus) {
         bool angenommen;
         QStringList aufrufe;
     } faelle[] = {
-        {"GNOME: 67 reboots", {{"org.gnome.SessionManager", true}}, {}, 67, true,
+        {"GNOME: 67 reboots",
+         {{"org.gnome.SessionManager", true}},
+         {},
+         67,
+         true,
          {"/org/gnome/SessionManager org.gnome.SessionManager.Reboot"}},
-        {"GNOME: 66 logs out without its own confirmation", {{"org.gnome.SessionManager", true}}, {}, 66,
-         true, {"/org/gnome/SessionManager org.gnome.SessionManager.Logout 1"}},
-        {"GNOME: any other code logs out", {{"org.gnome.SessionManager", true}}, {}, 0, true,
+        {"GNOME: 66 logs out without its own confirmation",
+         {{"org.gnome.SessionManager", true}},
+         {},
+         66,
+         true,
+         {"/org/gnome/SessionManager org.gnome.SessionManager.Logout 1"}},
+        {"GNOME: any other code logs out",
+         {{"org.gnome.SessionManager", true}},
+         {},
+         0,
+         true,
          {"/org/gnome/SessionManager org.gnome.SessionManager.Logout 1"}},
         {"GNOME refuses: the refusal stands, logind is not asked",
-         {{"org.gnome.SessionManager", false}}, {{"org.freedesktop.login1", true}}, 67, false,
+         {{"org.gnome.SessionManager", false}},
+         {{"org.freedesktop.login1", true}},
+         67,
+         false,
          {"/org/gnome/SessionManager org.gnome.SessionManager.Reboot"}},
-        {"KDE", {{"org.kde.ksmserver", true}}, {}, 67, true,
-         {"/KSMServer org.kde.KSMServerInterface.logout 0 1 -1"}},
-        {"KDE: log out", {{"org.kde.ksmserver", true}}, {}, 66, true,
+        {"KDE", {{"org.kde.ksmserver", true}}, {}, 67, true, {"/KSMServer org.kde.KSMServerInterface.logout 0 1 -1"}},
+        {"KDE: log out",
+         {{"org.kde.ksmserver", true}},
+         {},
+         66,
+         true,
          {"/KSMServer org.kde.KSMServerInterface.logout 0 0 -1"}},
-        {"GNOME before KDE", {{"org.kde.ksmserver", true}, {"org.gnome.SessionManager", true}}, {}, 67,
-         true, {"/org/gnome/SessionManager org.gnome.SessionManager.Reboot"}},
-        {"logind reboots", {}, {{"org.freedesktop.login1", true}}, 67, true,
+        {"GNOME before KDE",
+         {{"org.kde.ksmserver", true}, {"org.gnome.SessionManager", true}},
+         {},
+         67,
+         true,
+         {"/org/gnome/SessionManager org.gnome.SessionManager.Reboot"}},
+        {"logind reboots",
+         {},
+         {{"org.freedesktop.login1", true}},
+         67,
+         true,
          {"/org/freedesktop/login1 org.freedesktop.login1.Manager.Reboot true"}},
-        {"logind logs out our own session", {}, {{"org.freedesktop.login1", true}}, 66, true,
-         {"/org/freedesktop/login1 org.freedesktop.login1.Manager.GetSessionByPID " +
-              QString::number(::getpid()),
+        {"logind logs out our own session",
+         {},
+         {{"org.freedesktop.login1", true}},
+         66,
+         true,
+         {"/org/freedesktop/login1 org.freedesktop.login1.Manager.GetSessionByPID " + QString::number(::getpid()),
           "/org/freedesktop/login1/session/_31 org.freedesktop.login1.Session.Terminate"}},
-        {"logind refuses", {}, {{"org.freedesktop.login1", false}}, 67, false,
+        {"logind refuses",
+         {},
+         {{"org.freedesktop.login1", false}},
+         67,
+         false,
          {"/org/freedesktop/login1 org.freedesktop.login1.Manager.Reboot true"}},
         {"nobody answers", {}, {}, 67, false, {}},
     };
@@ -68,8 +102,7 @@ TEST(Sitzungsende, GegenDiensteAufEinemPrivatenBus) {
         QDBusConnection y = systembus.connection();
         const auto starte = [&](platform::testing::PrivateBus& bus, QDBusConnection& c, const Dienst& d) {
             dienste.push_back(std::make_unique<Hilfsprogramm>(
-                ZEB_SITZUNGSDIENST,
-                QStringList{bus.address(), d.name, d.annimmt ? "ja" : "nein", protokoll},
+                ZEB_SITZUNGSDIENST, QStringList{bus.address(), d.name, d.annimmt ? "ja" : "nein", protokoll},
                 QProcessEnvironment::systemEnvironment()));
             ASSERT_TRUE(warteBis([&] { return c.interface()->isServiceRegistered(d.name).value(); }));
         };

@@ -21,7 +21,8 @@ class Dienst final : public QDBusVirtualObject {
 public:
     Dienst(bool annehmen, QString protokoll) : m_annehmen(annehmen), m_protokoll(std::move(protokoll)) {}
     QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage& m, const QDBusConnection& bus) override {
+    bool handleMessage(const QDBusMessage& m, const QDBusConnection& bus) override
+    {
         if (m.type() != QDBusMessage::MethodCallMessage)
             return false;
         QStringList zeile{m.path(), m.interface() + u'.' + m.member()};
@@ -34,8 +35,8 @@ public:
                 f.write(zeile.join(u' ').toUtf8() + '\n');
         }
         if (!m_annehmen)
-            return bus.send(m.createErrorReply(QStringLiteral("org.example.Refused"),
-                                               QStringLiteral("a program refuses")));
+            return bus.send(
+                m.createErrorReply(QStringLiteral("org.example.Refused"), QStringLiteral("a program refuses")));
         QDBusMessage antwort = m.createReply();
         if (m.member() == u"GetSessionByPID")
             antwort << QVariant::fromValue(QDBusObjectPath("/org/freedesktop/login1/session/_31"));
@@ -49,7 +50,8 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     if (argc != 5)
         return 2;

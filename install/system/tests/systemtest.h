@@ -19,13 +19,15 @@
 #include <ostream>
 
 // Readable failure output for Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
+inline void PrintTo(const QString& s, std::ostream* os)
+{
     *os << '"' << s.toStdString() << '"';
 }
 
 namespace installer::system::test {
 
-template <typename Bedingung> bool warteBis(Bedingung b, int ms = 15000) {
+template <typename Bedingung> bool warteBis(Bedingung b, int ms = 15000)
+{
     QDeadlineTimer frist(ms);
     while (!b()) {
         if (frist.hasExpired())
@@ -37,15 +39,15 @@ template <typename Bedingung> bool warteBis(Bedingung b, int ms = 15000) {
 
 class XServer {
 public:
-    explicit XServer(bool mitFensterManager) {
+    explicit XServer(bool mitFensterManager)
+    {
         // Nobody reads their chatter; a full pipe would stall them.
         m_xvfb.setStandardErrorFile(QProcess::nullDevice());
         m_wm.setStandardOutputFile(QProcess::nullDevice());
         m_wm.setStandardErrorFile(QProcess::nullDevice());
-        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                               QStringLiteral("-screen"), QStringLiteral("0"),
-                                               QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                               QStringLiteral("tcp")});
+        m_xvfb.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QByteArray nummer;
         warteBis([&] {
             m_xvfb.waitForReadyRead(50);
@@ -65,7 +67,8 @@ public:
             m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         }
     }
-    ~XServer() {
+    ~XServer()
+    {
         for (QProcess* p : {&m_wm, &m_xvfb}) {
             if (p->state() != QProcess::NotRunning) {
                 p->terminate();
@@ -89,7 +92,8 @@ private:
 // A helper program started on the test's display; ended when the test ends.
 class Hilfsprogramm {
 public:
-    Hilfsprogramm(const QString& programm, const QStringList& argumente, const QProcessEnvironment& env) {
+    Hilfsprogramm(const QString& programm, const QStringList& argumente, const QProcessEnvironment& env)
+    {
         m_p.setProcessEnvironment(env);
         m_p.setStandardOutputFile(QProcess::nullDevice());
         m_p.setStandardErrorFile(QProcess::nullDevice());
@@ -97,7 +101,8 @@ public:
         m_p.waitForStarted(10000);
     }
     // Ends the helper and whatever it started itself.
-    ~Hilfsprogramm() {
+    ~Hilfsprogramm()
+    {
         if (m_p.state() == QProcess::NotRunning)
             return;
         for (const qint64 pid : prozessBaum(m_p.processId()))

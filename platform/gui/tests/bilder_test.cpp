@@ -11,11 +11,11 @@ TEST(ProgrammBilder, EveryPictureLoadsAtItsSize)
         QSize size;
     };
     const QList<Row> rows = {
-        {":/bilder/ZEB_LOHA.png", {220, 274}}, {":/bilder/ZEBSMALL.png", {120, 100}},
-        {":/bilder/GRUEN.png", {24, 24}},      {":/bilder/ROT.png", {24, 24}},
-        {":/bilder/icon.png", {64, 64}},       {":/bilder/person.png", {32, 32}},
+        {":/bilder/ZEB_LOHA.png", {220, 274}},    {":/bilder/ZEBSMALL.png", {120, 100}},
+        {":/bilder/GRUEN.png", {24, 24}},         {":/bilder/ROT.png", {24, 24}},
+        {":/bilder/icon.png", {64, 64}},          {":/bilder/person.png", {32, 32}},
         {":/bilder/einstellungen.png", {32, 32}}, {":/bilder/uebungen.png", {32, 32}},
-        {":/bilder/hilfe.png", {32, 32}},      {":/bilder/beenden.png", {32, 32}},
+        {":/bilder/hilfe.png", {32, 32}},         {":/bilder/beenden.png", {32, 32}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);

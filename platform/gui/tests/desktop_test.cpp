@@ -2,10 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -26,8 +26,8 @@ struct SeenBox {
 
 // Waits (polling, with a time limit) for the box to open, records it and
 // answers it with the button of the given text, or Esc when empty.
-SeenBox answerNextBox(MessageKind kind, MessageButtons buttons, const QString& text,
-                      const QString& press, MessageAnswer* answer)
+SeenBox answerNextBox(MessageKind kind, MessageButtons buttons, const QString& text, const QString& press,
+                      MessageAnswer* answer)
 {
     SeenBox seen;
     QTimer poll;
@@ -75,28 +75,55 @@ TEST(DesktopMessageBox, GermanButtonsAndAnswers)
         QMessageBox::Icon icon;
     };
     const QList<Row> rows = {
-        {"ok", MessageKind::Information, MessageButtons::Ok, "OK", {"OK"}, MessageAnswer::Ok,
-         QMessageBox::Information},
-        {"ok by esc", MessageKind::Error, MessageButtons::Ok, "", {"OK"}, MessageAnswer::Ok,
-         QMessageBox::Critical},
-        {"yes", MessageKind::Confirmation, MessageButtons::YesNo, "Ja", {"Ja", "Nein"},
-         MessageAnswer::Yes, QMessageBox::Question},
-        {"no", MessageKind::Confirmation, MessageButtons::YesNo, "Nein", {"Ja", "Nein"},
-         MessageAnswer::No, QMessageBox::Question},
-        {"esc means no", MessageKind::Confirmation, MessageButtons::YesNo, "", {"Ja", "Nein"},
-         MessageAnswer::No, QMessageBox::Question},
-        {"ok of ok/cancel", MessageKind::Warning, MessageButtons::OkCancel, "OK",
-         {"OK", "Abbrechen"}, MessageAnswer::Ok, QMessageBox::Warning},
-        {"cancel", MessageKind::Warning, MessageButtons::OkCancel, "Abbrechen",
-         {"OK", "Abbrechen"}, MessageAnswer::Cancel, QMessageBox::Warning},
-        {"esc means cancel", MessageKind::Warning, MessageButtons::OkCancel, "",
-         {"OK", "Abbrechen"}, MessageAnswer::Cancel, QMessageBox::Warning},
+        {"ok", MessageKind::Information, MessageButtons::Ok, "OK", {"OK"}, MessageAnswer::Ok, QMessageBox::Information},
+        {"ok by esc", MessageKind::Error, MessageButtons::Ok, "", {"OK"}, MessageAnswer::Ok, QMessageBox::Critical},
+        {"yes",
+         MessageKind::Confirmation,
+         MessageButtons::YesNo,
+         "Ja",
+         {"Ja", "Nein"},
+         MessageAnswer::Yes,
+         QMessageBox::Question},
+        {"no",
+         MessageKind::Confirmation,
+         MessageButtons::YesNo,
+         "Nein",
+         {"Ja", "Nein"},
+         MessageAnswer::No,
+         QMessageBox::Question},
+        {"esc means no",
+         MessageKind::Confirmation,
+         MessageButtons::YesNo,
+         "",
+         {"Ja", "Nein"},
+         MessageAnswer::No,
+         QMessageBox::Question},
+        {"ok of ok/cancel",
+         MessageKind::Warning,
+         MessageButtons::OkCancel,
+         "OK",
+         {"OK", "Abbrechen"},
+         MessageAnswer::Ok,
+         QMessageBox::Warning},
+        {"cancel",
+         MessageKind::Warning,
+         MessageButtons::OkCancel,
+         "Abbrechen",
+         {"OK", "Abbrechen"},
+         MessageAnswer::Cancel,
+         QMessageBox::Warning},
+        {"esc means cancel",
+         MessageKind::Warning,
+         MessageButtons::OkCancel,
+         "",
+         {"OK", "Abbrechen"},
+         MessageAnswer::Cancel,
+         QMessageBox::Warning},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MessageAnswer answer = MessageAnswer::Ok;
-        const SeenBox seen = answerNextBox(row.kind, row.buttons, QStringLiteral("Frage?"),
-                                           row.press, &answer);
+        const SeenBox seen = answerNextBox(row.kind, row.buttons, QStringLiteral("Frage?"), row.press, &answer);
         QStringList sorted = seen.buttons;
         sorted.sort();
         QStringList expected = row.texts;

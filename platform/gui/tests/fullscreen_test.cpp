@@ -18,7 +18,8 @@ class PrivaterXServer {
 public:
     PrivaterXServer()
     {
-        m_xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "640x480x24", "-noreset", "-nolisten", "tcp"});
+        m_xvfb.start(QStringLiteral("Xvfb"),
+                     {"-displayfd", "1", "-screen", "0", "640x480x24", "-noreset", "-nolisten", "tcp"});
         QByteArray nummer;
         QDeadlineTimer frist(15000);
         while (!nummer.contains('\n') && !frist.hasExpired() && m_xvfb.state() != QProcess::NotRunning) {
@@ -56,10 +57,11 @@ TEST(FullScreenProbe, FragtDasAktiveFenster)
         {"no active window named", Aktiv::keins, {}, false},
         {"active window without state", Aktiv::fenster, {}, false},
         {"active window full screen", Aktiv::fenster, {"_NET_WM_STATE_FULLSCREEN"}, true},
-        {"full screen among other states", Aktiv::fenster,
-         {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_FULLSCREEN"}, true},
-        {"maximised is not full screen", Aktiv::fenster,
-         {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}, false},
+        {"full screen among other states", Aktiv::fenster, {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_FULLSCREEN"}, true},
+        {"maximised is not full screen",
+         Aktiv::fenster,
+         {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"},
+         false},
         {"the active window is gone", Aktiv::verschwunden, {"_NET_WM_STATE_FULLSCREEN"}, false},
     };
     PrivaterXServer x;

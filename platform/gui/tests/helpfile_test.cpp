@@ -33,18 +33,18 @@ QString topicLine(const HelpDocument& doc, int context, int paragraph)
 
 TEST(HelpFileParse, TopicsTitlesAndParagraphs)
 {
-    const HelpDocument doc = parseHelpText(QStringLiteral(
-        "# Kommentar\n"
-        "#THEMA 100 Das Hauptfenster\n"
-        "Erste Zeile\n"
-        "  zweite Zeile\n"
-        "\n"
-        "Neuer Absatz\n"
-        "- Punkt eins\n"
-        "- Punkt zwei\n"
-        "  geht weiter\n"
-        "#THEMA 210   Persönliche Daten  \r\n"
-        "Größe, Übung, Maß: ß\r\n"), QStringLiteral("t.hlp"));
+    const HelpDocument doc = parseHelpText(QStringLiteral("# Kommentar\n"
+                                                          "#THEMA 100 Das Hauptfenster\n"
+                                                          "Erste Zeile\n"
+                                                          "  zweite Zeile\n"
+                                                          "\n"
+                                                          "Neuer Absatz\n"
+                                                          "- Punkt eins\n"
+                                                          "- Punkt zwei\n"
+                                                          "  geht weiter\n"
+                                                          "#THEMA 210   Persönliche Daten  \r\n"
+                                                          "Größe, Übung, Maß: ß\r\n"),
+                                           QStringLiteral("t.hlp"));
 
     EXPECT_TRUE(doc.problems.isEmpty()) << doc.problems.join('\n').toStdString();
     ASSERT_EQ(doc.topics.size(), 2);
@@ -71,14 +71,14 @@ TEST(HelpFileParse, Links)
         int problems;
     };
     const QList<Row> rows = {
-        {"link with its own text", "Siehe [[215|die Einstellungen]].",
-         {{"Siehe ", 0}, {"die Einstellungen", 215}, {".", 0}}, 0},
+        {"link with its own text",
+         "Siehe [[215|die Einstellungen]].",
+         {{"Siehe ", 0}, {"die Einstellungen", 215}, {".", 0}},
+         0},
         {"bare number takes the target's title", "[[215]]", {{"Einstellungen", 215}}, 0},
         {"blanks around the parts", "[[ 215 | hier ]]", {{"hier", 215}}, 0},
-        {"two links in a line", "[[100|A]] und [[215|B]]",
-         {{"A", 100}, {" und ", 0}, {"B", 215}}, 0},
-        {"unknown topic becomes plain text", "Zu [[999|Nirgendwo]] gehen",
-         {{"Zu Nirgendwo gehen", 0}}, 1},
+        {"two links in a line", "[[100|A]] und [[215|B]]", {{"A", 100}, {" und ", 0}, {"B", 215}}, 0},
+        {"unknown topic becomes plain text", "Zu [[999|Nirgendwo]] gehen", {{"Zu Nirgendwo gehen", 0}}, 1},
         {"unknown bare number keeps its brackets", "[[999]]", {{"[[999]]", 0}}, 1},
         {"not a number stays literal", "[[abc|x]] y", {{"[[abc|x]] y", 0}}, 1},
         {"empty link text stays literal", "[[215|]]", {{"[[215|]]", 0}}, 1},
@@ -89,8 +89,7 @@ TEST(HelpFileParse, Links)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const HelpDocument doc = parseHelpText(
-            QStringLiteral("#THEMA 100 Start\n%1\n#THEMA 215 Einstellungen\nText\n")
-                .arg(QString::fromUtf8(row.line)),
+            QStringLiteral("#THEMA 100 Start\n%1\n#THEMA 215 Einstellungen\nText\n").arg(QString::fromUtf8(row.line)),
             QStringLiteral("t.hlp"));
         ASSERT_NE(doc.topic(100), nullptr);
         ASSERT_EQ(doc.topic(100)->paragraphs.size(), 1);
@@ -104,28 +103,29 @@ TEST(HelpFileParse, BadLines)
     struct Row {
         const char* name;
         const char* text;
-        QList<int> contexts;  // topics that survive
+        QList<int> contexts;   // topics that survive
         const char* problemAt; // the line number the problem names
         const char* firstText; // text of the first surviving topic
     };
     const QList<Row> rows = {
-        {"text before the first topic is dropped", "Vorwort\nmehr\n#THEMA 1 Eins\nText\n",
-         {1}, "t.hlp:1:", "Text"},
+        {"text before the first topic is dropped", "Vorwort\nmehr\n#THEMA 1 Eins\nText\n", {1}, "t.hlp:1:", "Text"},
         {"number missing", "#THEMA\nweg\n#THEMA 1 Eins\nText\n", {1}, "t.hlp:1:", "Text"},
-        {"number not numeric, its text does not leak", "#THEMA 1 Eins\nText\n#THEMA x1 Zwei\nweg\n",
-         {1}, "t.hlp:3:", "Text"},
-        {"number zero", "#THEMA 0 Null\nweg\n#THEMA 1 Eins\nText\n", {1}, "t.hlp:1:", "Text"},
-        {"number too large", "#THEMA 99999999999 Gross\nweg\n#THEMA 1 Eins\nText\n", {1},
-         "t.hlp:1:", "Text"},
-        {"title missing", "#THEMA 5\nweg\n#THEMA 1 Eins\nText\n", {1}, "t.hlp:1:", "Text"},
-        {"duplicate number keeps the first", "#THEMA 1 Eins\nText\n#THEMA 1 Doppelt\nweg\n",
-         {1}, "t.hlp:3:", "Text"},
-        {"unknown directive is skipped", "#THEMA 1 Eins\n#FETT x\nText\n", {1}, "t.hlp:2:",
+        {"number not numeric, its text does not leak",
+         "#THEMA 1 Eins\nText\n#THEMA x1 Zwei\nweg\n",
+         {1},
+         "t.hlp:3:",
          "Text"},
-        {"a picture line glued to its name is an unknown directive", "#THEMA 1 Eins\n#BILDx.png\nText\n", {1},
-         "t.hlp:2:", "Text"},
-        {"directive glued to its number", "#THEMA1 Eins\nweg\n#THEMA 2 Zwei\nText\n", {2},
-         "t.hlp:1:", "Text"},
+        {"number zero", "#THEMA 0 Null\nweg\n#THEMA 1 Eins\nText\n", {1}, "t.hlp:1:", "Text"},
+        {"number too large", "#THEMA 99999999999 Gross\nweg\n#THEMA 1 Eins\nText\n", {1}, "t.hlp:1:", "Text"},
+        {"title missing", "#THEMA 5\nweg\n#THEMA 1 Eins\nText\n", {1}, "t.hlp:1:", "Text"},
+        {"duplicate number keeps the first", "#THEMA 1 Eins\nText\n#THEMA 1 Doppelt\nweg\n", {1}, "t.hlp:3:", "Text"},
+        {"unknown directive is skipped", "#THEMA 1 Eins\n#FETT x\nText\n", {1}, "t.hlp:2:", "Text"},
+        {"a picture line glued to its name is an unknown directive",
+         "#THEMA 1 Eins\n#BILDx.png\nText\n",
+         {1},
+         "t.hlp:2:",
+         "Text"},
+        {"directive glued to its number", "#THEMA1 Eins\nweg\n#THEMA 2 Zwei\nText\n", {2}, "t.hlp:1:", "Text"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -135,8 +135,7 @@ TEST(HelpFileParse, BadLines)
             contexts << t.context;
         EXPECT_EQ(contexts, row.contexts);
         ASSERT_EQ(doc.problems.size(), 1) << doc.problems.join('\n').toStdString();
-        EXPECT_TRUE(doc.problems[0].startsWith(QString::fromUtf8(row.problemAt)))
-            << doc.problems[0].toStdString();
+        EXPECT_TRUE(doc.problems[0].startsWith(QString::fromUtf8(row.problemAt))) << doc.problems[0].toStdString();
         ASSERT_FALSE(doc.topics.isEmpty());
         ASSERT_EQ(doc.topics[0].paragraphs.size(), 1);
         EXPECT_EQ(doc.topics[0].paragraphs[0].plainText(), QString::fromUtf8(row.firstText));
@@ -148,16 +147,22 @@ TEST(HelpFileParse, Pictures)
     struct Row {
         const char* name;
         const char* text;
-        QStringList images;    // image name per paragraph, empty for text
-        QStringList texts;     // plain text per paragraph (a picture's caption)
+        QStringList images; // image name per paragraph, empty for text
+        QStringList texts;  // plain text per paragraph (a picture's caption)
         int problems;
     };
     const QList<Row> rows = {
-        {"picture with caption between paragraphs", "Oben\n#BILD hilfe/fenster.png Das Fenster\nUnten\n",
-         {"", "hilfe/fenster.png", ""}, {"Oben", "Das Fenster", "Unten"}, 0},
+        {"picture with caption between paragraphs",
+         "Oben\n#BILD hilfe/fenster.png Das Fenster\nUnten\n",
+         {"", "hilfe/fenster.png", ""},
+         {"Oben", "Das Fenster", "Unten"},
+         0},
         {"picture without caption", "#BILD a.png\n", {"a.png"}, {""}, 0},
-        {"a picture ends the running paragraph", "eins\n#BILD a.PNG\nzwei\n", {"", "a.PNG", ""},
-         {"eins", "", "zwei"}, 0},
+        {"a picture ends the running paragraph",
+         "eins\n#BILD a.PNG\nzwei\n",
+         {"", "a.PNG", ""},
+         {"eins", "", "zwei"},
+         0},
         {"caption with a link", "#BILD b.bmp Siehe [[1|Eins]]\n", {"b.bmp"}, {"Siehe Eins"}, 0},
         {"a list ends at a picture", "- Punkt\n#BILD c.jpg\n", {"", "c.jpg"}, {"Punkt", ""}, 0},
         {"no name", "Text\n#BILD\n", {""}, {"Text"}, 1},
@@ -166,7 +171,12 @@ TEST(HelpFileParse, Pictures)
         {"backslash", "#BILD hilfe\\a.png\n", {}, {}, 1},
         {"hidden folder part", "#BILD hilfe/.a.png\n", {}, {}, 1},
         {"not a picture type", "#BILD a.svg\n", {}, {}, 1},
-        {"umlaut in the name", "#BILD \xC3\x9C" "bung.png\n", {}, {}, 1},
+        {"umlaut in the name",
+         "#BILD \xC3\x9C"
+         "bung.png\n",
+         {},
+         {},
+         1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -195,8 +205,7 @@ TEST(HelpFileParse, MarkupIsKeptAsText)
         QStringLiteral("t.hlp"));
     ASSERT_NE(doc.topic(7), nullptr);
     EXPECT_EQ(doc.topic(7)->title, QStringLiteral("<b>Fett</b> & Co"));
-    EXPECT_EQ(topicLine(doc, 7, 0),
-              QStringLiteral("<script>alert(1)</script> &amp; <a href=\"x\">y</a>"));
+    EXPECT_EQ(topicLine(doc, 7, 0), QStringLiteral("<script>alert(1)</script> &amp; <a href=\"x\">y</a>"));
 }
 
 TEST(HelpFileLoad, FilesOnDisk)
@@ -216,11 +225,13 @@ TEST(HelpFileLoad, FilesOnDisk)
         QString title;
     };
     const QList<Row> rows = {
-        {"utf-8 with umlauts", write("a.hlp", "#THEMA 1 Übungen für Schultern\nText\n"),
-         HelpFileStatus::Ok, QStringLiteral("Übungen für Schultern")},
+        {"utf-8 with umlauts", write("a.hlp", "#THEMA 1 Übungen für Schultern\nText\n"), HelpFileStatus::Ok,
+         QStringLiteral("Übungen für Schultern")},
         {"byte order mark", write("b.hlp", "\xEF\xBB\xBF#THEMA 1 Größe\n"), HelpFileStatus::Ok,
          QStringLiteral("Größe")},
-        {"windows-1252 fallback", write("c.hlp", "#THEMA 1 \xDC" "bung \x96 gro\xDF\n"),
+        {"windows-1252 fallback",
+         write("c.hlp", "#THEMA 1 \xDC"
+                        "bung \x96 gro\xDF\n"),
          HelpFileStatus::Ok, QStringLiteral("Übung – groß")},
         // A Windows-1252 letter at the very end looks like the start of a
         // UTF-8 sequence; it must not be dropped as an unfinished one.
@@ -244,8 +255,7 @@ TEST(HelpFileLoad, FilesOnDisk)
 // program asks for, with no dangling links.
 TEST(HelpFileLoad, ShippedFile)
 {
-    const platform::HelpFileLoad load =
-        platform::loadHelpFile(QStringLiteral(ZEB_HELP_FILE));
+    const platform::HelpFileLoad load = platform::loadHelpFile(QStringLiteral(ZEB_HELP_FILE));
     ASSERT_EQ(load.status, HelpFileStatus::Ok);
     EXPECT_TRUE(load.document.problems.isEmpty()) << load.document.problems.join('\n').toStdString();
     for (int context : {100, 210, 215, 225, 235}) {

@@ -5,14 +5,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QImage>
-#include <QTextDocument>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -24,13 +24,12 @@ using platform::HelpWindow;
 
 namespace {
 
-const char* const helpText =
-    "#THEMA 100 Hauptfenster\n"
-    "Willkommen. Mehr unter [[215|Einstellungen]].\n"
-    "#THEMA 215 Einstellungen\n"
-    "Zurück zum [[100|Hauptfenster]]. <b>nicht fett</b> &amp;\n"
-    "#THEMA 235 Übungen\n"
-    "Text\n";
+const char* const helpText = "#THEMA 100 Hauptfenster\n"
+                             "Willkommen. Mehr unter [[215|Einstellungen]].\n"
+                             "#THEMA 215 Einstellungen\n"
+                             "Zurück zum [[100|Hauptfenster]]. <b>nicht fett</b> &amp;\n"
+                             "#THEMA 235 Übungen\n"
+                             "Text\n";
 
 class HelpViewerTest : public ::testing::Test {
 protected:
@@ -42,10 +41,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(helpText);
     }
-    void TearDown() override
-    {
-        delete DesktopHelpViewer::window();
-    }
+    void TearDown() override { delete DesktopHelpViewer::window(); }
 
     QTemporaryDir m_dir;
     QString m_file;
@@ -75,8 +71,7 @@ TEST_F(HelpViewerTest, OpensAtTheRequestedContext)
     const QList<Row> rows = {
         {"main window topic", 100, 100, QStringLiteral("Hauptfenster")},
         {"umlaut title", 235, 235, QStringLiteral("Übungen")},
-        {"unknown context shows the contents", 4711, HelpWindow::contentsPage,
-         QStringLiteral("Inhalt")},
+        {"unknown context shows the contents", 4711, HelpWindow::contentsPage, QStringLiteral("Inhalt")},
         {"context 0 shows the contents", 0, HelpWindow::contentsPage, QStringLiteral("Inhalt")},
     };
     for (const Row& row : rows) {
@@ -170,7 +165,8 @@ TEST_F(HelpViewerTest, PicturesFromTheHelpFolder)
     // A link inside the folder that leads out of it.
     QTemporaryDir draussen;
     ASSERT_TRUE(klein.save(draussen.filePath(QStringLiteral("fremd.png"))));
-    ASSERT_TRUE(QFile::link(draussen.filePath(QStringLiteral("fremd.png")), m_dir.filePath(QStringLiteral("hilfe/fremd.png"))));
+    ASSERT_TRUE(
+        QFile::link(draussen.filePath(QStringLiteral("fremd.png")), m_dir.filePath(QStringLiteral("hilfe/fremd.png"))));
 
     struct Row {
         const char* name;
@@ -180,14 +176,26 @@ TEST_F(HelpViewerTest, PicturesFromTheHelpFolder)
         QString text; // what the reader sees besides the picture
     };
     const QList<Row> rows = {
-        {"wide picture with caption", "#BILD hilfe/breit.png Das Fenster", {"hilfe/breit.png"}, {},
+        {"wide picture with caption",
+         "#BILD hilfe/breit.png Das Fenster",
+         {"hilfe/breit.png"},
+         {},
          QStringLiteral("Das Fenster")},
         {"small picture", "#BILD hilfe/klein.png", {"hilfe/klein.png"}, {}, QString()},
-        {"missing file", "#BILD hilfe/fehlt.png", {}, {"hilfe/fehlt.png"},
+        {"missing file",
+         "#BILD hilfe/fehlt.png",
+         {},
+         {"hilfe/fehlt.png"},
          QStringLiteral("(Bild \u201Ehilfe/fehlt.png\u201C nicht gefunden)")},
-        {"not a picture", "#BILD hilfe/kaputt.png", {}, {"hilfe/kaputt.png"},
+        {"not a picture",
+         "#BILD hilfe/kaputt.png",
+         {},
+         {"hilfe/kaputt.png"},
          QStringLiteral("(Bild \u201Ehilfe/kaputt.png\u201C nicht gefunden)")},
-        {"link out of the folder", "#BILD hilfe/fremd.png", {}, {"hilfe/fremd.png"},
+        {"link out of the folder",
+         "#BILD hilfe/fremd.png",
+         {},
+         {"hilfe/fremd.png"},
          QStringLiteral("(Bild \u201Ehilfe/fremd.png\u201C nicht gefunden)")},
     };
     for (const Row& row : rows) {
@@ -242,8 +250,7 @@ TEST_F(HelpViewerTest, MissingOrUnreadableFileIsReported)
         QString says;
     };
     const QList<Row> rows = {
-        {"missing", m_dir.filePath(QStringLiteral("fehlt/ZEB_LOHA.HLP")),
-         QStringLiteral("wurde nicht gefunden")},
+        {"missing", m_dir.filePath(QStringLiteral("fehlt/ZEB_LOHA.HLP")), QStringLiteral("wurde nicht gefunden")},
         {"a folder", m_dir.path(), QStringLiteral("kann nicht gelesen werden")},
         {"a named pipe, never waited on", m_dir.filePath(QStringLiteral("pipe.hlp")),
          QStringLiteral("kann nicht gelesen werden")},

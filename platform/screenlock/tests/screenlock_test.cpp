@@ -13,8 +13,7 @@
 
 namespace {
 
-template <typename Bedingung>
-bool warteBis(Bedingung b, int ms = 15000)
+template <typename Bedingung> bool warteBis(Bedingung b, int ms = 15000)
 {
     QDeadlineTimer frist(ms);
     while (!b()) {
@@ -79,7 +78,10 @@ TEST(ScreenLockWatcher, FolgtSchonerUndLogind)
     } faelle[] = {
         {"screen saver on and off", false, {"schoner 1", "schoner 0"}, {true, false}, false},
         {"logind's LockedHint on and off", false, {"hinweis 1", "hinweis 0"}, {true, false}, false},
-        {"locked while either says so", false, {"schoner 1", "hinweis 1", "schoner 0", "hinweis 0"}, {true, false},
+        {"locked while either says so",
+         false,
+         {"schoner 1", "hinweis 1", "schoner 0", "hinweis 0"},
+         {true, false},
          false},
         {"already locked when the watcher starts", true, {}, {true}, true},
         {"a signal from a peer that does not own the name is ignored", false, {"fremd 1"}, {}, false},
