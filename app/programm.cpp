@@ -1,5 +1,7 @@
 #include "app/programm.h"
 
+#include "app/kommandozeile.h"
+
 #include "dialogs/aktivitaetsmeldung.h"
 #include "dialogs/dialogbasis.h"
 #include "dialogs/infobereich.h"
@@ -73,6 +75,9 @@ QDBusConnection sitzungsbus()
 
 int runZebLoha(int argc, char** argv)
 {
+    // What shows no window is answered before anything looks for a display.
+    if (const int status = app::beantworteOhneAnzeige(app::leseKommandozeile({argv + 1, argv + argc})); status >= 0)
+        return status;
     // A write to an X server or a peer that went away must fail, not end
     // the program by a signal: the loss of the display then ends it on the
     // main thread with a status, and the settings are already on disk.
@@ -83,7 +88,9 @@ int runZebLoha(int argc, char** argv)
     // but asked while it reads, it reads everything a second time instead of
     // waiting: whoever needs the fonts first waits for this read.
     const std::shared_future<void> fontconfigGelesen = std::async(std::launch::async, [] { FcInit(); }).share();
+    app::anzeigeFehlerAbfangen();
     QApplication app(argc, argv);
+    app::anzeigeFehlerFreigeben();
     QApplication::setApplicationName(QStringLiteral("ZEB_LOHA"));
 
     // A second start only wakes the first one; it creates no window and

@@ -18,6 +18,7 @@ set(zeb_e2e_scripts
     zeb_typing_guard
     zeb_fullscreen
     zeb_lock
+    zeb_kommandozeile
 )
 foreach(script IN LISTS zeb_e2e_scripts)
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py)
