@@ -75,6 +75,8 @@ void Monitor::ZaehleEingabe(quintptr art)
     default:
         break;
     }
+    if (m_eingabeListener)
+        m_eingabeListener(art);
 
     if (!m_akt.GrenzText.isEmpty())
         return;

@@ -86,6 +86,9 @@ public:
     // intervals stand still and waiting reminders are not retried.
     void setBildschirmGesperrt(bool gesperrt) { m_gesperrt = gesperrt; }
     bool bildschirmGesperrt() const { return m_gesperrt; }
+    // Told of every counted input after it was counted (the history keeps
+    // it by the minute); without one, counting costs nothing more.
+    void setEingabeListener(std::function<void(quintptr art)> listener) { m_eingabeListener = std::move(listener); }
     // Ticks since the last counted input (large before the first one); a
     // reminder opening right after typing guards its buttons.
     int ticksSeitEingabe() const { return m_ticksSeitEingabe; }
@@ -133,6 +136,7 @@ private:
     bool m_summenGueltig = false;
     std::function<void(bool)> m_timerListener;
     std::function<bool()> m_vollbild;
+    std::function<void(quintptr)> m_eingabeListener;
     bool m_gesperrt = false;
     int m_ticksSeitEingabe = std::numeric_limits<int>::max();
 };

@@ -1,0 +1,131 @@
+// The history's costs, printed: the write at a minute's turn beside
+// appending the same minute as a line to a plain file (same run, same
+// disk), the file a year of ordinary office use leaves, and the queries
+// the window opens with over 400 days of minutes.
+//
+// Office use: Monday to Friday 08:00-16:59, three minutes in four with
+// input, 0-120 keys and 0-25 clicks in such a minute, a reminder every two
+// hours.
+#include "verlauf/abfragen.h"
+#include "verlauf/aufzeichnung.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+using namespace verlauf;
+
+namespace {
+
+class BenchUhr final : public platform::Clock {
+public:
+    QDateTime now() const override { return t; }
+    QDateTime t;
+};
+
+double perzentil(std::vector<double> werte, double p)
+{
+    if (werte.empty())
+        return 0;
+    std::sort(werte.begin(), werte.end());
+    return werte[std::min(werte.size() - 1, std::size_t(p * double(werte.size())))];
+}
+
+qint64 groesse(const QString& pfad)
+{
+    return QFileInfo(pfad).size() + QFileInfo(pfad + "-wal").size();
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("verlauf.sqlite");
+    const QString zeilenDatei = ordner.filePath("zeilen.txt");
+    std::FILE* zeilen = std::fopen(zeilenDatei.toLocal8Bit().constData(), "a");
+
+    BenchUhr uhr;
+    const QTimeZone berlin("Europe/Berlin");
+    monitor::TEinstellungsDaten e;
+    e.Write10Finger = false;
+    Aufzeichnung a(uhr, e, pfad);
+    std::mt19937 zufall(25);
+    std::uniform_int_distribution<int> aktiv(0, 3), tasten(0, 120), klicks(0, 25);
+
+    std::vector<double> schreibenUs, zeileUs;
+    qint64 aktiveMinuten = 0;
+    const QDate erster(2023, 11, 1);
+    const QDate letzter = erster.addDays(400);
+    qint64 groesseNachJahr = 0;
+    uhr.t = QDateTime(erster, QTime(7, 0), berlin);
+    a.oeffnen();
+    QElapsedTimer uhrzeit;
+    for (QDate tag = erster; tag <= letzter; tag = tag.addDays(1)) {
+        if (tag == erster.addDays(365))
+            groesseNachJahr = groesse(pfad);
+        if (tag.dayOfWeek() > 5)
+            continue;
+        for (int m = 8 * 60; m < 17 * 60; ++m) {
+            uhr.t = QDateTime(tag, QTime(m / 60, m % 60, 0, 300), berlin);
+            // The minute's turn: the write of the minute before.
+            uhrzeit.start();
+            a.sekunde({});
+            schreibenUs.push_back(double(uhrzeit.nsecsElapsed()) / 1000.0);
+            if (aktiv(zufall) == 0)
+                continue;
+            const int k = tasten(zufall), c = klicks(zufall);
+            for (int i = 0; i < k; ++i)
+                a.eingabe(ikTaste);
+            for (int i = 0; i < c; ++i)
+                a.eingabe(ikLinks);
+            if (m % 120 == 0)
+                a.erinnerungGezeigt(monitor::ekPause);
+            ++aktiveMinuten;
+            // The reference: the same minute as a line appended to a file.
+            uhrzeit.start();
+            std::fprintf(zeilen, "%lld %d %d %d\n", qint64(uhr.t.toSecsSinceEpoch() / 60), 60, k, c);
+            std::fflush(zeilen);
+            zeileUs.push_back(double(uhrzeit.nsecsElapsed()) / 1000.0);
+        }
+    }
+    a.beenden();
+    std::fclose(zeilen);
+
+    std::printf("Verlauf schreiben (Minutenwechsel, %lld aktive Minuten):\n", aktiveMinuten);
+    std::printf("  SQLite-Transaktion: Median %.1f us, 99%% %.1f us, Maximum %.1f us\n", perzentil(schreibenUs, 0.5),
+                perzentil(schreibenUs, 0.99), perzentil(schreibenUs, 1.0));
+    std::printf("  Referenz Textzeile + fflush: Median %.1f us, 99%% %.1f us\n", perzentil(zeileUs, 0.5),
+                perzentil(zeileUs, 0.99));
+    std::printf("  Verhaeltnis der Mediane: %.1f\n", perzentil(schreibenUs, 0.5) / perzentil(zeileUs, 0.5));
+    std::printf("Dateigroesse nach einem Jahr Buero: %.2f MB (Textzeilen daneben: %.2f MB)\n",
+                double(groesseNachJahr) / 1e6, double(QFileInfo(zeilenDatei).size()) / 1e6);
+
+    // The queries the window runs when it opens, on a fresh connection.
+    Verlaufsdatei lesen(pfad);
+    QElapsedTimer t;
+    t.start();
+    lesen.oeffnen(letzter);
+    const double oeffnenMs = double(t.nsecsElapsed()) / 1e6;
+    Abfragen q(lesen);
+    t.start();
+    const auto kalender = q.kalender(letzter);
+    const double kalenderMs = double(t.nsecsElapsed()) / 1e6;
+    t.start();
+    const auto stunden = q.stunden(letzter.addDays(-1), berlin);
+    const auto marken = q.erinnerungen(letzter.addDays(-1));
+    const auto pausen = q.letzteTage(letzter);
+    const Summen summen = q.summen(letzter);
+    const double restMs = double(t.nsecsElapsed()) / 1e6;
+    std::printf("Fenster oeffnen ueber 400 Tage Minuten: Datei oeffnen und pruefen %.1f ms, Kalender %.1f ms, "
+                "Tag + Pausen + Summen %.1f ms (%zu Tage, %zu Stunden, %zu Marken, %zu Pausentage, Monat %lld "
+                "Tasten)\n",
+                oeffnenMs, kalenderMs, restMs, kalender.size(), stunden.size(), marken.size(), pausen.size(),
+                summen.monat.tasten);
+    return 0;
+}

@@ -1,0 +1,384 @@
+#include "verlauf/verlaufsdatei.h"
+
+#include "verlauf/sqlteile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace verlauf {
+
+namespace {
+
+constexpr qint64 kJulianischerTagEpoche = 2440588; // 1970-01-01
+
+// Another copy writing holds the lock for about a millisecond; much longer
+// means something is wrong, and the tick must not stand still for it.
+constexpr int kWarteMs = 250;
+
+const char* const kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS minuten(
+    minute INTEGER PRIMARY KEY,
+    versatz INTEGER NOT NULL,
+    tasten INTEGER NOT NULL DEFAULT 0,
+    tasten_gewichtet INTEGER NOT NULL DEFAULT 0,
+    klicks INTEGER NOT NULL DEFAULT 0,
+    klicks_gewichtet INTEGER NOT NULL DEFAULT 0,
+    erinnerungen INTEGER NOT NULL DEFAULT 0,
+    uebungen INTEGER NOT NULL DEFAULT 0,
+    aus INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS tage(
+    tag INTEGER PRIMARY KEY,
+    tasten INTEGER NOT NULL DEFAULT 0,
+    tasten_gewichtet INTEGER NOT NULL DEFAULT 0,
+    klicks INTEGER NOT NULL DEFAULT 0,
+    klicks_gewichtet INTEGER NOT NULL DEFAULT 0,
+    aktive_minuten INTEGER NOT NULL DEFAULT 0,
+    erinnerungen INTEGER NOT NULL DEFAULT 0,
+    uebungen INTEGER NOT NULL DEFAULT 0,
+    pausen INTEGER NOT NULL DEFAULT 0,
+    pausen_minuten INTEGER NOT NULL DEFAULT 0,
+    aus_minuten INTEGER NOT NULL DEFAULT 0
+);
+)sql";
+
+const char* const kMinuteSchreiben = R"sql(
+INSERT INTO minuten(minute, versatz, tasten, tasten_gewichtet, klicks, klicks_gewichtet, erinnerungen, uebungen, aus)
+VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)
+ON CONFLICT(minute) DO UPDATE SET
+    tasten = tasten + excluded.tasten,
+    tasten_gewichtet = tasten_gewichtet + excluded.tasten_gewichtet,
+    klicks = klicks + excluded.klicks,
+    klicks_gewichtet = klicks_gewichtet + excluded.klicks_gewichtet,
+    erinnerungen = erinnerungen | excluded.erinnerungen,
+    uebungen = uebungen | excluded.uebungen,
+    aus = aus | excluded.aus
+)sql";
+
+const char* const kTagSchreiben = R"sql(
+INSERT INTO tage(tag, pausen, pausen_minuten, aus_minuten) VALUES(?1, ?2, ?3, ?4)
+ON CONFLICT(tag) DO UPDATE SET
+    pausen = pausen + excluded.pausen,
+    pausen_minuten = pausen_minuten + excluded.pausen_minuten,
+    aus_minuten = aus_minuten + excluded.aus_minuten
+)sql";
+
+const char* const kFalten =
+    "INSERT INTO tage(tag, tasten, tasten_gewichtet, klicks, klicks_gewichtet, aktive_minuten, "
+    "erinnerungen, uebungen) "
+    "SELECT (minute + versatz) / 1440, sum(tasten), sum(tasten_gewichtet), sum(klicks), "
+    "sum(klicks_gewichtet), sum(tasten + klicks > 0), sum(" ZEB_VERLAUF_BITS("erinnerungen") "), sum(" ZEB_VERLAUF_BITS(
+        "uebungen") ") "
+                    "FROM minuten WHERE minute < ?2 AND (minute + versatz) / 1440 < ?1 "
+                    "GROUP BY (minute + versatz) / 1440 "
+                    "ON CONFLICT(tag) DO UPDATE SET "
+                    "tasten = tasten + excluded.tasten, "
+                    "tasten_gewichtet = tasten_gewichtet + excluded.tasten_gewichtet, "
+                    "klicks = klicks + excluded.klicks, "
+                    "klicks_gewichtet = klicks_gewichtet + excluded.klicks_gewichtet, "
+                    "aktive_minuten = aktive_minuten + excluded.aktive_minuten, "
+                    "erinnerungen = erinnerungen + excluded.erinnerungen, "
+                    "uebungen = uebungen + excluded.uebungen";
+
+const char* const kFaltenLoeschen = "DELETE FROM minuten WHERE minute < ?2 AND (minute + versatz) / 1440 < ?1";
+
+// A statement run once, finalised however it ends.
+struct Anweisung {
+    sqlite3_stmt* s = nullptr;
+    Anweisung(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+    ~Anweisung() { sqlite3_finalize(s); }
+    Anweisung(const Anweisung&) = delete;
+    Anweisung& operator=(const Anweisung&) = delete;
+};
+
+bool istBeschaedigt(int code)
+{
+    const int basis = code & 0xff;
+    return basis == SQLITE_NOTADB || basis == SQLITE_CORRUPT;
+}
+
+} // namespace
+
+Tagnummer tagnummer(const QDate& tag)
+{
+    return tag.toJulianDay() - kJulianischerTagEpoche;
+}
+
+QDate datumAus(Tagnummer tag)
+{
+    return QDate::fromJulianDay(tag + kJulianischerTagEpoche);
+}
+
+QString standardPfad()
+{
+    QString basis = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(basis))
+        basis = QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir::cleanPath(basis + QStringLiteral("/zeb-lockerhand/verlauf.sqlite"));
+}
+
+Verlaufsdatei::Verlaufsdatei(QString pfad) : m_pfad(std::move(pfad)) {}
+
+Verlaufsdatei::~Verlaufsdatei()
+{
+    schliessen();
+}
+
+void Verlaufsdatei::schliessen()
+{
+    sqlite3_finalize(m_minute);
+    sqlite3_finalize(m_tag);
+    m_minute = nullptr;
+    m_tag = nullptr;
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void Verlaufsdatei::fehlerMerken(const char* was)
+{
+    m_fehler = QString::fromUtf8(was);
+    if (m_db)
+        m_fehler += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db));
+}
+
+bool Verlaufsdatei::ausfuehren(const char* sql)
+{
+    char* meldung = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &meldung);
+    if (rc != SQLITE_OK) {
+        m_fehler = QString::fromUtf8(meldung ? meldung : sqlite3_errstr(rc));
+        sqlite3_free(meldung);
+        return false;
+    }
+    return true;
+}
+
+Verlaufsdatei::Oeffnung Verlaufsdatei::oeffnen(const QDate& heute)
+{
+    Oeffnung ergebnis;
+    if (m_db) {
+        ergebnis.ok = true;
+        return ergebnis;
+    }
+    const Befund befund = aufmachen();
+    if (befund == Befund::Gesund) {
+        ergebnis.ok = true;
+        return ergebnis;
+    }
+    if (befund == Befund::Unerreichbar)
+        return ergebnis;
+    const QString grund = m_fehler;
+    schliessen();
+    if (!beiseiteLegen(heute, ergebnis.beiseite))
+        return ergebnis;
+    ergebnis.ok = aufmachen() == Befund::Gesund;
+    if (!ergebnis.ok)
+        schliessen();
+    return ergebnis;
+}
+
+Verlaufsdatei::Befund Verlaufsdatei::aufmachen()
+{
+    const QFileInfo info(m_pfad);
+    const QString ordner = info.absolutePath();
+    if (!QFileInfo(ordner).isDir()) {
+        if (!QDir().mkpath(ordner)) {
+            m_fehler = QStringLiteral("Ordner %1 lässt sich nicht anlegen").arg(ordner);
+            return Befund::Unerreichbar;
+        }
+        ::chmod(QFile::encodeName(ordner).constData(), 0700);
+    }
+    // Created here with the user's rights alone; SQLite gives its journal
+    // files the mode of the database.
+    const QByteArray datei = QFile::encodeName(m_pfad);
+    const int fd = ::open(datei.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        m_fehler = QStringLiteral("%1: %2").arg(m_pfad, QString::fromLocal8Bit(std::strerror(errno)));
+        return Befund::Unerreichbar;
+    }
+    ::close(fd);
+
+    int rc = sqlite3_open_v2(datei.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        fehlerMerken("Öffnen");
+        schliessen();
+        return Befund::Unerreichbar;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kWarteMs);
+
+    {
+        // The first read of the header tells a file that is no database.
+        Anweisung pruefung(m_db, "PRAGMA quick_check");
+        rc = pruefung.s ? sqlite3_step(pruefung.s) : sqlite3_errcode(m_db);
+        if (istBeschaedigt(rc) || (rc == SQLITE_ROW && std::string_view(reinterpret_cast<const char*>(
+                                                           sqlite3_column_text(pruefung.s, 0))) != "ok")) {
+            fehlerMerken("Prüfung");
+            return Befund::Beschaedigt;
+        }
+        if (rc != SQLITE_ROW) {
+            fehlerMerken("Prüfung");
+            schliessen();
+            return Befund::Unerreichbar;
+        }
+    }
+    if (!ausfuehren("PRAGMA journal_mode=WAL") || !ausfuehren("PRAGMA synchronous=NORMAL") || !schemaAnlegen()) {
+        const bool kaputt = istBeschaedigt(sqlite3_extended_errcode(m_db));
+        if (!kaputt)
+            schliessen();
+        return kaputt ? Befund::Beschaedigt : Befund::Unerreichbar;
+    }
+    if (sqlite3_prepare_v3(m_db, kMinuteSchreiben, -1, SQLITE_PREPARE_PERSISTENT, &m_minute, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(m_db, kTagSchreiben, -1, SQLITE_PREPARE_PERSISTENT, &m_tag, nullptr) != SQLITE_OK) {
+        fehlerMerken("Vorbereiten");
+        schliessen();
+        return Befund::Unerreichbar;
+    }
+    return Befund::Gesund;
+}
+
+bool Verlaufsdatei::schemaAnlegen()
+{
+    int version = 0;
+    {
+        Anweisung frage(m_db, "PRAGMA user_version");
+        if (!frage.s || sqlite3_step(frage.s) != SQLITE_ROW) {
+            fehlerMerken("Version");
+            return false;
+        }
+        version = sqlite3_column_int(frage.s, 0);
+    }
+    if (version == kSchemaVersion)
+        return true;
+    if (version > kSchemaVersion) {
+        m_fehler = QStringLiteral("die Datei stammt von einer neueren Programmversion (Schema %1)").arg(version);
+        return false;
+    }
+    // Version 0 is a new file; an older schema would be taken over here,
+    // inside the same transaction.
+    if (!ausfuehren("BEGIN IMMEDIATE"))
+        return false;
+    const QByteArray setzen = "PRAGMA user_version=" + QByteArray::number(kSchemaVersion);
+    if (!ausfuehren(kSchema) || !ausfuehren(setzen.constData()) || !ausfuehren("COMMIT")) {
+        return abbrechen();
+    }
+    return true;
+}
+
+bool Verlaufsdatei::beiseiteLegen(const QDate& heute, QString& ziel)
+{
+    const QString basis = m_pfad + QStringLiteral(".defekt-") + heute.toString(Qt::ISODate);
+    ziel = basis;
+    for (int n = 2; QFileInfo::exists(ziel); ++n)
+        ziel = basis + u'-' + QString::number(n);
+    if (::rename(QFile::encodeName(m_pfad).constData(), QFile::encodeName(ziel).constData()) != 0) {
+        m_fehler = QStringLiteral("%1 lässt sich nicht beiseitelegen: %2")
+                       .arg(m_pfad, QString::fromLocal8Bit(std::strerror(errno)));
+        ziel.clear();
+        return false;
+    }
+    // A journal left beside the damaged file belongs to it, not to the new one.
+    for (const char* anhang : {"-wal", "-shm"}) {
+        const QString alt = m_pfad + QLatin1String(anhang);
+        if (QFileInfo::exists(alt))
+            ::rename(QFile::encodeName(alt).constData(), QFile::encodeName(ziel + QLatin1String(anhang)).constData());
+    }
+    return true;
+}
+
+bool Verlaufsdatei::abbrechen()
+{
+    const QString fehler = m_fehler;
+    if (!sqlite3_get_autocommit(m_db))
+        ausfuehren("ROLLBACK");
+    m_fehler = fehler;
+    return false;
+}
+
+bool Verlaufsdatei::schreiben(const std::vector<Minutenzeile>& minuten, const std::vector<Tageszusatz>& tage)
+{
+    if (!m_db) {
+        m_fehler = QStringLiteral("nicht geöffnet");
+        return false;
+    }
+    if (!ausfuehren("BEGIN IMMEDIATE"))
+        return false;
+    bool ok = true;
+    for (const Minutenzeile& z : minuten) {
+        sqlite3_bind_int64(m_minute, 1, z.minute);
+        sqlite3_bind_int(m_minute, 2, z.versatz);
+        sqlite3_bind_int64(m_minute, 3, z.tasten);
+        sqlite3_bind_int64(m_minute, 4, z.tastenGewichtet);
+        sqlite3_bind_int64(m_minute, 5, z.klicks);
+        sqlite3_bind_int64(m_minute, 6, z.klicksGewichtet);
+        sqlite3_bind_int(m_minute, 7, z.erinnerungen);
+        sqlite3_bind_int(m_minute, 8, z.uebungen);
+        sqlite3_bind_int(m_minute, 9, z.aus ? 1 : 0);
+        ok = sqlite3_step(m_minute) == SQLITE_DONE;
+        sqlite3_reset(m_minute);
+        if (!ok)
+            break;
+    }
+    for (const Tageszusatz& t : tage) {
+        if (!ok)
+            break;
+        sqlite3_bind_int64(m_tag, 1, t.tag);
+        sqlite3_bind_int(m_tag, 2, t.pausen);
+        sqlite3_bind_int(m_tag, 3, t.pausenMinuten);
+        sqlite3_bind_int(m_tag, 4, t.ausMinuten);
+        ok = sqlite3_step(m_tag) == SQLITE_DONE;
+        sqlite3_reset(m_tag);
+    }
+    if (ok && ausfuehren("COMMIT"))
+        return true;
+    fehlerMerken("Schreiben");
+    return abbrechen();
+}
+
+bool Verlaufsdatei::falten(Tagnummer vor)
+{
+    if (!m_db)
+        return false;
+    if (!ausfuehren("BEGIN IMMEDIATE"))
+        return false;
+    bool ok = true;
+    for (const char* sql : {kFalten, kFaltenLoeschen}) {
+        Anweisung a(m_db, sql);
+        if (!a.s) {
+            ok = false;
+            break;
+        }
+        sqlite3_bind_int64(a.s, 1, vor);
+        sqlite3_bind_int64(a.s, 2, vor * 1440 + kVersatzRand);
+        if (sqlite3_step(a.s) != SQLITE_DONE) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok && ausfuehren("COMMIT"))
+        return true;
+    fehlerMerken("Falten");
+    return abbrechen();
+}
+
+bool Verlaufsdatei::loeschen()
+{
+    if (!m_db)
+        return false;
+    if (ausfuehren("BEGIN IMMEDIATE; DELETE FROM minuten; DELETE FROM tage; COMMIT")) {
+        // The freed pages go back, so nothing of the old history stays readable in the file.
+        ausfuehren("VACUUM");
+        ausfuehren("PRAGMA wal_checkpoint(TRUNCATE)");
+        return true;
+    }
+    return abbrechen();
+}
+
+} // namespace verlauf

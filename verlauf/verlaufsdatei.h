@@ -1,0 +1,113 @@
+#pragma once
+// Verlaufsdatei: the history file, an SQLite database of counts and times
+// only. One row per minute with input or a reminder, keyed by the UTC minute
+// with the local offset beside it, so a day is always the user's local day;
+// one row per local day for what belongs to the day (pauses, minutes off)
+// and for old minutes folded into it. It writes, folds and reads; when to
+// write is the recorder's business, what to show the window's.
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace verlauf {
+
+// Minutes since 1970-01-01 00:00 UTC.
+using UtcMinute = qint64;
+// Days since 1970-01-01 in local terms: (UtcMinute + offset) / 1440.
+using Tagnummer = qint64;
+
+inline constexpr int kSchemaVersion = 1;
+
+// The reminders of a minute, one bit per kind (the dispatcher shows at most
+// one per minute; two copies may show one each).
+enum ErinnerungsBit : int { kPauseBit = 1, kUebungBit = 2, kGrenzeBit = 4 };
+
+Tagnummer tagnummer(const QDate& tag);
+QDate datumAus(Tagnummer tag);
+// The local day of a stored minute.
+inline Tagnummer tagVon(UtcMinute minute, int versatz)
+{
+    return (minute + versatz) / 1440;
+}
+
+struct Minutenzeile {
+    UtcMinute minute = 0;
+    int versatz = 0; // local offset in minutes east of UTC
+    qint64 tasten = 0;
+    qint64 tastenGewichtet = 0; // as the limits see them: times the ten-finger factor
+    qint64 klicks = 0;
+    qint64 klicksGewichtet = 0;
+    int erinnerungen = 0; // ErinnerungsBit of the reminders shown
+    int uebungen = 0;     // ErinnerungsBit of those answered with an exercise
+    bool aus = false;     // the monitor was off or paused in this minute
+    bool leer() const { return tasten == 0 && klicks == 0 && erinnerungen == 0 && uebungen == 0; }
+};
+
+// What a day adds beside its minutes.
+struct Tageszusatz {
+    Tagnummer tag = 0;
+    int pausen = 0;        // pauses for a while begun from the tray
+    int pausenMinuten = 0; // minutes spent in such a pause
+    int ausMinuten = 0;    // minutes the program ran with the monitor off
+};
+
+class Verlaufsdatei {
+public:
+    explicit Verlaufsdatei(QString pfad);
+    ~Verlaufsdatei();
+    Verlaufsdatei(const Verlaufsdatei&) = delete;
+    Verlaufsdatei& operator=(const Verlaufsdatei&) = delete;
+
+    struct Oeffnung {
+        bool ok = false;
+        QString beiseite; // where a damaged file was moved, else empty
+    };
+    // Opens or creates the file (mode 0600, folder 0700). A damaged file
+    // ("not a database", a failed check) is moved aside as
+    // <name>.defekt-<heute> and a new one begun. A file that is busy, on a
+    // full disk or in a read-only folder is left as it is: ok false, fehler()
+    // says why, and a later call tries again.
+    Oeffnung oeffnen(const QDate& heute);
+    bool offen() const { return m_db != nullptr; }
+    void schliessen();
+
+    // Adds the rows to what is stored (counts add up, so two copies of the
+    // program never lose each other's), all in one transaction: on failure
+    // nothing is written and the caller keeps the rows.
+    bool schreiben(const std::vector<Minutenzeile>& minuten, const std::vector<Tageszusatz>& tage);
+    // Folds the minutes of the local days before vor into their day rows.
+    bool falten(Tagnummer vor);
+    // Removes the whole history.
+    bool loeschen();
+
+    QString fehler() const { return m_fehler; }
+    QString pfad() const { return m_pfad; }
+    sqlite3* db() const { return m_db; }
+
+private:
+    enum class Befund { Gesund, Beschaedigt, Unerreichbar };
+    Befund aufmachen();
+    bool schemaAnlegen();
+    bool ausfuehren(const char* sql);
+    // Rolls an open transaction back, keeping the error that ended it.
+    bool abbrechen();
+    bool beiseiteLegen(const QDate& heute, QString& ziel);
+    void fehlerMerken(const char* was);
+
+    QString m_pfad;
+    QString m_fehler;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_minute = nullptr;
+    sqlite3_stmt* m_tag = nullptr;
+};
+
+// $XDG_STATE_HOME/zeb-lockerhand/verlauf.sqlite (~/.local/state when unset
+// or not absolute).
+QString standardPfad();
+
+} // namespace verlauf
