@@ -19,6 +19,7 @@ set(zeb_e2e_scripts
     zeb_fullscreen
     zeb_lock
     zeb_kommandozeile
+    zeb_summer_time
 )
 foreach(script IN LISTS zeb_e2e_scripts)
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py)
@@ -30,3 +31,10 @@ foreach(script IN LISTS zeb_e2e_scripts)
         ENVIRONMENT "ZEB_BIN=$<TARGET_FILE_DIR:ZEB_LOHA>;ZEB_ARTEFACTS=${CMAKE_BINARY_DIR}/screenshots"
         TIMEOUT 300 LABELS e2e)
 endforeach()
+
+# The summer-time test sets the program's clock with libfaketime.
+find_library(ZEB_FAKETIME_LIB NAMES libfaketime.so.1 PATH_SUFFIXES faketime)
+if(NOT ZEB_FAKETIME_LIB)
+    message(FATAL_ERROR "libfaketime is missing (Debian package faketime)")
+endif()
+set_property(TEST e2e_zeb_summer_time APPEND PROPERTY ENVIRONMENT "ZEB_FAKETIME_LIB=${ZEB_FAKETIME_LIB}")

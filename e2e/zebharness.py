@@ -208,12 +208,13 @@ class ZebInstall:
 
 
 class ZebProcess:
-    def __init__(self, session, install, log_name="zeb.log"):
+    def __init__(self, session, install, log_name="zeb.log", extra_env=None):
+        """extra_env: variables for the program alone, not for the session's tools."""
         self.session = session
         self.log_path = Path(session.workdir) / log_name
         self.log = open(self.log_path, "w")
-        self.proc = subprocess.Popen([str(install.exe)], env=session.env, cwd=session.workdir,
-                                     stdout=self.log, stderr=subprocess.STDOUT)
+        self.proc = subprocess.Popen([str(install.exe)], env={**session.env, **(extra_env or {})},
+                                     cwd=session.workdir, stdout=self.log, stderr=subprocess.STDOUT)
 
     def wait(self, timeout=DEFAULT_TIMEOUT):
         return self.proc.wait(timeout)
@@ -298,8 +299,8 @@ class Scenario:
         self.processes = []
         return self
 
-    def start(self, log_name=None):
-        proc = ZebProcess(self.session, self.install, log_name or f"zeb{len(self.processes)}.log")
+    def start(self, log_name=None, extra_env=None):
+        proc = ZebProcess(self.session, self.install, log_name or f"zeb{len(self.processes)}.log", extra_env)
         self.processes.append(proc)
         return proc
 

@@ -18,10 +18,19 @@ template <std::size_t N> qint64 fensterSumme(const std::array<qint32, N>& werte,
 
 } // namespace
 
-qint64 Monitor::minutenStempel(const QDateTime& t)
+// Minutes and hours are counted on UTC, which never jumps. A zone lies whole
+// hours plus a fixed remainder off UTC, and summer time moves it by whole
+// hours, so UTC shifted by that remainder begins its hours where the local
+// clock reads minute 0, before and after a change alike.
+Monitor::Uhrstand Monitor::uhrstand(const QDateTime& t)
 {
-    const QTime zeit = t.time();
-    return t.date().toJulianDay() * 1440 + zeit.hour() * 60 + zeit.minute();
+    const auto abgerundet = [](qint64 zaehler, qint64 nenner) {
+        return zaehler / nenner - (zaehler % nenner < 0 ? 1 : 0);
+    };
+    const qint64 minute = abgerundet(t.toSecsSinceEpoch(), 60);
+    const qint64 versatz = abgerundet(t.offsetFromUtc(), 60);
+    const qint64 rest = versatz - abgerundet(versatz, 60) * 60;
+    return {minute, abgerundet(minute + rest, 60), t.date().toJulianDay()};
 }
 
 void Monitor::InitAktivitaet()
@@ -35,7 +44,7 @@ void Monitor::InitAktivitaet()
     const QDateTime jetzt = m_clock.now();
     m_akt.AktStunde = static_cast<quint16>(jetzt.time().hour());
     m_akt.AktMinute = static_cast<quint16>(jetzt.time().minute());
-    m_gerolltBis = minutenStempel(jetzt);
+    m_gerolltBis = uhrstand(jetzt);
 
     m_timer.LeerlaufTicks = 0;
     EventAktiv = false;
@@ -198,37 +207,39 @@ void Monitor::NeuerTag()
 // load.
 void Monitor::nachStillstandFortsetzen()
 {
-    const qint64 stempel = minutenStempel(m_clock.now());
-    if (stempel / 1440 != m_gerolltBis / 1440)
+    const Uhrstand jetzt = uhrstand(m_clock.now());
+    if (jetzt.tag != m_gerolltBis.tag)
         NeuerTag();
-    m_gerolltBis = stempel;
+    m_gerolltBis = jetzt;
 }
 
 // Rolls over by comparing clock minutes rather than waiting for second 0, so
 // a late tick, two ticks in one second, a suspend or a changed clock neither
 // loses nor doubles a roll-over. More than 60 minutes (24 hours) of catch-up
 // changes nothing further, so the loops stay short after any gap.
-void Monitor::rollUeber(qint64 stempel)
+void Monitor::rollUeber(const Uhrstand& neu)
 {
-    const qint64 alt = m_gerolltBis;
-    if (stempel == alt)
+    const Uhrstand alt = m_gerolltBis;
+    if (neu == alt)
         return;
-    qint64 minuten = 1;
-    qint64 stunden = stempel / 60 != alt / 60 ? 1 : 0;
-    if (stempel > alt) {
-        minuten = std::min<qint64>(stempel - alt, 60);
-        stunden = std::min<qint64>(stempel / 60 - alt / 60, 24);
+    qint64 minuten = 0;
+    qint64 stunden = 0;
+    if (neu.minute > alt.minute) {
+        minuten = std::min<qint64>(neu.minute - alt.minute, 60);
+        stunden = std::clamp<qint64>(neu.stunde - alt.stunde, 0, 24);
+    } else if (neu.minute < alt.minute) {
+        // A clock set back counts as one new minute (and hour, and day)
+        // without catching up backwards.
+        minuten = 1;
+        stunden = neu.stunde != alt.stunde ? 1 : 0;
     }
-    // A clock set back counts as one new minute (and hour, and day) without
-    // catching up backwards.
-    const bool neuerTag = stempel / 1440 != alt / 1440;
     for (qint64 i = 0; i < minuten; ++i)
         NeueMinute();
     for (qint64 i = 0; i < stunden; ++i)
         NeueStunde();
-    if (neuerTag)
+    if (neu.tag != alt.tag)
         NeuerTag();
-    m_gerolltBis = stempel;
+    m_gerolltBis = neu;
 }
 
 } // namespace monitor

@@ -45,7 +45,7 @@ void Monitor::MainTimerTimer()
     const QTime zeit = jetzt.time();
     m_akt.AktStunde = static_cast<quint16>(zeit.hour());
     m_akt.AktMinute = static_cast<quint16>(zeit.minute());
-    rollUeber(minutenStempel(jetzt));
+    rollUeber(uhrstand(jetzt));
 
     if (Einstellungen.StandBy) {
         if (m_akt.OhneEingabe) {

@@ -106,15 +106,23 @@ signals:
 private:
     // Counts one message; only while MainTimer is enabled (WMEingabe).
     void ZaehleEingabe(quintptr art);
-    // Days * 1440 + hour * 60 + minute of the local time t.
-    static qint64 minutenStempel(const QDateTime& t);
+    // Where the clock stands for the roll-over: real minutes and hours, so
+    // that a change to or from summer time neither skips nor repeats any,
+    // and the local date.
+    struct Uhrstand {
+        qint64 minute = 0; // minutes since the epoch
+        qint64 stunde = 0; // hours since the epoch, each beginning at a local minute 0
+        qint64 tag = 0;    // the local date as a Julian day
+        bool operator==(const Uhrstand&) const = default;
+    };
+    static Uhrstand uhrstand(const QDateTime& t);
     // Roll-over of the load windows (called by the tick).
     void NeueMinute();
     void NeueStunde();
     void NeuerTag();
-    // Brings the windows up to the given local minute (days * 1440 + hour *
-    // 60 + minute), catching up minutes that passed without a tick.
-    void rollUeber(qint64 minutenStempel);
+    // Brings the windows up to the given clock reading, catching up minutes
+    // that passed without a tick.
+    void rollUeber(const Uhrstand& neu);
     // When MainTimer runs again: the windows continue from where they stood.
     void nachStillstandFortsetzen();
     void grenzenTesten();
@@ -126,7 +134,7 @@ private:
     quint8 m_anstehend = 0;
     bool m_mainTimerEnabled = false;
     bool m_erinnerungOffen = false;
-    qint64 m_gerolltBis = 0; // local minute the windows were last rolled to
+    Uhrstand m_gerolltBis; // the clock reading the windows were last rolled to
     // Window sums as the limits see them, kept up to date by each count and
     // recomputed after a roll-over, so a hook message costs a few additions.
     struct Summen {

@@ -17,7 +17,31 @@ struct Fall {
     qint32 slot59, slot58; // clicks of the current and the previous minute
     qint64 minutenSumme;   // all 60 minute slots
     qint64 tagesSumme;     // all 24 hour slots
+    int stunde = -1;       // where given: the hour slot of the last clicks
+    qint32 imStundenSlot = 0;
 };
+
+// Runs the steps on a monitor started at the first of them, then checks.
+void pruefe(const Fall& f)
+{
+    SCOPED_TRACE(f.name);
+    MonitorSim sim(f.schritte.front().zeit);
+    sim.e().MaxKlicks = sim.e().MaxKlicksStunde = sim.e().MaxKlicksTag = 0;
+    sim.start();
+    for (const auto& s : f.schritte) {
+        sim.uhr.set(s.zeit);
+        sim.monitor.MainTimerTimer();
+        sim.klicks(s.klicks);
+    }
+    EXPECT_EQ(sim.akt().MinutenKlicks[59], f.slot59);
+    EXPECT_EQ(sim.akt().MinutenKlicks[58], f.slot58);
+    EXPECT_EQ(sim.minutenKlicksSumme(), f.minutenSumme);
+    EXPECT_EQ(sim.tagesKlicksSumme(), f.tagesSumme);
+    if (f.stunde >= 0) {
+        EXPECT_EQ(sim.akt().AktStunde, f.stunde);
+        EXPECT_EQ(sim.akt().StundenKlicks[std::size_t(f.stunde)], f.imStundenSlot);
+    }
+}
 
 TEST(RollOver, NachUhrzeitStattNachSekundeNull)
 {
@@ -65,19 +89,6 @@ TEST(RollOver, NachUhrzeitStattNachSekundeNull)
          0,
          13,
          13},
-        // Wall-clock arithmetic: the hour the clock skips counts as passed.
-        {"daylight saving forward: the skipped hour passes",
-         {{um(31, 1, 59, 30), 10}, {um(31, 3, 0, 0), 1}},
-         1,
-         0,
-         1,
-         11},
-        {"daylight saving back: one new minute, the hour slot gathers both passes",
-         {{um(27, 2, 59, 30), 10}, {um(27, 2, 0, 0), 1}, {um(27, 2, 0, 30), 2}},
-         3,
-         10,
-         13,
-         13},
         {"across midnight the day window restarts, the minute window keeps the last minute",
          {{um(4, 23, 59, 30), 10}, {um(5, 0, 0, 0), 1}},
          1,
@@ -104,21 +115,48 @@ TEST(RollOver, NachUhrzeitStattNachSekundeNull)
          11,
          1},
     };
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.name);
-        MonitorSim sim(f.schritte.front().zeit);
-        sim.e().MaxKlicks = sim.e().MaxKlicksStunde = sim.e().MaxKlicksTag = 0;
-        sim.start();
-        for (const auto& s : f.schritte) {
-            sim.uhr.set(s.zeit);
-            sim.monitor.MainTimerTimer();
-            sim.klicks(s.klicks);
-        }
-        EXPECT_EQ(sim.akt().MinutenKlicks[59], f.slot59);
-        EXPECT_EQ(sim.akt().MinutenKlicks[58], f.slot58);
-        EXPECT_EQ(sim.minutenKlicksSumme(), f.minutenSumme);
-        EXPECT_EQ(sim.tagesKlicksSumme(), f.tagesSumme);
-    }
+    for (const auto& f : faelle)
+        pruefe(f);
+}
+
+// Elapsed time is real time: the change to summer time passes one minute,
+// not 61, and the change back one minute, not "the clock set back"; the
+// local clock only names the hour slot and the date.
+TEST(RollOver, UhrumstellungUndMitternachtNachEchterZeit)
+{
+    const Zeitzone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+    const auto utc = [](int monat, int tag, int h, int m, int s) {
+        return QDateTime(QDate(2024, monat, tag), QTime(h, m, s), Qt::UTC);
+    };
+    // The steps are instants in UTC.
+    const std::vector<Fall> faelle{
+        {"summer time: 01:59:30 to 03:00:00 is half a minute",
+         {{utc(3, 31, 0, 59, 30), 10}, {utc(3, 31, 1, 0, 0), 1}},
+         1,
+         10,
+         11,
+         11,
+         3,
+         1},
+        {"winter time: 02:59:30 to 02:00:00 is half a minute, hour slot 2 gathers both passes",
+         {{utc(10, 27, 0, 59, 30), 10}, {utc(10, 27, 1, 0, 0), 1}, {utc(10, 27, 1, 0, 30), 2}},
+         3,
+         10,
+         13,
+         13,
+         2,
+         13},
+        {"midnight: the day window restarts, the minute window keeps the last minute",
+         {{utc(3, 4, 22, 59, 30), 10}, {utc(3, 4, 23, 0, 0), 1}},
+         1,
+         10,
+         11,
+         1,
+         0,
+         1},
+    };
+    for (const auto& f : faelle)
+        pruefe(f);
 }
 
 // Switched off, or held by a reminder, the windows stand still and go on

@@ -6,10 +6,13 @@
 #include "platform/testing/fakeclock.h"
 #include "platform/testing/fakeservices.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <functional>
 #include <ostream>
 #include <vector>
+
+#include <ctime>
 
 using TestUhr = platform::testing::FakeClock;
 
@@ -19,6 +22,31 @@ inline QDateTime um(int tag, int h, int m, int s = 0, int ms = 0)
 {
     return QDateTime(QDate(2024, 3, tag), QTime(h, m, s, ms));
 }
+
+// The process's time zone for one test, as a POSIX zone text so that no
+// zone file is needed; the one before comes back at the end.
+class Zeitzone final {
+public:
+    explicit Zeitzone(const char* posix) : m_hatte(qEnvironmentVariableIsSet("TZ")), m_vorher(qgetenv("TZ"))
+    {
+        qputenv("TZ", posix);
+        ::tzset();
+    }
+    ~Zeitzone()
+    {
+        if (m_hatte)
+            qputenv("TZ", m_vorher);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+    }
+    Zeitzone(const Zeitzone&) = delete;
+    Zeitzone& operator=(const Zeitzone&) = delete;
+
+private:
+    bool m_hatte;
+    QByteArray m_vorher;
+};
 
 struct Gezeigt {
     monitor::EventArt art;
