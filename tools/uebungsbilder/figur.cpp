@@ -49,6 +49,11 @@ double laenge(QPointF v)
     return std::hypot(v.x(), v.y());
 }
 
+QPointF mitteZwischen(QPointF a, QPointF b)
+{
+    return (a + b) / 2;
+}
+
 void glied(QPainter& p, QPointF a, QPointF b, double breite, const QColor& farbe)
 {
     p.setPen(QPen(farbe, breite, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -126,7 +131,7 @@ void armSeite(QPainter& p, QPointF schulter, const ArmSeite& arm, bool nah)
 {
     const QPointF ellbogen = schulter + richtung(arm.schulter) * kOberarm;
     const double unter = arm.schulter + arm.ellbogen;
-    const QPointF handgelenk = ellbogen + richtung(unter) * kUnterarm;
+    const QPointF handgelenk = ellbogen + richtung(unter) * kUnterarm * arm.unter;
     glied(p, schulter, ellbogen, 15, nah ? kHemd : kHemdFern);
     glied(p, ellbogen, handgelenk, 11, nah ? kHaut : kHautFern);
     const double hw = unter + arm.hand;
@@ -168,6 +173,33 @@ struct RumpfPunkte {
     double kopfWinkel = 0;
 };
 
+RumpfPunkte rumpfSeite(const Pose& pose);
+
+// The belly and the chest, ellipses in front of the trunk: where they sit,
+// their half widths across and along, and their front.
+struct Woelbung {
+    QPointF mitte;
+    double quer, laengs;
+    QPointF vorn; // towards the front, unit length
+    QPointF spitze() const { return mitte + vorn * quer; }
+};
+
+Woelbung bauchSeite(const Pose& pose, const RumpfPunkte& r)
+{
+    // Well out on a deep breath, so that the belly's travel reads in the
+    // small picture.
+    const QPointF vorn(std::cos(rad(pose.rumpf)), std::sin(rad(pose.rumpf)));
+    return {r.huefte + (r.lende - r.huefte) * 0.45 + vorn * (6 + 24 * pose.bauch), 13 + 16 * pose.bauch,
+            18 + 6 * pose.bauch, vorn};
+}
+
+Woelbung brustSeite(const Pose& pose, const RumpfPunkte& r)
+{
+    const double oben = pose.rumpf + pose.rundung;
+    const QPointF vorn(std::cos(rad(oben)), std::sin(rad(oben)));
+    return {r.lende + (r.hals - r.lende) * 0.45 + vorn * (5 + 8 * pose.brust), 14 + 2 * pose.brust, 17, vorn};
+}
+
 RumpfPunkte rumpfSeite(const Pose& pose)
 {
     RumpfPunkte r;
@@ -202,7 +234,7 @@ Pose mische(const Pose& a, const Pose& b, double t)
     auto mp = [t](QPointF x, QPointF y) { return x + (y - x) * t; };
     auto armS = [&](const ArmSeite& x, const ArmSeite& y) {
         return ArmSeite{m(x.schulter, y.schulter), m(x.ellbogen, y.ellbogen), m(x.hand, y.hand),
-                        t < 0.5 ? x.faust : y.faust};
+                        t < 0.5 ? x.faust : y.faust, m(x.unter, y.unter)};
     };
     auto armV = [&](const ArmVorn& x, const ArmVorn& y) {
         return ArmVorn{m(x.schulter, y.schulter), m(x.ellbogen, y.ellbogen), t < 0.5 ? x.faust : y.faust,
@@ -247,12 +279,75 @@ Gelenke gelenkeSeite(const Pose& pose, bool nah)
     Gelenke g;
     g.schulter = r.schulter;
     g.ellbogen = r.schulter + richtung(arm.schulter) * kOberarm;
-    g.hand = g.ellbogen + richtung(arm.schulter + arm.ellbogen) * kUnterarm;
+    g.hand = g.ellbogen + richtung(arm.schulter + arm.ellbogen) * kUnterarm * arm.unter;
     g.knoechel = bein.knoechel;
     g.knie = knieZu(pose.becken, bein.knoechel);
     g.kopf = r.kopf;
     g.hals = r.hals;
+    g.bauch = bauchSeite(pose, r).spitze();
+    g.brust = brustSeite(pose, r).spitze();
     return g;
+}
+
+namespace {
+
+// The far arm hangs from a point a little behind the near one (as drawn).
+QPointF schulterSeite(const Pose& pose, bool nah)
+{
+    return rumpfSeite(pose).schulter + (nah ? QPointF() : QPointF(-3, -2));
+}
+
+double winkelSeite(QPointF v)
+{
+    return qRadiansToDegrees(std::atan2(v.x(), v.y()));
+}
+
+double umlauf(double grad)
+{
+    while (grad > 180)
+        grad -= 360;
+    while (grad < -180)
+        grad += 360;
+    return grad;
+}
+
+} // namespace
+
+ArmSeite armAufKoerper(const Pose& pose, bool nah, QPointF hand, double handWinkel, double oberarm)
+{
+    const QPointF schulter = schulterSeite(pose, nah);
+    const QPointF ellbogen = schulter + richtung(oberarm) * kOberarm;
+    ArmSeite arm;
+    arm.schulter = oberarm;
+    const double unter = winkelSeite(hand - ellbogen);
+    arm.ellbogen = umlauf(unter - oberarm);
+    arm.unter = std::min(1.0, laenge(hand - ellbogen) / kUnterarm);
+    arm.hand = handWinkel - unter;
+    return arm;
+}
+
+ArmSeite armSeiteZu(const Pose& pose, bool nah, QPointF hand, double handWinkel, bool faust)
+{
+    const QPointF schulter = schulterSeite(pose, nah);
+    const QPointF d = hand - schulter;
+    const double abstand = std::clamp(laenge(d), std::abs(kOberarm - kUnterarm) + 0.5, kOberarm + kUnterarm - 0.01);
+    const double basis = std::atan2(d.y(), d.x());
+    const double a =
+        std::acos((kOberarm * kOberarm + abstand * abstand - kUnterarm * kUnterarm) / (2 * kOberarm * abstand));
+    const QPointF e1 = schulter + QPointF(std::cos(basis + a), std::sin(basis + a)) * kOberarm;
+    const QPointF e2 = schulter + QPointF(std::cos(basis - a), std::sin(basis - a)) * kOberarm;
+    // An elbow bends so that the forearm folds forwards and up: the elbow
+    // lies on the side of the shoulder-to-hand line that the cross product
+    // gives as positive.
+    auto kreuz = [&](QPointF e) { return d.x() * (e - schulter).y() - d.y() * (e - schulter).x(); };
+    const QPointF ellbogen = kreuz(e1) > 0 ? e1 : e2;
+    ArmSeite arm;
+    arm.schulter = winkelSeite(ellbogen - schulter);
+    const double unter = winkelSeite(hand - ellbogen);
+    arm.ellbogen = umlauf(unter - arm.schulter);
+    arm.hand = handWinkel - unter;
+    arm.faust = faust;
+    return arm;
 }
 
 void zeichneSeite(QPainter& p, const Pose& pose, const Szene& szene)
@@ -266,18 +361,21 @@ void zeichneSeite(QPainter& p, const Pose& pose, const Szene& szene)
     beinSeite(p, r.huefte, pose.beinFern, false);
     armSeite(p, r.schulter + QPointF(-3, -2), pose.armFern, false);
 
-    // Trunk: lower back and chest as one thick bent stroke, the belly in front.
+    // Trunk: lower back and chest as one thick bent stroke, the belly in
+    // front. A belly out beyond the trunk's line is outlined first and the
+    // trunk laid over it, so that only its curve in front shows.
     const double oben = pose.rumpf + pose.rundung;
+    const QPointF vornUnten(std::cos(rad(pose.rumpf)), std::sin(rad(pose.rumpf)));
+    const Woelbung bauch = bauchSeite(pose, r);
+    p.setPen(pose.bauch > 0.05 ? QPen(kHemdFern, 1.6) : QPen(Qt::NoPen));
+    p.setBrush(kHemd);
+    p.drawEllipse(bauch.mitte, bauch.quer, bauch.laengs);
     glied(p, r.huefte, r.lende, 36, kHemd);
     glied(p, r.lende, r.hals, 34 + 4 * pose.brust, kHemd);
-    const QPointF vornUnten(std::cos(rad(pose.rumpf)), std::sin(rad(pose.rumpf)));
     p.setPen(Qt::NoPen);
     p.setBrush(kHemd);
-    p.drawEllipse(r.huefte + (r.lende - r.huefte) * 0.45 + vornUnten * (6 + 20 * pose.bauch), 13 + 12 * pose.bauch,
-                  18 + 4 * pose.bauch);
-    p.drawEllipse(r.lende + (r.hals - r.lende) * 0.45 +
-                      QPointF(std::cos(rad(oben)), std::sin(rad(oben))) * (5 + 5 * pose.brust),
-                  14, 17);
+    const Woelbung brust = brustSeite(pose, r);
+    p.drawEllipse(brust.mitte, brust.quer, brust.laengs);
     // The back line marks how the spine bends.
     p.setPen(QPen(kHemdFern, 2.4, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
@@ -332,72 +430,123 @@ VornPunkte rumpfVorn(const Pose& pose)
     return v;
 }
 
-void augePaar(QPainter& p, double dx, QPointF blick, double zu, double kneifen, double abstand, double groesse)
+// One eye at m; breit below 1 narrows it, as an eye turned away does.
+void auge(QPainter& p, QPointF m, double breit, QPointF blick, double zu, double kneifen, double groesse)
 {
-    for (double s : {-1.0, 1.0}) {
-        const QPointF m(s * abstand + dx, 0);
-        if (kneifen > 0.5) {
-            p.setPen(QPen(kLinie, groesse * 0.35, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(m + QPointF(-groesse, -groesse * 0.45 * s * 0), m + QPointF(groesse, 0));
-            p.drawLine(m + QPointF(-groesse * 0.8, -groesse * 0.5), m + QPointF(groesse * 0.8, -groesse * 0.2));
-            continue;
-        }
-        p.setPen(QPen(kLinie, groesse * 0.22));
-        p.setBrush(Qt::white);
-        const double hoehe = groesse * 0.62 * (1 - zu);
-        if (hoehe < groesse * 0.12) {
-            p.setPen(QPen(kLinie, groesse * 0.25, Qt::SolidLine, Qt::RoundCap));
-            p.setBrush(Qt::NoBrush);
-            p.drawArc(QRectF(m.x() - groesse, m.y() - groesse * 0.5, 2 * groesse, groesse), 200 * 16, 140 * 16);
-            continue;
-        }
-        p.drawEllipse(m, groesse, hoehe);
-        p.save();
-        QPainterPath auge;
-        auge.addEllipse(m, groesse, hoehe);
-        p.setClipPath(auge);
-        const QPointF iris = m + QPointF(blick.x() * groesse * 0.5, blick.y() * groesse * 0.3);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x4f, 0x8a, 0x5b));
-        p.drawEllipse(iris, groesse * 0.42, groesse * 0.42);
-        p.setBrush(QColor(0x22, 0x22, 0x22));
-        p.drawEllipse(iris, groesse * 0.2, groesse * 0.2);
-        p.setBrush(Qt::white);
-        p.drawEllipse(iris + QPointF(-groesse * 0.12, -groesse * 0.12), groesse * 0.08, groesse * 0.08);
-        // The upper lid comes down as the eye shuts.
-        if (zu > 0.02) {
-            p.setBrush(kHaut);
-            p.drawRect(QRectF(m.x() - groesse, m.y() - groesse, 2 * groesse, groesse * (0.4 + zu * 0.9)));
-        }
+    p.save();
+    p.translate(m);
+    p.scale(breit, 1);
+    if (kneifen > 0.5) {
+        p.setPen(QPen(kLinie, groesse * 0.35, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(-groesse, 0), QPointF(groesse, 0));
+        p.drawLine(QPointF(-groesse * 0.8, -groesse * 0.5), QPointF(groesse * 0.8, -groesse * 0.2));
         p.restore();
+        return;
     }
+    p.setPen(QPen(kLinie, groesse * 0.22));
+    p.setBrush(Qt::white);
+    const double hoehe = groesse * 0.62 * (1 - zu);
+    if (hoehe < groesse * 0.12) {
+        p.setPen(QPen(kLinie, groesse * 0.25, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(-groesse, -groesse * 0.5, 2 * groesse, groesse), 200 * 16, 140 * 16);
+        p.restore();
+        return;
+    }
+    p.drawEllipse(QPointF(), groesse, hoehe);
+    QPainterPath umriss;
+    umriss.addEllipse(QPointF(), groesse, hoehe);
+    p.setClipPath(umriss);
+    const QPointF iris(blick.x() * groesse * 0.5, blick.y() * groesse * 0.3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x4f, 0x8a, 0x5b));
+    p.drawEllipse(iris, groesse * 0.42, groesse * 0.42);
+    p.setBrush(QColor(0x22, 0x22, 0x22));
+    p.drawEllipse(iris, groesse * 0.2, groesse * 0.2);
+    p.setBrush(Qt::white);
+    p.drawEllipse(iris + QPointF(-groesse * 0.12, -groesse * 0.12), groesse * 0.08, groesse * 0.08);
+    // The upper lid comes down as the eye shuts.
+    if (zu > 0.02) {
+        p.setBrush(kHaut);
+        p.drawRect(QRectF(-groesse, -groesse, 2 * groesse, groesse * (0.4 + zu * 0.9)));
+    }
+    p.restore();
 }
 
+void augePaar(QPainter& p, QPointF blick, double zu, double kneifen, double abstand, double groesse)
+{
+    for (double s : {-1.0, 1.0})
+        auge(p, QPointF(s * abstand, 0), 1, blick, zu, kneifen, groesse);
+}
+
+// The face front on turns about the neck by up to a profile: each feature
+// sits at an angle on the round of the head and moves with the turn, the
+// one turned away goes out of sight, the nose stands out of the outline,
+// and the hair of the back of the head comes round.
 void kopfVorn(QPainter& p, const Pose& pose)
 {
-    const double d = pose.kopfDrehung;
+    constexpr double kRund = 26; // the head's half width
+    const double drehung = pose.kopfDrehung * 80;
+    auto x = [&](double winkel) { return kRund * std::sin(rad(winkel + drehung)); };
+    auto sichtbar = [&](double winkel) { return std::cos(rad(winkel + drehung)); };
     p.setPen(Qt::NoPen);
     p.setBrush(kHaut);
     p.drawRect(QRectF(-8, 14, 16, 20));
-    // Ears: the one turned away hides behind the head.
-    p.drawEllipse(QPointF(-27 + d * 6, 2), 5 * (1 + std::min(0.0, d)), 8);
-    p.drawEllipse(QPointF(27 + d * 6, 2), 5 * (1 - std::max(0.0, d)), 8);
-    p.drawEllipse(QPointF(0, 0), 27 - std::abs(d) * 2, 29);
+    // An ear at the edge peeks out behind the head; one come round to the
+    // visible side lies on it.
+    auto ohr = [&](double winkel) {
+        const double s = sichtbar(winkel);
+        p.drawEllipse(QPointF(x(winkel) * (s < 0.1 ? 1.04 : 0.9), 2), 5 * std::clamp((s + 0.45) / 0.4, 0.0, 1.0), 8);
+    };
+    for (double winkel : {-95.0, 95.0})
+        if (sichtbar(winkel) > -0.45 && sichtbar(winkel) < 0.1)
+            ohr(winkel);
+    p.drawEllipse(QPointF(0, 0), kRund + 1, 29);
     p.setBrush(kHaar);
     QPainterPath haar;
+    const double d = pose.kopfDrehung;
     haar.moveTo(-28, -2);
     haar.cubicTo(-30, -40, 30, -40, 28, -2);
-    haar.cubicTo(16 + d * 8, -20, -10 + d * 8, -24, -28, -2);
+    haar.cubicTo(16 + d * 14, -20, -10 + d * 14, -24, -28, -2);
     p.drawPath(haar);
+    if (std::abs(d) > 0.05) {
+        // The back of the head comes round: hair over the side turned away,
+        // its edge curved like the head.
+        const double s = d > 0 ? 1 : -1;
+        const double kante = -s * kRund * (1 - 1.1 * std::abs(d));
+        QPainterPath kopf;
+        kopf.addEllipse(QPointF(0, 0), kRund + 1, 29);
+        p.save();
+        p.setClipPath(kopf);
+        p.drawEllipse(QPointF(kante - s * 30, 2), 30, 34);
+        p.restore();
+    }
+    p.setBrush(kHaut);
+    for (double winkel : {-95.0, 95.0})
+        if (sichtbar(winkel) >= 0.1)
+            ohr(winkel);
     p.setBrush(QColor(0xf2, 0x9c, 0x9c, 130));
-    p.drawEllipse(QPointF(-15 + d * 10, 10), 5, 3.5);
-    p.drawEllipse(QPointF(15 + d * 10, 10), 5, 3.5);
-    augePaar(p, d * 11, pose.blick, pose.augenZu, pose.augenKneifen, 10, 5.5);
+    for (double wange : {-36.0, 36.0})
+        if (sichtbar(wange) > 0.2)
+            p.drawEllipse(QPointF(x(wange) * 0.95, 10), 5 * sichtbar(wange), 3.5);
+    for (double a : {-24.0, 24.0})
+        if (sichtbar(a) > 0.15)
+            auge(p, QPointF(x(a) * 0.95, 0), sichtbar(a), pose.blick, pose.augenZu, pose.augenKneifen, 5.5);
+    // The nose: a short line from the front, a bump out of the outline
+    // from the side.
+    const double nase = (kRund + 4) * std::sin(rad(drehung));
+    if (std::abs(drehung) > 45) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kHaut);
+        p.drawEllipse(QPointF(nase, 4), 6, 5);
+    }
     p.setPen(QPen(kHautDunkel, 2.4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(d * 14, 1), QPointF(d * 17, 8));
+    p.drawLine(QPointF(nase * 0.85, 1), QPointF(nase * 0.85 + 3 * d, 8));
     p.setPen(QPen(kLinie, 2.6, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(-9 + d * 12, 6, 18, 12), 200 * 16, 140 * 16);
+    const double mund = x(0) * 0.9;
+    const double mundBreite = 9 * std::max(0.35, sichtbar(0));
+    p.drawArc(QRectF(mund - mundBreite, 6, 2 * mundBreite, 12), 200 * 16, 140 * 16);
 }
 
 void armVorn(QPainter& p, QPointF schulter, const ArmVorn& arm, double s)
@@ -422,14 +571,16 @@ void armVorn(QPainter& p, QPointF schulter, const ArmVorn& arm, double s)
     gelenk(p, handgelenk, 2.6);
 }
 
-void stuhlVorn(QPainter& p, QPointF becken)
+// The chair seen from the front or, without its back rest, from behind.
+void stuhlVorn(QPainter& p, QPointF becken, bool lehne = true)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(kStuhlDunkel);
     p.drawRect(QRectF(becken.x() - 62, becken.y() + 24, 8, 290 - becken.y() - 24));
     p.drawRect(QRectF(becken.x() + 54, becken.y() + 24, 8, 290 - becken.y() - 24));
     p.setBrush(kStuhl);
-    p.drawRoundedRect(QRectF(becken.x() - 60, becken.y() - 104, 120, 122), 20, 20);
+    if (lehne)
+        p.drawRoundedRect(QRectF(becken.x() - 60, becken.y() - 104, 120, 122), 20, 20);
     p.drawRoundedRect(QRectF(becken.x() - 68, becken.y() + 12, 136, 14), 6, 6);
 }
 
@@ -547,6 +698,97 @@ void zeichneVorn(QPainter& p, const Pose& pose, const Szene& szene)
         p.drawRect(QRectF(0, 248, kSeite, 52));
         p.setBrush(kTischKante);
         p.drawRect(QRectF(0, 248, kSeite, 8));
+    }
+}
+
+void zeichneHinten(QPainter& p, const Pose& pose, const Szene& szene)
+{
+    boden(p);
+    const VornPunkte v = rumpfVorn(pose);
+    if (szene.stuhl)
+        stuhlVorn(p, pose.becken, false);
+    // The thighs point away on the seat; below it the calves and the heels.
+    for (double s : {-1.0, 1.0}) {
+        const QPointF knie(v.becken.x() + s * 22, v.becken.y() + 30);
+        const QPointF knoechel(knie.x() + s * 2, 278);
+        glied(p, knie, knoechel, 19, kHoseFern);
+        glied(p, knoechel + QPointF(0, 3), knoechel + QPointF(s * 3, 6), 13, kSchuh);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(kHose);
+    p.drawRoundedRect(QRectF(v.becken.x() - 34, v.becken.y() - 6, 68, 30), 12, 12);
+
+    // The back is drawn a little broader than the front, so that the blades
+    // lie on it between the arms; drawn together, the shoulders also come a
+    // little inwards and down.
+    const double t = pose.schulterblaetter;
+    const QPointF schulterL = v.schulterL - v.quer * (6 - 4 * t) + QPointF(0, 2 * t);
+    const QPointF schulterR = v.schulterR + v.quer * (6 - 4 * t) + QPointF(0, 2 * t);
+
+    // Neck and head, seen from behind: hair and the ears.
+    p.setBrush(kHaut);
+    p.drawRect(QRectF(v.hals.x() - 9, v.hals.y() - 22, 18, 24));
+    p.save();
+    p.translate(v.kopf);
+    p.rotate(v.kopfWinkel);
+    p.drawEllipse(QPointF(-27, 2), 5, 8);
+    p.drawEllipse(QPointF(27, 2), 5, 8);
+    p.setBrush(kHaar);
+    p.drawEllipse(QPointF(0, 0), 27, 29);
+    p.restore();
+
+    // Trunk, the shirt seen from behind.
+    p.setPen(Qt::NoPen);
+    p.setBrush(kHemd);
+    QPainterPath rumpf;
+    rumpf.moveTo(v.becken - v.quer * 29 + v.hoch * 2);
+    rumpf.lineTo(schulterL - v.quer * 6 + v.hoch * 4);
+    rumpf.quadTo(v.hals - v.quer * 30 + v.hoch * 2, v.hals - v.quer * 10);
+    rumpf.lineTo(v.hals + v.quer * 10);
+    rumpf.quadTo(v.hals + v.quer * 30 + v.hoch * 2, schulterR + v.quer * 6 + v.hoch * 4);
+    rumpf.lineTo(v.becken + v.quer * 29 + v.hoch * 2);
+    rumpf.closeSubpath();
+    p.drawPath(rumpf);
+
+    // The spine, and the shoulder blades either side of it: they slide
+    // towards it as they are drawn together, the shirt creasing between.
+    p.setPen(QPen(kHemdFern, 2.2, Qt::DotLine, Qt::RoundCap));
+    p.drawLine(v.hals - v.hoch * 2, v.becken + v.hoch * 10);
+    const QColor blatt(0x2a, 0x5f, 0x9c, 170);
+    for (double s : {-1.0, 1.0}) {
+        const QPointF innenOben = v.hals + v.quer * s * (20 - 12 * t) - v.hoch * 12;
+        const QPointF aussenOben = v.hals + v.quer * s * (36 - 6 * t) - v.hoch * 8;
+        const QPointF spitze = v.hals + v.quer * s * (22 - 11 * t) - v.hoch * 54;
+        QPainterPath umriss;
+        umriss.moveTo(innenOben);
+        umriss.quadTo(mitteZwischen(innenOben, aussenOben) - v.hoch * 3, aussenOben);
+        umriss.quadTo(aussenOben - v.hoch * 26 - v.quer * s * 1, spitze);
+        umriss.quadTo(mitteZwischen(innenOben, spitze) - v.quer * s * 2, innenOben);
+        p.setPen(QPen(kHemdFern.darker(130), 2));
+        p.setBrush(blatt);
+        p.drawPath(umriss);
+    }
+    if (t > 0.45) {
+        p.setPen(QPen(kHemdFern.darker(120), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        for (double s : {-1.0, 1.0})
+            p.drawLine(v.hals + v.quer * s * 5 - v.hoch * 18, v.hals + v.quer * s * 5 - v.hoch * (18 + 34 * t));
+    }
+
+    // The upper arms; the forearms point away, the elbow shows as the
+    // sleeve's end.
+    for (double s : {-1.0, 1.0}) {
+        const ArmVorn& arm = s < 0 ? pose.armL : pose.armR;
+        const QPointF schulter = s < 0 ? schulterL : schulterR;
+        const QPointF ellbogen = schulter + richtung(arm.schulter, s) * kOberarm * arm.ober;
+        glied(p, schulter, ellbogen, 16, kHemd);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kHaut);
+        p.drawEllipse(ellbogen + QPointF(0, 3), 7, 6);
+        p.setBrush(kHemd);
+        p.drawEllipse(schulter, 11, 11);
+        gelenk(p, ellbogen);
+        gelenk(p, schulter, 3.6);
     }
 }
 
@@ -686,7 +928,7 @@ void augenNah(QPainter& p, QPointF blick, double zu, double kneifen)
     }
     p.save();
     p.translate(150, 140);
-    augePaar(p, 0, blick, zu, kneifen, 60, 44);
+    augePaar(p, blick, zu, kneifen, 60, 44);
     p.restore();
     p.setPen(QPen(kHautDunkel, 4, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
@@ -698,6 +940,9 @@ void augenNah(QPainter& p, QPointF blick, double zu, double kneifen)
 // ---- overlays ----
 
 namespace {
+
+thread_local Ueberlagerungen* t_mitschrift = nullptr;
+
 void pfeilSpitze(QPainter& p, QPointF spitze, double winkelGrad)
 {
     const double w = rad(winkelGrad);
@@ -709,8 +954,20 @@ void pfeilSpitze(QPainter& p, QPointF spitze, double winkelGrad)
 }
 } // namespace
 
+UeberlagerungenMitschreiben::UeberlagerungenMitschreiben(Ueberlagerungen& ziel) : m_vorher(t_mitschrift)
+{
+    t_mitschrift = &ziel;
+}
+
+UeberlagerungenMitschreiben::~UeberlagerungenMitschreiben()
+{
+    t_mitschrift = m_vorher;
+}
+
 void pfeil(QPainter& p, QPointF von, QPointF nach)
 {
+    if (t_mitschrift)
+        ++t_mitschrift->pfeile;
     p.setPen(QPen(kPfeil, 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(von, nach);
     const QPointF d = nach - von;
@@ -722,6 +979,8 @@ void pfeil(QPainter& p, QPointF von, QPointF nach)
 
 void bogenPfeil(QPainter& p, QPointF mitte, double radius, double start, double spanne)
 {
+    if (t_mitschrift)
+        ++t_mitschrift->pfeile;
     QPainterPath pfad;
     const QRectF r(mitte.x() - radius, mitte.y() - radius, 2 * radius, 2 * radius);
     pfad.arcMoveTo(r, start);
@@ -746,6 +1005,8 @@ void kraftStriche(QPainter& p, QPointF mitte, double breite)
 
 void haltenMarke(QPainter& p, QPointF ort, const QString& text)
 {
+    if (t_mitschrift)
+        t_mitschrift->marken << text;
     QFont f = p.font();
     f.setFamily(QStringLiteral("Liberation Sans"));
     f.setPixelSize(17);
@@ -757,6 +1018,31 @@ void haltenMarke(QPainter& p, QPointF ort, const QString& text)
     p.drawRoundedRect(box, 12, 12);
     p.setPen(kPfeil);
     p.drawText(box, Qt::AlignCenter, text);
+}
+
+void kopfVonOben(QPainter& p, QPointF mitte, double drehung)
+{
+    p.save();
+    p.translate(mitte);
+    p.setPen(QPen(QColor(0, 0, 0, 60), 1.5));
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawRoundedRect(QRectF(-40, -40, 80, 80), 12, 12);
+    // Straight ahead, towards the viewer.
+    p.setPen(QPen(QColor(0, 0, 0, 70), 1.5, Qt::DashLine));
+    p.drawLine(QPointF(0, 4), QPointF(0, 36));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kHemd);
+    p.drawRoundedRect(QRectF(-34, -9, 68, 20), 10, 10);
+    p.rotate(-drehung * 80);
+    p.setBrush(kHaut);
+    p.drawEllipse(QPointF(0, 15), 4.5, 6); // nose
+    p.drawEllipse(QPointF(-14, 1), 3, 4.5);
+    p.drawEllipse(QPointF(14, 1), 3, 4.5);
+    p.setBrush(kHaar);
+    p.drawEllipse(QPointF(0, 0), 14, 15);
+    p.setBrush(kHaut);
+    p.drawChord(QRectF(-14, -15, 28, 30), 215 * 16, 110 * 16); // the face's side
+    p.restore();
 }
 
 } // namespace uebungsbilder

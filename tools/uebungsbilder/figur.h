@@ -1,13 +1,14 @@
 #pragma once
 // A jointed figure for the exercise pictures: trunk, neck, head, arms and
 // legs as segments joined at drawn joints, posed by joint angles, seen from
-// the side (facing right) or from the front, plus close-ups of a hand, a
-// wrist, the forearms and the eyes. It draws one pose; which poses make an
+// the side (facing right), from the front or from behind, plus close-ups of
+// a hand, a wrist, the forearms and the eyes. It draws one pose; which poses make an
 // exercise is the business of uebungen.h.
 
 #include <QColor>
 #include <QPainter>
 #include <QPointF>
+#include <QStringList>
 
 namespace uebungsbilder {
 
@@ -22,6 +23,7 @@ struct ArmSeite {
     double ellbogen = 6; // added to the upper arm's angle
     double hand = 0;     // added to the forearm's angle
     bool faust = false;
+    double unter = 1; // shortens the forearm where it points across the body
 };
 
 // Leg seen from the side: where the ankle stands; the knee follows (it
@@ -61,11 +63,15 @@ struct Pose {
     // Front view.
     double neigung = 0;     // trunk leans towards the viewer's right (+)
     double kopfNeigung = 0; // head tilts towards the viewer's right (+)
-    double kopfDrehung = 0; // -1 .. 1, face turned towards the viewer's left .. right
+    double kopfDrehung = 0; // -1 .. 1, face turned towards the viewer's left .. right (1 is a profile)
     double schulterHubL = 0, schulterHubR = 0;
     ArmVorn armL, armR;         // viewer's left and right
     double beinAbspreizenR = 0; // standing: viewer's right leg out, degrees
     bool stehend = false;
+    // Back view (the front view's skeleton, the figure's left on the viewer's
+    // left): the shoulder blades 0 apart .. 1 drawn together; armL and armR
+    // are the upper arms, the forearms point away from the viewer.
+    double schulterblaetter = 0;
     // Face.
     double augenZu = 0;      // 0 open .. 1 shut
     double augenKneifen = 0; // shut tight
@@ -83,6 +89,9 @@ QImage leinwand(QColor oben, QColor unten);
 
 void zeichneSeite(QPainter& p, const Pose& pose, const Szene& szene);
 void zeichneVorn(QPainter& p, const Pose& pose, const Szene& szene);
+// From behind, on the chair without its back rest when szene.stuhl (the
+// back rest would hide the back).
+void zeichneHinten(QPainter& p, const Pose& pose, const Szene& szene);
 
 // Close-ups. Hand seen from the palm side: beugung 0 stretched .. 1 fist,
 // spreizung 0 closed .. 1 spread.
@@ -102,10 +111,31 @@ void pfeil(QPainter& p, QPointF von, QPointF nach);
 void bogenPfeil(QPainter& p, QPointF mitte, double radius, double start, double spanne);
 void kraftStriche(QPainter& p, QPointF mitte, double breite = 26);
 void haltenMarke(QPainter& p, QPointF ort, const QString& text);
+// Head and shoulders seen from above in a small inset, the viewer below:
+// drehung as Pose::kopfDrehung.
+void kopfVonOben(QPainter& p, QPointF mitte, double drehung);
+
+// What the overlays of the frames drawn meanwhile said: how many movement
+// arrows, and the texts of the marks. For tests of what a frame tells.
+struct Ueberlagerungen {
+    int pfeile = 0;
+    QStringList marken;
+};
+class UeberlagerungenMitschreiben {
+public:
+    explicit UeberlagerungenMitschreiben(Ueberlagerungen& ziel);
+    ~UeberlagerungenMitschreiben();
+    UeberlagerungenMitschreiben(const UeberlagerungenMitschreiben&) = delete;
+    UeberlagerungenMitschreiben& operator=(const UeberlagerungenMitschreiben&) = delete;
+
+private:
+    Ueberlagerungen* m_vorher;
+};
 
 // Joint positions the overlays aim at.
 struct Gelenke {
     QPointF schulter, ellbogen, hand, knie, knoechel, kopf, hals;
+    QPointF bauch, brust; // side view: the front of belly and chest
 };
 Gelenke gelenkeSeite(const Pose& pose, bool nah = true);
 Gelenke gelenkeVorn(const Pose& pose, bool rechts);
@@ -115,5 +145,13 @@ Pose mische(const Pose& a, const Pose& b, double t);
 // Front view: the arm of pose whose wrist reaches hand, the elbow bent
 // outwards; ober and unter as in ArmVorn.
 ArmVorn armZu(const Pose& pose, bool rechts, QPointF hand, double ober = 1, double unter = 1);
+// Side view: the near or far arm of pose whose wrist reaches hand, the
+// elbow bent as an elbow bends; the hand points at handWinkel (absolute, as
+// ArmSeite's angles).
+ArmSeite armSeiteZu(const Pose& pose, bool nah, QPointF hand, double handWinkel, bool faust = false);
+// Side view: a hand laid on the body, nearer than a bent arm reaches in
+// the picture: the upper arm hangs at oberarm degrees and the forearm,
+// pointing across the body, reaches the hand shortened.
+ArmSeite armAufKoerper(const Pose& pose, bool nah, QPointF hand, double handWinkel, double oberarm);
 
 } // namespace uebungsbilder

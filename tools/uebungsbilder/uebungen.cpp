@@ -53,14 +53,25 @@ void bewegung(QPainter& p, QPointF jetzt, QPointF danach, QPointF versatz, doubl
     pfeil(p, start, start + d / l * laenge);
 }
 
+// A held position: when a pose is held, where the mark goes and what it says.
+struct Halt {
+    std::function<bool(const Pose&)> gilt;
+    QPointF ort;
+    const char* text = "";
+};
+
 // The side view of pose(i) of n frames with an arrow beside one joint
-// pointing to where that joint is in the next frame.
+// pointing to where that joint is in the next frame; a held pose gets its
+// mark instead, for the way back is not due before the hold is done.
 Pose seitenBild(QPainter& p, const std::function<Pose(int)>& pose, int i, int n, const Szene& szene,
-                QPointF Gelenke::*gelenk, QPointF versatz, double laenge = 34)
+                QPointF Gelenke::*gelenk, QPointF versatz, double laenge = 34, const Halt& halt = {})
 {
     const Pose q = pose(i);
     zeichneSeite(p, q, szene);
-    bewegung(p, gelenkeSeite(q).*gelenk, gelenkeSeite(pose((i + 1) % n)).*gelenk, versatz, laenge);
+    if (halt.gilt && halt.gilt(q))
+        haltenMarke(p, halt.ort, QString::fromUtf8(halt.text));
+    else
+        bewegung(p, gelenkeSeite(q).*gelenk, gelenkeSeite(pose((i + 1) % n)).*gelenk, versatz, laenge);
     return q;
 }
 
@@ -164,12 +175,12 @@ std::vector<Uebung> baue()
     u.push_back({"handgelenk", Gruppe::Kraeftigung, 8, [](QPainter& p, int i) {
                      const auto [w, weiter] = verlauf({0, -22, -40, -22, 0, 22, 40, 22}, i, 8);
                      handgelenkNah(p, w);
-                     if (weiter < w - 1)
+                     if (std::abs(w) > 39)
+                         haltenMarke(p, QPointF(60, 40), QStringLiteral("2 s"));
+                     else if (weiter < w - 1)
                          pfeil(p, QPointF(262, 150), QPointF(262, 100));
                      else if (weiter > w + 1)
                          pfeil(p, QPointF(262, 200), QPointF(262, 250));
-                     if (std::abs(w) > 39)
-                         haltenMarke(p, QPointF(60, 40), QStringLiteral("2 s"));
                  }});
 
     u.push_back({"unterarme", Gruppe::Kraeftigung, 8, [](QPainter& p, int i) {
@@ -200,12 +211,12 @@ std::vector<Uebung> baue()
                      q.armL = ArmVorn{w, 0};
                      q.armR = q.armL;
                      zeichneVorn(p, q, sitz);
-                     if (weiter > w + 1)
+                     if (w > 85)
+                         haltenMarke(p, QPointF(150, 278), QStringLiteral("5 s"));
+                     else if (weiter > w + 1)
                          pfeil(p, QPointF(28, 170), QPointF(28, 110));
                      else if (weiter < w - 1)
                          pfeil(p, QPointF(28, 110), QPointF(28, 170));
-                     if (w > 85)
-                         haltenMarke(p, QPointF(150, 278), QStringLiteral("5 s"));
                  }});
 
     u.push_back({"druecken", Gruppe::Kraeftigung, 8, [](QPainter& p, int i) {
@@ -235,21 +246,23 @@ std::vector<Uebung> baue()
                  }});
 
     u.push_back({"schulterblatt", Gruppe::Kraeftigung, 8, [](QPainter& p, int i) {
-                     auto pose = [](int j) {
-                         Pose vorn = sitzSeite();
-                         vorn.armNah = ArmSeite{26, 84, 0, true};
-                         vorn.armFern = ArmSeite{30, 80, 0, true};
-                         Pose hinten = vorn;
-                         hinten.armNah = ArmSeite{-34, 120, 0, true};
-                         hinten.armFern = ArmSeite{-30, 116, 0, true};
-                         hinten.rundung = -9;
-                         hinten.schulterVersatz = QPointF(-6, 0);
-                         hinten.nicken = 6;
-                         return zyklus({vorn, mische(vorn, hinten, 0.5), hinten, mische(vorn, hinten, 0.5)}, j, 8);
-                     };
-                     const Pose q = seitenBild(p, pose, i, 8, sitz, &Gelenke::ellbogen, QPointF(-8, 30));
-                     if (q.armNah.schulter < -33)
-                         haltenMarke(p, QPointF(240, 40), QStringLiteral("5 s"));
+                     // From behind, where the shoulder blades show: the elbows go back, the
+                     // blades slide together beside the spine, are held there and part again.
+                     const auto [t, weiter] = verlauf({0, 0.5, 1, 0.5}, i, 8);
+                     Pose q = sitzVorn();
+                     q.schulterblaetter = t;
+                     for (ArmVorn* a : {&q.armL, &q.armR})
+                         *a = ArmVorn{8 - 12 * t, 0, false, 1 - 0.3 * t, 0};
+                     zeichneHinten(p, q, sitz);
+                     // Arrows on the back below the blades, towards the spine or away.
+                     const double y = gelenkeVorn(q, false).hals.y() + 68;
+                     if (t > 0.99) {
+                         haltenMarke(p, QPointF(250, 40), QStringLiteral("5 s"));
+                     } else {
+                         const double innen = weiter > t ? 12 : 40, aussen = weiter > t ? 40 : 12;
+                         pfeil(p, QPointF(150 - aussen, y), QPointF(150 - innen, y));
+                         pfeil(p, QPointF(150 + aussen, y), QPointF(150 + innen, y));
+                     }
                  }});
 
     u.push_back({"vorneigen", Gruppe::Kraeftigung, 8, [](QPainter& p, int i) {
@@ -266,9 +279,8 @@ std::vector<Uebung> baue()
                          q.nicken = -r * 0.15;
                          return q;
                      };
-                     const Pose q = seitenBild(p, pose, i, 8, sitz, &Gelenke::kopf, QPointF(14, -40));
-                     if (q.rumpf > 37)
-                         haltenMarke(p, QPointF(60, 40), QStringLiteral("3 s"));
+                     seitenBild(p, pose, i, 8, sitz, &Gelenke::kopf, QPointF(14, -40), 34,
+                                Halt{[](const Pose& q) { return q.rumpf > 37; }, QPointF(60, 40), "3 s"});
                  }});
 
     u.push_back({"kniestrecken", Gruppe::Kraeftigung, 8, [](QPainter& p, int i) {
@@ -281,9 +293,9 @@ std::vector<Uebung> baue()
                          halb.beinNah = BeinSeite{QPointF(212, 256), -30};
                          return zyklus({unten, halb, oben, halb}, j, 8);
                      };
-                     const Pose q = seitenBild(p, pose, i, 8, sitz, &Gelenke::knoechel, QPointF(26, 6));
-                     if (q.beinNah.knoechel.y() < 203)
-                         haltenMarke(p, QPointF(240, 40), QStringLiteral("5 s"));
+                     seitenBild(
+                         p, pose, i, 8, sitz, &Gelenke::knoechel, QPointF(26, 6), 34,
+                         Halt{[](const Pose& q) { return q.beinNah.knoechel.y() < 203; }, QPointF(240, 40), "5 s"});
                  }});
 
     u.push_back({"aufstehen", Gruppe::Kraeftigung, 12, [](QPainter& p, int i) {
@@ -310,27 +322,25 @@ std::vector<Uebung> baue()
                      seitenBild(p, pose, i, 12, sitz, &Gelenke::kopf, QPointF(46, -10));
                  }});
 
-    u.push_back(
-        {"zehenstand", Gruppe::Kraeftigung, 8, [](QPainter& p, int i) {
-             auto pose = [](int j) {
-                 Pose flach = stehSeite();
-                 flach.becken = QPointF(166, 164);
-                 flach.beinNah = BeinSeite{QPointF(170, 282), 0};
-                 flach.beinFern = BeinSeite{QPointF(162, 281), 0};
-                 flach.armNah = ArmSeite{14, 28, 40, false};
-                 flach.armFern = ArmSeite{18, 26, 40, false};
-                 Pose hoch = flach;
-                 hoch.becken = QPointF(169, 148);
-                 hoch.beinNah = BeinSeite{QPointF(175, 266), 36};
-                 hoch.beinFern = BeinSeite{QPointF(167, 265), 36};
-                 hoch.armNah = ArmSeite{6, 40, 44, false};
-                 hoch.armFern = ArmSeite{10, 38, 44, false};
-                 return zyklus({flach, mische(flach, hoch, 0.5), hoch, mische(flach, hoch, 0.5)}, j, 8);
-             };
-             const Pose q = seitenBild(p, pose, i, 8, Szene{false, true, false}, &Gelenke::knoechel, QPointF(-40, -10));
-             if (q.becken.y() < 149)
-                 haltenMarke(p, QPointF(60, 40), QStringLiteral("2 s"));
-         }});
+    u.push_back({"zehenstand", Gruppe::Kraeftigung, 8, [](QPainter& p, int i) {
+                     auto pose = [](int j) {
+                         Pose flach = stehSeite();
+                         flach.becken = QPointF(166, 164);
+                         flach.beinNah = BeinSeite{QPointF(170, 282), 0};
+                         flach.beinFern = BeinSeite{QPointF(162, 281), 0};
+                         flach.armNah = ArmSeite{14, 28, 40, false};
+                         flach.armFern = ArmSeite{18, 26, 40, false};
+                         Pose hoch = flach;
+                         hoch.becken = QPointF(169, 148);
+                         hoch.beinNah = BeinSeite{QPointF(175, 266), 36};
+                         hoch.beinFern = BeinSeite{QPointF(167, 265), 36};
+                         hoch.armNah = ArmSeite{6, 40, 44, false};
+                         hoch.armFern = ArmSeite{10, 38, 44, false};
+                         return zyklus({flach, mische(flach, hoch, 0.5), hoch, mische(flach, hoch, 0.5)}, j, 8);
+                     };
+                     seitenBild(p, pose, i, 8, Szene{false, true, false}, &Gelenke::knoechel, QPointF(-40, -10), 34,
+                                Halt{[](const Pose& q) { return q.becken.y() < 149; }, QPointF(60, 40), "2 s"});
+                 }});
 
     u.push_back({"beinseitlich", Gruppe::Kraeftigung, 8, [](QPainter& p, int i) {
                      const auto [w, weiter] = verlauf({0, 16, 32, 16}, i, 8);
@@ -340,12 +350,12 @@ std::vector<Uebung> baue()
                      q.armR = ArmVorn{10, 6};
                      q.beinAbspreizenR = w;
                      zeichneVorn(p, q, Szene{false, false, true});
-                     if (weiter > w + 1)
+                     if (w > 31)
+                         haltenMarke(p, QPointF(250, 40), QStringLiteral("2 s"));
+                     else if (weiter > w + 1)
                          pfeil(p, QPointF(240, 250), QPointF(276, 236));
                      else if (weiter < w - 1)
                          pfeil(p, QPointF(276, 236), QPointF(240, 250));
-                     if (w > 31)
-                         haltenMarke(p, QPointF(250, 40), QStringLiteral("2 s"));
                  }});
 
     // ---- Entspannung ----
@@ -378,61 +388,97 @@ std::vector<Uebung> baue()
                      q.augenZu = std::abs(w) > 20 ? 1 : 0;
                      zeichneVorn(p, q, sitz);
                      const QPointF hals(150, kSitzVorn.y() - 86);
-                     if (weiter < w - 1)
+                     if (std::abs(w) > 27)
+                         haltenMarke(p, QPointF(w < 0 ? 250 : 50, 40), QStringLiteral("10 s"));
+                     else if (weiter < w - 1)
                          bogenPfeil(p, hals, 78, 78, 38);
                      else if (weiter > w + 1)
                          bogenPfeil(p, hals, 78, 102, -38);
-                     if (std::abs(w) > 27)
-                         haltenMarke(p, QPointF(w < 0 ? 250 : 50, 40), QStringLiteral("10 s"));
                  }});
 
     u.push_back({"kopfdrehen", Gruppe::Entspannung, 8, [](QPainter& p, int i) {
+                     // The face turns to a profile while the shoulders stay; the inset shows
+                     // the same turn from above.
                      const auto [d, weiter] = verlauf({0, -0.5, -1, -0.5, 0, 0.5, 1, 0.5}, i, 8);
                      Pose q = sitzVorn();
                      q.kopfDrehung = d;
                      q.blick = QPointF(d * 0.8, 0);
                      zeichneVorn(p, q, sitz);
-                     if (weiter < d - 0.01)
-                         pfeil(p, QPointF(130, 22), QPointF(88, 22));
-                     else if (weiter > d + 0.01)
-                         pfeil(p, QPointF(170, 22), QPointF(212, 22));
+                     kopfVonOben(p, QPointF(252, 246), d);
+                     const QPointF kopf = gelenkeVorn(q, false).kopf;
                      if (std::abs(d) > 0.99)
                          haltenMarke(p, QPointF(d < 0 ? 250 : 50, 40), QStringLiteral("5 s"));
+                     else if (weiter < d - 0.01)
+                         bogenPfeil(p, kopf, 46, 55, 70);
+                     else if (weiter > d + 0.01)
+                         bogenPfeil(p, kopf, 46, 125, -70);
                  }});
 
     u.push_back({"strecken", Gruppe::Entspannung, 8, [](QPainter& p, int i) {
-                     // Clasped hands: lap, chest, chin, above the head, stretched up; back down.
-                     const QPointF schoss = gelenkeVorn(sitzVorn(), false).hand;
-                     const std::vector<QPointF> ziele{schoss,    {128, 166}, {138, 118}, {140, 62},
-                                                      {144, 28}, {140, 62},  {138, 118}, {128, 166}};
-                     const std::vector<double> handWinkel{0, 196, 186, 180, 176, 180, 186, 196};
-                     Pose q = sitzVorn();
-                     if (i > 0)
-                         armePaar(q, ziele[i], handWinkel[i], 1, 1);
-                     if (i == 4) {
-                         q.augenZu = 1;
-                         q.becken.ry() -= 4;
-                         armePaar(q, ziele[i] - QPointF(0, 4), handWinkel[i], 1, 1);
-                     }
-                     zeichneVorn(p, q, sitz);
-                     const QPointF jetzt = ziele[i], danach = ziele[(i + 1) % 8];
-                     bewegung(p, jetzt, danach, QPointF(74, 14));
-                     if (i == 4)
-                         haltenMarke(p, QPointF(250, 278), QStringLiteral("10 s"));
+                     // From the side, so that the clasped hands pass before the face without
+                     // hiding it: lap, chest, before the face, over the head, stretched up
+                     // tall with the shoulders raised and the eyes shut; back down the same way.
+                     auto pose = [](int j) {
+                         struct Schritt {
+                             QPointF hand;
+                             double handWinkel;
+                         };
+                         static const Schritt schritte[] = {
+                             {{146, 180}, 92}, {{140, 142}, 150}, {{156, 84}, 172}, {{144, 44}, 184}, {{108, 20}, 180}};
+                         static const int folge[] = {0, 1, 2, 3, 4, 3, 2, 1};
+                         const Schritt& s = schritte[folge[j]];
+                         Pose q = sitzSeite();
+                         if (folge[j] == 4) {
+                             q.schulterVersatz = QPointF(0, -4);
+                             q.rundung = -4;
+                             q.becken.ry() -= 2;
+                             q.nicken = -6;
+                             q.augenZu = 1;
+                         }
+                         if (folge[j] == 4) {
+                             // Straight up beside the head, which stays in sight.
+                             q.armNah = ArmSeite{178, 0, 0, false};
+                             q.armFern = ArmSeite{176, 2, 0, false};
+                         } else {
+                             q.armNah = armSeiteZu(q, true, s.hand, s.handWinkel);
+                             q.armFern = armSeiteZu(q, false, s.hand, s.handWinkel);
+                         }
+                         return q;
+                     };
+                     seitenBild(p, pose, i, 8, sitz, &Gelenke::hand, QPointF(36, 8), 34,
+                                Halt{[](const Pose& q) { return q.augenZu > 0.5; }, QPointF(240, 40), "10 s"});
                  }});
 
     u.push_back({"katzenbuckel", Gruppe::Entspannung, 8, [](QPainter& p, int i) {
+                     // Upright; the back rounded, the chin down to the chest; upright again;
+                     // then the chest pushed forwards and up, the back hollow and the gaze
+                     // raised. The hands stay on the knees throughout.
                      auto pose = [](int j) {
+                         static const double folge[] = {0, 0.5, 1, 0.5, 0, -0.5, -1, -0.5};
+                         const double r = folge[j];
                          Pose q = sitzSeite();
-                         q.armNah = ArmSeite{34, 14, 8, false};
-                         q.armFern = ArmSeite{38, 12, 8, false};
-                         const double r = zyklus({0, 14, 28, 14, 0, -8, -16, -8}, j, 8);
-                         q.rundung = r;
-                         q.rumpf = r > 0 ? r * 0.25 : 0;
-                         q.nicken = r > 0 ? r * 0.9 : r * 0.6;
+                         q.becken = QPointF(118, 198);
+                         q.beinNah.knoechel = QPointF(178, 282);
+                         q.beinFern.knoechel = QPointF(170, 280);
+                         if (r > 0) {
+                             q.rundung = 34 * r;
+                             q.rumpf = 10 * r;
+                             q.nicken = 32 * r;
+                         } else {
+                             q.rumpf = 16 * -r;
+                             q.rundung = 28 * r;
+                             q.nicken = 24 * r;
+                             q.brust = -r;
+                         }
+                         q.armNah = armSeiteZu(q, true, gelenkeSeite(q).knie + QPointF(-8, -14), 70);
+                         q.armFern = armSeiteZu(q, false, gelenkeSeite(q, false).knie + QPointF(-8, -14), 70);
                          return q;
                      };
-                     seitenBild(p, pose, i, 8, sitz, &Gelenke::hals, QPointF(-44, -6), 28);
+                     // An arrow at the chest while it moves; none at the two turns.
+                     const Pose q = pose(i);
+                     zeichneSeite(p, q, sitz);
+                     if (i % 4 != 2)
+                         bewegung(p, gelenkeSeite(q).brust, gelenkeSeite(pose((i + 1) % 8)).brust, QPointF(34, -2), 30);
                  }});
 
     u.push_back({"seitneigung", Gruppe::Entspannung, 12, [](QPainter& p, int i) {
@@ -455,12 +501,12 @@ std::vector<Uebung> baue()
                      const Pose q = pose(i);
                      zeichneVorn(p, q, sitz);
                      const Pose n = pose((i + 1) % 12);
-                     if (n.neigung > q.neigung + 0.5)
+                     if (std::abs(q.neigung) > 19)
+                         haltenMarke(p, QPointF(q.neigung > 0 ? 50 : 250, 278), QStringLiteral("10 s"));
+                     else if (n.neigung > q.neigung + 0.5)
                          bogenPfeil(p, q.becken, 150, 100, -30);
                      else if (n.neigung < q.neigung - 0.5)
                          bogenPfeil(p, q.becken, 150, 80, 30);
-                     if (std::abs(q.neigung) > 19)
-                         haltenMarke(p, QPointF(q.neigung > 0 ? 50 : 250, 278), QStringLiteral("10 s"));
                  }});
 
     u.push_back({"unterarmdehnen", Gruppe::Entspannung, 8, [](QPainter& p, int i) {
@@ -479,20 +525,28 @@ std::vector<Uebung> baue()
                          halb.rundung = 4;
                          return zyklus({brust, halb, vorn, halb}, j, 8);
                      };
-                     const Pose q = seitenBild(p, pose, i, 8, sitz, &Gelenke::hand, QPointF(0, -34));
-                     if (q.armNah.schulter > 87)
-                         haltenMarke(p, QPointF(250, 278), QStringLiteral("15 s"));
+                     seitenBild(p, pose, i, 8, sitz, &Gelenke::hand, QPointF(0, -34), 34,
+                                Halt{[](const Pose& q) { return q.armNah.schulter > 87; }, QPointF(250, 278), "15 s"});
                  }});
 
     u.push_back({"bauchatmung", Gruppe::Entspannung, 8, [](QPainter& p, int i) {
+                     // Breathing in, the belly swells well beyond the dashed line of its
+                     // resting front and the hand on it goes with it, while the hand on the
+                     // chest stays; breathing out, it sinks back to the line.
                      const auto [b, weiter] = verlauf({0, 0.5, 1, 0.5}, i, 8);
                      Pose q = sitzSeite();
                      q.bauch = b;
-                     q.brust = b * 0.25;
-                     q.armNah = ArmSeite{8 + 4 * b, 59 - 10 * b, 10, false}; // hand on the belly, out with it
-                     q.armFern = ArmSeite{12, 140, 10, false};               // hand on the chest
+                     q.brust = b * 0.1;
                      q.augenZu = 1;
+                     const Gelenke vorher = gelenkeSeite(q);
+                     q.armNah = armAufKoerper(q, true, vorher.bauch + QPointF(0, -10), 30, 4);
+                     q.armFern = armAufKoerper(q, false, vorher.brust + QPointF(-2, -12), 40, 10);
                      zeichneSeite(p, q, sitz);
+                     Pose ruhe = q;
+                     ruhe.bauch = 0;
+                     const QPointF ruhig = gelenkeSeite(ruhe).bauch;
+                     p.setPen(QPen(QColor(0x2f, 0x6c, 0xad, 170), 2, Qt::DashLine, Qt::RoundCap));
+                     p.drawLine(ruhig + QPointF(0, -30), ruhig + QPointF(0, 30));
                      // The breath itself: air drawn in at the nose, let out at the mouth,
                      // a little further along on every frame.
                      const Gelenke g = gelenkeSeite(q);
@@ -503,12 +557,11 @@ std::vector<Uebung> baue()
                          const double y = g.kopf.y() + (weiter > b ? 2 : 12) + (s - 1) * 6;
                          p.drawLine(QPointF(x, y), QPointF(x + 8, y));
                      }
-                     const QPointF bauch = q.becken + QPointF(40, -22);
                      if (weiter > b) {
-                         pfeil(p, bauch + QPointF(18, 0), bauch + QPointF(50, 0));
+                         pfeil(p, g.bauch + QPointF(16, 8), g.bauch + QPointF(48, 8));
                          haltenMarke(p, QPointF(240, 40), QStringLiteral("ein"));
                      } else {
-                         pfeil(p, bauch + QPointF(56, 0), bauch + QPointF(24, 0));
+                         pfeil(p, g.bauch + QPointF(50, 8), g.bauch + QPointF(18, 8));
                          haltenMarke(p, QPointF(240, 40), QStringLiteral("aus"));
                      }
                  }});
@@ -559,9 +612,8 @@ std::vector<Uebung> baue()
                          tief.rundung = -6;
                          return zyklus({steht, schritt, tief, schritt}, j, 8);
                      };
-                     const Pose q = seitenBild(p, pose, i, 8, stehen, &Gelenke::hals, QPointF(50, -20), 28);
-                     if (q.becken.y() > 185)
-                         haltenMarke(p, QPointF(250, 40), QStringLiteral("20 s"));
+                     seitenBild(p, pose, i, 8, stehen, &Gelenke::hals, QPointF(50, -20), 28,
+                                Halt{[](const Pose& q) { return q.becken.y() > 185; }, QPointF(250, 40), "20 s"});
                  }});
 
     // ---- Augen ----

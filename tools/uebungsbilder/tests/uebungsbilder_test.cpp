@@ -2,11 +2,13 @@
 // 12 frames, every step to the next frame (the last one leads back to the
 // first) visibly moves without jumping, and the shipped catalogue names
 // exactly the frames the generator writes.
+#include "../figur.h"
 #include "../uebungen.h"
 
 #include "exercises/katalog.h"
 #include "platform/profile.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -56,6 +58,28 @@ TEST(Uebungsbilder, NachbarnUnterscheidenSichOhneSprung)
             EXPECT_LE(anteil, kHoechstens);
         }
     }
+}
+
+TEST(Uebungsbilder, HaltebildZeigtKeinenRueckweg)
+{
+    // A frame that says how many seconds to hold is the held position: a
+    // movement arrow there points at the way back before the hold is done.
+    const QRegularExpression sekunden(QStringLiteral("^\\d+ s$"));
+    int haltebilder = 0;
+    for (const Uebung& u : uebungsbilder::uebungen()) {
+        for (int i = 0; i < u.bilder; ++i) {
+            uebungsbilder::Ueberlagerungen gesagt;
+            {
+                uebungsbilder::UeberlagerungenMitschreiben mitschrift(gesagt);
+                uebungsbilder::zeichneBild(u, i);
+            }
+            if (gesagt.marken.filter(sekunden).isEmpty())
+                continue;
+            ++haltebilder;
+            EXPECT_EQ(gesagt.pfeile, 0) << u.name << (i + 1) << " holds and shows a movement arrow";
+        }
+    }
+    EXPECT_GT(haltebilder, 0) << "no frame says how long to hold";
 }
 
 TEST(Uebungsbilder, KatalogNenntGenauDieGezeichnetenBilder)
