@@ -303,6 +303,7 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
     }
     // COPY creates no directories: where the target's folder is missing,
     // the file beside the target cannot be created either.
+    lauf.zustand().schreibspur.vorDemSchreibenVon(ziel.pfad);
     szdd::detail::Zieldatei aus(QFile::encodeName(ziel.pfad).toStdString());
     if (!aus.offen()) {
         schliesse();
@@ -324,16 +325,22 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
         errno = ENOMEM;
         return fehler(kt::GrundAllgemein, quelle.pfad);
     }
+    // The copy takes what the source held when it was opened: a source that
+    // shrinks or grows meanwhile is a failed read, never a shorter or longer
+    // file under the target's name. One byte past that size tells growth.
+    const quint64 soll = quint64(st.st_size);
+    const quint64 grenze = soll + 1;
+    quint64 gelesen = 0;
     quint32 summe = 0;
     {
         // Where the system cannot copy inside the kernel, or at the source's
         // apparent end, the buffer below goes on from there and finds the
         // true end and the true reason of a failure.
         Nachsumme nachsumme(imKern ? &aus : nullptr);
-        for (quint64 kopiert = 0; nachsumme.aktiv();) {
+        while (nachsumme.aktiv() && gelesen < grenze) {
             // The file's last bytes go separately, so that at its end the
             // summing thread has only a little left to read back.
-            const quint64 rest = quint64(st.st_size) > kopiert ? quint64(st.st_size) - kopiert : quint64(kStueck);
+            const quint64 rest = grenze - gelesen;
             const quint64 stueck = rest > quint64(kStueck) + kLetztes ? quint64(kStueck)
                                    : rest > kLetztes                  ? rest - kLetztes
                                                                       : rest;
@@ -342,10 +349,10 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
                 break;
             for (qsizetype anfang = 0; anfang < n; anfang += kBlock)
                 lauf.nachrichten();
-            nachsumme.melde(kopiert += quint64(n));
+            nachsumme.melde(gelesen += quint64(n));
         }
-        for (;;) {
-            const ssize_t n = ::read(fd, puffer, size_t(kStueck));
+        while (gelesen < grenze) {
+            const ssize_t n = ::read(fd, puffer, size_t(std::min<quint64>(quint64(kStueck), grenze - gelesen)));
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
@@ -355,6 +362,7 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
             }
             if (n == 0)
                 break;
+            gelesen += quint64(n);
             for (qsizetype anfang = 0; anfang < n; anfang += kBlock) {
                 lauf.nachrichten();
                 summe += summiere(puffer + anfang, std::min<qsizetype>(kBlock, n - anfang));
@@ -371,6 +379,16 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
             return fehler(kt::GrundSchreiben, ziel.pfad);
         }
         summe += teilsumme;
+    }
+    if (gelesen != soll) {
+        schliesse();
+        Kopie k;
+        k.grund = kt::GrundLesen;
+        k.meldung = QStringLiteral("%1 changed its size during the copy: %2 bytes at its start, %3 read")
+                        .arg(quelle.pfad)
+                        .arg(soll)
+                        .arg(gelesen > soll ? QStringLiteral("more") : QString::number(gelesen));
+        return k;
     }
     if (!schliesse())
         return fehler(kt::GrundQuelleSchliessen, quelle.pfad);
@@ -423,6 +441,7 @@ Expansionsende expandiere(Lauf& lauf, const QString& name, const QString& zielDo
     else if (expandiertDos.isEmpty() || !expandiert.ok())
         fehlernummer = int(szdd::Fehlernummer::ZielAnlegen);
     else {
+        z.schreibspur.vorDemSchreibenVon(expandiert.pfad);
         const szdd::Expansion e = szdd::expandiere(QFile::encodeName(gepackt.pfad).toStdString(),
                                                    QFile::encodeName(expandiert.pfad).toStdString());
         if (e.ausgang == szdd::Ausgang::Fehlgeschlagen)

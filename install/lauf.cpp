@@ -233,6 +233,12 @@ void Lauf::beendePass()
                                          m_umgebung.installerVerzeichnis + QStringLiteral("install.inf"));
         }
     }
+    // Only what is on disk is installed: the outcome is told after this.
+    if (const int fehler = m_zustand.schreibspur.sichere(); fehler != 0) {
+        m_umgebung.diagnose(QStringLiteral("the installed files cannot be written to disk: %1")
+                                .arg(QString::fromLocal8Bit(std::strerror(fehler))));
+        m_zustand.ausgang = Ausgang::Erfolglos;
+    }
     m_zustand.bibliotheken.reset();
     for (auto& ende : m_zustand.amPassende)
         ende();

@@ -9,6 +9,7 @@
 #include "kopfdaten.h"
 #include "laufwerke.h"
 #include "oberflaeche.h"
+#include "schreibspur.h"
 #include "skript.h"
 #include "texte.h"
 #include "zeilen.h"
@@ -65,6 +66,7 @@ struct Laufzustand {
     Ausgang ausgang = Ausgang::Erfolgreich;
     bool letzteKopieFehlgeschlagen = false;
     bool skriptGeaendert = false;
+    Schreibspur schreibspur; // the folders files went into, synced at the pass's end
 
     QString meldungstext;         // MESSAGE ... .END
     QString programmgruppe;       // Program Manager's active group (PROGMANDDE)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -27,7 +28,20 @@ constexpr char16_t kObereSteuerzeichen[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x
 
 constexpr qsizetype kInfZeile = 255;
 constexpr qsizetype kDatZeile = 254;
-constexpr qint64 kDatGrenze = 64 * 1024;
+constexpr qint64 kDatGroesstes = 64 * 1024 - 1;
+// Far beyond any real script; a file larger than this is no script, and a
+// device in the script's place is never read on and on.
+constexpr qint64 kInfGroesstes = 16 * 1024 * 1024;
+
+// The script's bytes, or nothing where it is no regular file (a pipe, a
+// device: refused without blocking) or larger than a script can be.
+std::optional<QByteArray> liesSkriptdatei(const QString& pfad, qint64 groesstes)
+{
+    platform::ReadResult gelesen = platform::readFileOfAtMost(pfad, groesstes);
+    if (!gelesen.ok)
+        return std::nullopt;
+    return std::move(gelesen.bytes);
+}
 
 // The entry of a folder whose name matches case-blind; the exact spelling
 // wins, then the first in byte order. Anything but a folder counts, a link
@@ -126,19 +140,17 @@ Skript leseSkript(const QString& linuxOrdner)
     Skript skript;
     const QString dat = findeCaseBlind(linuxOrdner, QStringLiteral("Install.dat"));
     if (!dat.isEmpty()) {
-        QFile datei(linuxOrdner + u'/' + dat);
         skript.dateiname = dat;
-        if (datei.open(QIODevice::ReadOnly) && datei.size() < kDatGrenze)
-            skript.zeilen = zerlegeDat(entwuerfele(datei.readAll()));
+        if (const auto bytes = liesSkriptdatei(linuxOrdner + u'/' + dat, kDatGroesstes))
+            skript.zeilen = zerlegeDat(entwuerfele(*bytes));
         return skript;
     }
     const QString inf = findeCaseBlind(linuxOrdner, QStringLiteral("Install.inf"));
     if (inf.isEmpty())
         return skript;
-    QFile datei(linuxOrdner + u'/' + inf);
     skript.dateiname = inf;
-    if (datei.open(QIODevice::ReadOnly))
-        skript.zeilen = zerlegeInf(datei.readAll());
+    if (const auto bytes = liesSkriptdatei(linuxOrdner + u'/' + inf, kInfGroesstes))
+        skript.zeilen = zerlegeInf(*bytes);
     return skript;
 }
 
@@ -153,6 +165,7 @@ int schreibeSkriptZurueck(const QString& linuxOrdner, const QStringList& zeilen)
     QString ziel = findeCaseBlind(linuxOrdner, QStringLiteral("install.inf"));
     if (ziel.isEmpty())
         ziel = QStringLiteral("install.inf");
+    platform::removeStaleTemporaries(linuxOrdner + u'/' + ziel);
     const auto ergebnis = platform::writeFileAtomically(linuxOrdner + u'/' + ziel, bytes);
     if (!ergebnis.ok)
         return ergebnis.error ? ergebnis.error : EIO;

@@ -17,7 +17,9 @@ struct Skript {
 };
 
 // Reads the script from a Linux folder: Install.dat first, both names
-// matched case-blind. A script that cannot be opened has no lines.
+// matched case-blind. A script that cannot be opened has no lines, nor has
+// one that is no regular file (a pipe or a device is refused without ever
+// blocking) or that is larger than 16 MB (Install.dat: 64 KB or more).
 Skript leseSkript(const QString& linuxOrdner);
 
 // The line rules alone, on bytes already in memory.

@@ -145,18 +145,22 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
 void removeStaleTemporaries(const QString& path)
 {
     const QFileInfo info(path);
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
-    const QByteArray prefix = temporaryPrefix(QFile::encodeName(info.fileName()));
+    removeStaleTemporaryFiles(info.absolutePath(), temporaryPrefix(QFile::encodeName(info.fileName())));
+}
+
+void removeStaleTemporaryFiles(const QString& folderPath, const QByteArray& prefix, const QByteArray& suffix)
+{
+    const QByteArray folder = QFile::encodeName(folderPath);
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
     const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (!name.startsWith(prefix))
+        if (name.size() <= prefix.size() + suffix.size() || !name.startsWith(prefix) || !name.endsWith(suffix))
             continue;
-        // <pid>-<counter>, both decimal: the form openTemporary gives.
-        const QList<QByteArray> parts = name.mid(prefix.size()).split('-');
+        // <pid>-<counter>, both decimal, as the writers name them.
+        const QList<QByteArray> parts = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()).split('-');
         bool pidOk = false;
         bool counterOk = false;
         const long pid = parts.size() == 2 ? parts[0].toLong(&pidOk) : 0;
@@ -203,6 +207,17 @@ ReadResult readWholeFile(const QString& path, qint64 maxBytes)
     return result;
 }
 
+ReadResult readFileOfAtMost(const QString& path, qint64 maxBytes)
+{
+    ReadResult result = readWholeFile(path, maxBytes + 1);
+    if (result.ok && result.bytes.size() > maxBytes) {
+        result.ok = false;
+        result.error = EFBIG;
+        result.bytes.clear();
+    }
+    return result;
+}
+
 QString systemErrorText(int error)
 {
     switch (error) {
@@ -225,6 +240,8 @@ QString systemErrorText(int error)
         return QStringLiteral("Der Dateiname ist zu lang");
     case EIO:
         return QStringLiteral("Ein- oder Ausgabefehler");
+    case EFBIG:
+        return QStringLiteral("Die Datei ist zu groß");
     case kNotRegularFile:
         return QStringLiteral("Der Name bezeichnet keine gewöhnliche Datei");
     default:

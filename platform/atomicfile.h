@@ -32,6 +32,9 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
 // temporary files of our naming and owner whose writer has ended, or that
 // no writer has touched for an hour. A running writer's file stays.
 void removeStaleTemporaries(const QString& path);
+// The same rule for any writer whose temporary files in folder are named
+// prefix, the writer's process number, '-', a decimal counter and suffix.
+void removeStaleTemporaryFiles(const QString& folder, const QByteArray& prefix, const QByteArray& suffix = {});
 
 struct ReadResult {
     bool exists = false;
@@ -42,6 +45,9 @@ struct ReadResult {
 };
 // At most maxBytes of a regular file.
 ReadResult readWholeFile(const QString& path, qint64 maxBytes = std::numeric_limits<qint64>::max());
+// A regular file of at most maxBytes, whole; a larger one is refused with
+// EFBIG after reading no more than maxBytes + 1 bytes of it.
+ReadResult readFileOfAtMost(const QString& path, qint64 maxBytes);
 
 // A short German description of an errno value ("Zugriff verweigert").
 QString systemErrorText(int error);

@@ -312,8 +312,9 @@ Expansion expandiere(const std::string& quelle, const std::string& ziel)
     if (z.fehler() != 0)
         return fehlschlag(Fehlernummer::Schreibfehler);
     // libmspack takes the end of the input as the end of the data; a body cut
-    // short would pass as a shorter file.
-    if (off_t(z.geschrieben()) < laenge)
+    // short would pass as a shorter file, a body longer than recorded (a file
+    // grown or spliced) as a longer one.
+    if (off_t(z.geschrieben()) != laenge)
         return fehlschlag(Fehlernummer::Lesefehler);
     if (z.abschliessen() != 0)
         return fehlschlag(Fehlernummer::Schreibfehler);

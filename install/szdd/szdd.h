@@ -18,7 +18,7 @@ enum class Fehlernummer : int {
     ZielAnlegen = 3,        // the expanded file cannot be created
     FalscherWert = 6,       // a call with a bad argument
     KeinSpeicher = 7,       // memory cannot be allocated
-    Lesefehler = 9,         // read error, or a body shorter than its header records
+    Lesefehler = 9,         // read error, or a body of another length than its header records
     UnbekanntesFormat = 10, // bad header or compression method not supported
     Schreibfehler = 11,     // the expanded file cannot be written
 };
@@ -70,10 +70,11 @@ struct Expansion {
 
 // Expands quelle into ziel (creating or replacing it; never a folder). The data
 // go to a temporary file beside ziel that is renamed onto it on success only, so
-// a failure never leaves a partial ziel. A body shorter than its header records
-// is Lesefehler. ziel gets mode 0666 less the umask, plus the execute bits where
-// it starts with an ELF header or "#!". An existing ziel the caller may not
-// write is ZielAnlegen. quelle is never changed or removed; ziel may equal quelle.
+// a failure never leaves a partial ziel. A body that expands to more or fewer
+// bytes than its header records is Lesefehler. ziel gets mode 0666 less the
+// umask, plus the execute bits where it starts with an ELF header or "#!". An
+// existing ziel the caller may not write is ZielAnlegen. quelle is never
+// changed or removed; ziel may equal quelle.
 Expansion expandiere(const std::string& quelle, const std::string& ziel);
 
 // libmspack's error code (MSPACK_ERR_...) as the LZ service's number; beimZiel

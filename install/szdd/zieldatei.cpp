@@ -55,8 +55,8 @@ Zieldatei::Zieldatei(std::string ziel) : m_ziel(std::move(ziel))
     }
     const std::string ordner = ordnerVon(m_ziel);
     for (int versuch = 0; versuch < 100; ++versuch) {
-        m_temp = ordner + "/.szdd-" + std::to_string(::getpid()) + '-' +
-                 std::to_string(g_zaehler.fetch_add(1, std::memory_order_relaxed)) + ".tmp";
+        m_temp = ordner + '/' + kTempVorsilbe + std::to_string(::getpid()) + '-' +
+                 std::to_string(g_zaehler.fetch_add(1, std::memory_order_relaxed)) + kTempEndung;
         // The kernel narrows 0666 by the umask; no need to read it.
         m_fd = ::open(m_temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0 || errno != EEXIST)

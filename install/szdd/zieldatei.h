@@ -10,6 +10,12 @@
 
 namespace szdd::detail {
 
+// A file being written is named kTempVorsilbe, the writer's process number,
+// '-', a counter and kTempEndung, so that one left by a writer that was
+// killed can be told from a live writer's and removed.
+inline constexpr const char* kTempVorsilbe = ".szdd-";
+inline constexpr const char* kTempEndung = ".tmp";
+
 class Zieldatei {
 public:
     // An existing target that is a folder or that the caller may not write

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 using namespace installer;
+using installer::test::muster;
 using installer::test::Testmedium;
 
 namespace {
@@ -263,31 +264,15 @@ TEST(Copy, AufSichSelbstBleibtDieDateiHeil)
     EXPECT_EQ(QDir(m.a).entryList(QDir::Files | QDir::Hidden), (QStringList{"Install.inf", "X.TXT"}));
 }
 
-QByteArray muster(qsizetype laenge)
-{
-    // No zero bytes, so that a tail of zeros left by preallocation shows.
-    QByteArray d(laenge, '\0');
-    for (qsizetype i = 0; i < laenge; ++i)
-        d[i] = char(1 + (i * 7 + i / 4096) % 251);
-    return d;
-}
-
-QStringList versteckteReste(const Testmedium& m)
-{
-    QStringList reste = QDir(m.voll(QStringLiteral("c/ZEB"))).entryList(QDir::Files | QDir::Hidden);
-    reste.removeIf([](const QString& n) { return !n.startsWith(u'.'); });
-    return reste;
-}
-
 TEST(Copy, QuelleAendertSichWaehrendDerKopie)
 {
-    // Another program changes the source while it is being copied (between
-    // two blocks). The copy must neither crash nor hang, and what it writes
-    // must be what it summed: the checksum written back is checked against
-    // the target's own bytes.
+    // Another program changes the source in place while it is being copied
+    // (between two blocks). The copy must neither crash nor hang, and what it
+    // writes must be what it summed: the checksum written back is checked
+    // against the target's own bytes. (A change of size is a failed read:
+    // see the hostile medium's table.)
     constexpr qsizetype kGroesse = 3 * 1024 * 1024 + 123;
     const QByteArray vorher = muster(kGroesse);
-    const QByteArray anhang = QByteArray("angehaengt ").repeated(10000);
     struct Fall {
         const char* name;
         int runde; // message round in which the source changes (1: before the line)
@@ -295,26 +280,6 @@ TEST(Copy, QuelleAendertSichWaehrendDerKopie)
         std::function<void(const QByteArray&)> pruefe; // the target's bytes
     };
     const Fall faelle[] = {
-        {"shrinks: what is left is copied, nothing more", 10,
-         [](const QString& q) { ASSERT_EQ(::truncate(QFile::encodeName(q).constData(), 1024 * 1024 + 7), 0); },
-         [&](const QByteArray& ziel) {
-             EXPECT_GE(ziel.size(), 1024 * 1024 + 7);
-             EXPECT_LT(ziel.size(), kGroesse);
-             EXPECT_TRUE(vorher.startsWith(ziel));
-         }},
-        {"shrinks to nothing after the first piece was read", 2,
-         [](const QString& q) { ASSERT_EQ(::truncate(QFile::encodeName(q).constData(), 0), 0); },
-         [&](const QByteArray& ziel) {
-             EXPECT_LT(ziel.size(), kGroesse);
-             EXPECT_TRUE(vorher.startsWith(ziel));
-         }},
-        {"grows: the new end is copied too", 10,
-         [&](const QString& q) {
-             QFile f(q);
-             ASSERT_TRUE(f.open(QIODevice::Append));
-             f.write(anhang);
-         },
-         [&](const QByteArray& ziel) { EXPECT_EQ(ziel, vorher + anhang); }},
         {"changes in place where the copy already read", 10,
          [&](const QString& q) {
              QFile f(q);
@@ -353,7 +318,7 @@ TEST(Copy, QuelleAendertSichWaehrendDerKopie)
         const QByteArray ziel = m.lies(QStringLiteral("c/ZEB/GROSS.BIN"));
         f.pruefe(ziel);
         EXPECT_TRUE(zeilen(m).value(0).endsWith(u'[' + summeVon(ziel) + u']')) << zeilen(m).value(0).toStdString();
-        EXPECT_EQ(versteckteReste(m), QStringList());
+        EXPECT_EQ(m.versteckte(), QStringList());
     }
 }
 
@@ -382,7 +347,7 @@ TEST(Copy, QuelleAufAnderemDateisystem)
     ASSERT_TRUE(m.fuehreAus(QStringLiteral("COPY=GROSS.BIN [%1]").arg(summeVon(daten))));
     EXPECT_TRUE(m.erfolgreich()) << m.boxtexte().join(u'|').toStdString();
     EXPECT_EQ(m.lies(QStringLiteral("c/ZEB/GROSS.BIN")), daten);
-    EXPECT_EQ(versteckteReste(m), QStringList());
+    EXPECT_EQ(m.versteckte(), QStringList());
 }
 
 TEST(Copy, SchreibfehlerMittenInDerKopieLaesstKeinZiel)
@@ -408,7 +373,7 @@ TEST(Copy, SchreibfehlerMittenInDerKopieLaesstKeinZiel)
               QStringList{QStringLiteral("Fehler beim Kopieren von\r\n\r\nA:\\GROSS.BIN\r\nnach\r\nC:\\ZEB\\GROSS.BIN"
                                          "\r\n\r\n(kann Daten nicht korrekt schreiben)")});
     EXPECT_EQ(m.lies(QStringLiteral("c/ZEB/GROSS.BIN")), QByteArray("alt"));
-    EXPECT_EQ(versteckteReste(m), QStringList());
+    EXPECT_EQ(m.versteckte(), QStringList());
 }
 
 TEST(Copy, SchreibgeschuetztesZielWirdNichtErsetzt)

@@ -304,6 +304,23 @@ TEST_F(SzddExpansion, BodyShorterThanItsHeaderRecordsIsReadErrorAndLeavesNoTarge
     }
 }
 
+TEST_F(SzddExpansion, BodyLongerThanItsHeaderRecordsIsReadErrorAndLeavesNoTarget)
+{
+    // A header that records fewer bytes than the body expands to (a file
+    // spliced or grown after it was packed): not the file the header names.
+    const Bytes daten = mitLaeufen(40000, 9);
+    Bytes gepackt = szdd::packe(daten, 'E');
+    const std::uint32_t kuerzer = std::uint32_t(daten.size() - 100);
+    for (int i = 0; i < 4; ++i)
+        gepackt[10 + std::size_t(i)] = std::uint8_t(kuerzer >> (8 * i));
+    schreibe(m_ordner / "PROG.EX_", gepackt);
+    const auto vorher = m_ordner.inhalt();
+    const auto e = szdd::expandiere(m_ordner / "PROG.EX_", m_ordner / "PROG.EXE");
+    EXPECT_EQ(e.ausgang, Ausgang::Fehlgeschlagen);
+    EXPECT_EQ(e.fehler, Fehlernummer::Lesefehler);
+    EXPECT_EQ(m_ordner.inhalt(), vorher) << "no target, no temporary file";
+}
+
 TEST_F(SzddExpansion, FileWithoutSignatureStaysAsItIs)
 {
     const struct {

@@ -23,6 +23,15 @@
 
 namespace installer::test {
 
+// Bytes without a zero, so that a tail of zeros left by room set aside shows.
+inline QByteArray muster(qsizetype laenge)
+{
+    QByteArray d(laenge, '\0');
+    for (qsizetype i = 0; i < laenge; ++i)
+        d[i] = char(1 + (i * 7 + i / 4096) % 251);
+    return d;
+}
+
 class Testmedium {
 public:
     Testmedium()
@@ -57,6 +66,14 @@ public:
             EXPECT_FALSE(gibt(d)) << d.toStdString() << " is there";
     }
     QString voll(const QString& pfad) const { return m_tmp.path() + u'/' + pfad; }
+    // The hidden files (temporary files among them) in a folder below the
+    // temporary folder.
+    QStringList versteckte(const QString& ordner = QStringLiteral("c/ZEB")) const
+    {
+        QStringList reste = QDir(voll(ordner)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        reste.removeIf([](const QString& n) { return !n.startsWith(u'.'); });
+        return reste;
+    }
     // Opens the whole folder to every user, for tests that run their file
     // access as an unprivileged user.
     void oeffneFuerAlle() const

@@ -301,12 +301,12 @@ HelpFileLoad loadHelpFile(const QString& path)
 {
     HelpFileLoad result;
     // A pipe or a device in the file's place is refused, never waited on.
-    const ReadResult read = readWholeFile(path, maxHelpFileBytes + 1);
+    const ReadResult read = readFileOfAtMost(path, maxHelpFileBytes);
     if (!read.exists) {
         result.status = HelpFileStatus::Missing;
         return result;
     }
-    if (!read.ok || read.bytes.size() > maxHelpFileBytes) {
+    if (!read.ok) {
         result.status = HelpFileStatus::Unreadable;
         return result;
     }
