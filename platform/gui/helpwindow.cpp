@@ -1,6 +1,7 @@
 #include "platform/gui/helpwindow.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
@@ -9,7 +10,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -115,6 +115,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_text->setObjectName(QStringLiteral("TBText"));
     m_text->setOpenLinks(false);
     m_text->setOpenExternalLinks(false);
+    m_text->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_back);
@@ -190,8 +191,11 @@ void HelpWindow::openLink(const QUrl& url)
 
 int HelpWindow::imageWidthLimit() const
 {
-    // Room inside the text area, less its document margins and scroll bar.
-    const int room = m_text->viewport()->width() - 2 * static_cast<int>(m_text->document()->documentMargin()) - 4;
+    // Room inside the text area's frame, less its document margins and the
+    // scroll bar, counted whether it shows or not: a picture scaled to the
+    // room never makes the bar come and go, nor the room with it.
+    const int room = m_text->contentsRect().width() - m_text->verticalScrollBar()->sizeHint().width() -
+                     2 * static_cast<int>(m_text->document()->documentMargin()) - 4;
     return std::max(240, room);
 }
 
@@ -221,15 +225,18 @@ QString HelpWindow::imageHtml(const HelpParagraph& paragraph, int number)
     return html;
 }
 
-void HelpWindow::resizeEvent(QResizeEvent* event)
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    // Pictures follow the width of the window; the reading place stays.
-    if (!m_shownImages.isEmpty() && imageWidthLimit() != m_renderedWidth) {
+    // Pictures follow the width of the text area, also its first one: a
+    // topic is put together before the window is laid out and shown, when
+    // the area still has its small default size. The reading place stays.
+    if (watched == m_text && event->type() == QEvent::Resize && !m_shownImages.isEmpty() &&
+        imageWidthLimit() != m_renderedWidth) {
         const int position = m_text->verticalScrollBar()->value();
         render();
         m_text->verticalScrollBar()->setValue(position);
     }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::render()

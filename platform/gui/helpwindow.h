@@ -12,7 +12,6 @@
 
 class QLabel;
 class QPushButton;
-class QResizeEvent;
 class QTextBrowser;
 class QUrl;
 
@@ -46,7 +45,7 @@ public:
     QStringList missingImages() const { return m_missingImages; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static constexpr int nothingShown = -1; // a new document, before its first topic

@@ -242,6 +242,57 @@ TEST_F(HelpViewerTest, PicturesFromTheHelpFolder)
     EXPECT_TRUE(m_messages.shown().isEmpty());
 }
 
+// The picture as the document holds it: the width it is drawn at.
+int shownPictureWidth(HelpWindow* window)
+{
+    auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("TBText"));
+    return browser->document()
+        ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("bild:1")))
+        .value<QImage>()
+        .width();
+}
+
+TEST_F(HelpViewerTest, PicturesAtTheirSizeFromTheFirstShowing)
+{
+    // The window opens 720 px wide: room for about 680 px of picture.
+    struct Row {
+        const char* name;
+        int width;
+        int shownMin;
+        int shownMax;
+    };
+    const QList<Row> rows = {
+        {"narrower than the window: its own size", 600, 600, 600},
+        {"wider than the window: as wide as the text", 1400, 640, 700},
+    };
+    QDir(m_dir.path()).mkpath(QStringLiteral("hilfe"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage bild(row.width, 120, QImage::Format_RGB32);
+        bild.fill(Qt::blue);
+        ASSERT_TRUE(bild.save(m_dir.filePath(QStringLiteral("hilfe/fenster.png"))));
+        QFile f(m_file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("#THEMA 100 Hauptfenster\n#BILD hilfe/fenster.png\n#THEMA 215 Einstellungen\nText\n");
+        f.close();
+
+        DesktopHelpViewer viewer(&m_messages);
+        viewer.showContext(m_file, 100);
+        HelpWindow* window = DesktopHelpViewer::window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const int first = shownPictureWidth(window);
+        EXPECT_GE(first, row.shownMin);
+        EXPECT_LE(first, row.shownMax);
+        // Reached again, it is the same picture.
+        viewer.showContext(m_file, 215);
+        viewer.showContext(m_file, 100);
+        EXPECT_EQ(shownPictureWidth(window), first);
+        window->close();
+        delete window;
+    }
+    EXPECT_TRUE(m_messages.shown().isEmpty());
+}
+
 TEST_F(HelpViewerTest, MissingOrUnreadableFileIsReported)
 {
     struct Row {
