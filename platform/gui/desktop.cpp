@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace platform {
 
@@ -41,12 +42,45 @@ QString withLineFeeds(QString text)
     return text;
 }
 
+// Qt places a box without an owner in the middle of the screen but does not
+// tell the window manager, which then puts it where it likes (openbox: the
+// top-left corner); placed once its size is known, it stays there.
+class OwnBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!parentWidget())
+            centreOnScreen(this);
+    }
+};
+
 } // namespace
+
+void centreOnScreen(QWidget* window)
+{
+    if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
 
 MessageAnswer DesktopMessageBox::show(MessageKind kind, const QString& title, const QString& text,
                                       MessageButtons buttons)
 {
-    QMessageBox box(m_parent.data());
+    // A box stands over its owner window only while that is on screen; one
+    // before the main window shows (a bad setting at start, also while the
+    // window manager has yet to place the window) stands in the middle of
+    // the screen, not over the corner where the window is not.
+    QWidget* owner =
+        m_parent && m_parent->isVisible() && m_parent->windowHandle() && m_parent->windowHandle()->isExposed()
+            ? m_parent.data()
+            : nullptr;
+    OwnBox box(owner);
     box.setIcon(iconFor(kind));
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);

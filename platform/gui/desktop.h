@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// Moves a top-level window, about to show, to the middle of its screen; a
+// window placed so keeps that place with a window manager too.
+void centreOnScreen(QWidget* window);
+
 class DesktopBeep final : public Beep {
 public:
     void beep() override;

@@ -1,11 +1,10 @@
 #include "platform/gui/formdialog.h"
 
+#include "platform/gui/desktop.h"
 #include "platform/gui/hintrouter.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QShortcut>
 
 namespace platform {
@@ -55,13 +54,8 @@ bool FormDialog::event(QEvent* e)
 void FormDialog::showEvent(QShowEvent* e)
 {
     // The exercise dialogs stand alone: centred on the screen, not the parent.
-    if (m_centred) {
-        if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    if (m_centred)
+        centreOnScreen(this);
     QDialog::showEvent(e);
 }
 

@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -143,4 +145,50 @@ TEST(DesktopMessageBox, TextIsPlainAndCarriageReturnsBreakLines)
                       QStringLiteral("Zeile <b>eins</b>\rZeile zwei\r\nZeile drei\n\rZeile vier"), "OK", &answer);
     EXPECT_EQ(seen.text, QStringLiteral("Zeile <b>eins</b>\nZeile zwei\nZeile drei\nZeile vier"));
     EXPECT_EQ(seen.format, Qt::PlainText);
+}
+
+// Where a box stands: over its owner window when that is on screen, else
+// in the middle of the screen (a message at start, before the main window
+// shows, would otherwise sit in the screen's top-left corner).
+TEST(DesktopMessageBox, StandsOverItsOwnerOrInTheScreensMiddle)
+{
+    enum class Owner { None, NotShownYet, OnScreen };
+    struct Row {
+        const char* name;
+        Owner owner;
+    };
+    const QList<Row> rows = {
+        {"no owner", Owner::None},
+        {"owner not shown yet", Owner::NotShownYet},
+        {"owner on screen", Owner::OnScreen},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget owner;
+        owner.setGeometry(40, 40, 442, 318);
+        if (row.owner == Owner::OnScreen) {
+            owner.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        }
+        QRect shownAt;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            shownAt = box->frameGeometry();
+            box->buttons().first()->click();
+        });
+        poll.start(10);
+        platform::DesktopMessageBox box(row.owner == Owner::None ? nullptr : &owner);
+        box.show(MessageKind::Error, QStringLiteral("Fehler"), QStringLiteral("'x' ist kein gültiger Integerwert"),
+                 MessageButtons::Ok);
+        ASSERT_TRUE(shownAt.isValid());
+        const QPoint expected = row.owner == Owner::OnScreen
+                                    ? owner.frameGeometry().center()
+                                    : QGuiApplication::primaryScreen()->availableGeometry().center();
+        EXPECT_LE((shownAt.center() - expected).manhattanLength(), 4)
+            << shownAt.center().x() << "," << shownAt.center().y();
+    }
 }
