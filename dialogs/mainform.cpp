@@ -8,6 +8,7 @@
 #include "dialogs/ueberbox.h"
 #include "exercises/gui/uebungsdialoge.h"
 #include "platform/gui/hintrouter.h"
+#include "platform/gui/titlebar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -165,6 +166,8 @@ bool TMainForm::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         FormActivate();
+    else if (e->type() == QEvent::Show)
+        platform::applyTitleBarHints(this); // system menu and minimise box, no maximise box
     return QWidget::event(e);
 }
 

@@ -20,6 +20,7 @@ set(zeb_e2e_scripts
     zeb_lock
     zeb_kommandozeile
     zeb_summer_time
+    zeb_title_bars
 )
 foreach(script IN LISTS zeb_e2e_scripts)
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py)

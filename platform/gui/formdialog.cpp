@@ -2,6 +2,7 @@
 
 #include "platform/gui/desktop.h"
 #include "platform/gui/hintrouter.h"
+#include "platform/gui/titlebar.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -56,6 +57,7 @@ void FormDialog::showEvent(QShowEvent* e)
     // The exercise dialogs stand alone: centred on the screen, not the parent.
     if (m_centred)
         centreOnScreen(this);
+    applyTitleBarHints(this);
     QDialog::showEvent(e);
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -197,16 +198,25 @@ TEST(Erinnerungen, NutzerdatenAlsSchlichterText)
 
 TEST(Erinnerungen, ZurueckUndEscSchliessenOhneUebung)
 {
+    // The window manager may still offer a close button (or send a close
+    // request) although the reminders ask for none: it is "zurück" too.
+    enum class Weg { Zurueck, Esc, Fenstermanager };
     struct Fall {
         const char* name;
         Art art;
-        bool esc;
+        Weg weg;
         bool vorher;
     };
     const std::vector<Fall> faelle = {
-        {"pause, zurück", Art::Pause, false, false},      {"pause, Esc", Art::Pause, true, false},
-        {"exercise, zurück", Art::Uebung, false, false},  {"exercise, Esc", Art::Uebung, true, true},
-        {"load limit, zurück", Art::Grenze, false, true}, {"load limit, Esc", Art::Grenze, true, false},
+        {"pause, zurück", Art::Pause, Weg::Zurueck, false},
+        {"pause, Esc", Art::Pause, Weg::Esc, false},
+        {"pause, window manager's close", Art::Pause, Weg::Fenstermanager, false},
+        {"exercise, zurück", Art::Uebung, Weg::Zurueck, false},
+        {"exercise, Esc", Art::Uebung, Weg::Esc, true},
+        {"exercise, window manager's close", Art::Uebung, Weg::Fenstermanager, true},
+        {"load limit, zurück", Art::Grenze, Weg::Zurueck, true},
+        {"load limit, Esc", Art::Grenze, Weg::Esc, false},
+        {"load limit, window manager's close", Art::Grenze, Weg::Fenstermanager, false},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -221,10 +231,18 @@ TEST(Erinnerungen, ZurueckUndEscSchliessenOhneUebung)
             aktivWaehrend = u.eventAktiv;
             auto* dialog = static_cast<QDialog*>(w);
             QObject::connect(dialog, &QDialog::finished, [&](int r) { ergebnis = r; });
-            if (fall.esc)
+            switch (fall.weg) {
+            case Weg::Esc:
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
-            else
+                break;
+            case Weg::Zurueck:
                 klicke(w, "BitBtn1");
+                break;
+            case Weg::Fenstermanager:
+                // The way Qt takes a window manager's WM_DELETE_WINDOW.
+                w->windowHandle()->close();
+                break;
+            }
         });
         Erinnerungsdialoge dialoge(u.kontext, nullptr);
         zeige(fall.art, dialoge);
