@@ -1,18 +1,12 @@
 #include "app/programm.h"
 
 #include "app/kommandozeile.h"
+#include "app/verdrahtung.h"
 
-#include "dialogs/aktivitaetsmeldung.h"
 #include "dialogs/dialogbasis.h"
-#include "dialogs/infobereich.h"
 #include "dialogs/instanzmeldung.h"
 #include "dialogs/mainform.h"
-#include "exercises/gui/uebungsdialoge.h"
-#include "exercises/gui/uebungskontext.h"
 #include "inputhook/tastfang.h"
-#include "monitor/monitor.h"
-#include "monitor/programmzustand.h"
-#include "monitor/zeitpause.h"
 #include "platform/clock.h"
 #include "platform/gui/desktop.h"
 #include "platform/gui/formdialog.h"
@@ -32,7 +26,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
-#include <QSessionManager>
 #include <QTimer>
 
 #include <csignal>
@@ -41,26 +34,12 @@
 
 #include <fontconfig/fontconfig.h>
 
+using namespace app;
 using namespace dialoge;
-
+using namespace monitor;
 using namespace uebung;
 
-using namespace monitor;
-
 namespace {
-
-// The dispatcher only announces; the reminder opens from the event loop,
-// outside the monitor's call chain, and the monitor waits with its timer
-// stopped until it hears the reminder closed. What the reminder's exercise
-// dialog changed is written before the timer runs again.
-void erinnerungenAnschliessen(Monitor& monitor, Erinnerungsdialoge& dialoge, TMainForm& MainForm)
-{
-    QObject::connect(&monitor, &Monitor::erinnerungFaellig, &dialoge, &Erinnerungsdialoge::zeige, Qt::QueuedConnection);
-    QObject::connect(&dialoge, &Erinnerungsdialoge::geschlossen, &monitor, [&monitor, &MainForm] {
-        MainForm.nachErinnerung();
-        monitor.erinnerungGeschlossen();
-    });
-}
 
 // The desktop's session bus, but only where the session names one: asking
 // for it otherwise would start a bus daemon of its own.
@@ -118,22 +97,9 @@ int runZebLoha(int argc, char** argv)
     platform::DesktopDisplay anzeige;
     platform::FileProfileStore profile;
     platform::Random zufall;
-    const QString hilfeDatei = platform::fileBesideProgram(QStringLiteral("ZEB_LOHA.HLP"));
-    const QString datenVerzeichnis = platform::programDirectory() + QStringLiteral("/data");
-
-    Programmzustand zustand;
-    Monitor monitor(uhr, beep, zustand);
-    UebungsKontext kontext{
-        zustand.Einstellungen, zustand.EventAktiv, datenVerzeichnis, hilfeDatei, hilfe, meldungen, zufall};
-    // Keys typed on into a reminder that opened right after typing do not
-    // press its buttons.
-    kontext.tippschutzMs = 1000;
-    kontext.kuerzlichEingabe = [&monitor] { return monitor.ticksSeitEingabe() <= 5; };
-    // A system-wide install: a user's own UEBUNG.INI in ~/.config/zeb-lockerhand/.
-    kontext.katalogOrt = KatalogOrt{platform::folderWritable(platform::programDirectory()), platform::configHome()};
 
     fontconfigGelesen.wait(); // the window's first text is next
-    TMainForm MainForm(
+    Verdrahtung programm(
         HauptprogrammDienste{
             .uhr = uhr,
             .beep = beep,
@@ -145,87 +111,41 @@ int runZebLoha(int argc, char** argv)
             // Beside the program where the user may write there, else (a
             // system-wide install) in ~/.config/zeb-lockerhand/.
             .einstellungsDatei = platform::userFileBesideProgramOrInConfig(QString::fromLatin1(kEinstellungsDatei)),
-            .hilfeDatei = hilfeDatei,
-            .datenVerzeichnis = datenVerzeichnis,
+            .hilfeDatei = platform::fileBesideProgram(QStringLiteral("ZEB_LOHA.HLP")),
+            .datenVerzeichnis = platform::programDirectory() + QStringLiteral("/data"),
             .hookSetzen = SETTHEHOOK,
             .hookEntfernen = UNSETTHEHOOK,
         },
-        monitor, kontext);
-    meldungen.setParent(&MainForm);
+        // A system-wide install: a user's own UEBUNG.INI in ~/.config/zeb-lockerhand/.
+        Einsatz{.katalogOrt =
+                    KatalogOrt{platform::folderWritable(platform::programDirectory()), platform::configHome()}});
+    meldungen.setParent(&programm.hauptfenster());
     // Before the first window is shown, which takes it over.
     const QIcon symbol(ladeBild(QStringLiteral(":/bilder/icon.png")));
     if (!symbol.isNull())
         QApplication::setWindowIcon(symbol);
-    Erinnerungsdialoge erinnerungen(kontext, &MainForm);
-    erinnerungenAnschliessen(monitor, erinnerungen, MainForm);
 
     // Quiet while presenting: asked only when a reminder is due.
     std::unique_ptr<platform::FullScreenProbe> vollbild;
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         vollbild = std::make_unique<platform::FullScreenProbe>();
-        monitor.setVollbildPruefung([&vollbild] { return vollbild->activeWindowIsFullScreen(); });
+        programm.vollbildPruefungAnschliessen([&vollbild] { return vollbild->activeWindowIsFullScreen(); });
     }
-    // A locked screen counts as absence.
     platform::ScreenLockWatcher sperre(sitzungsbus(), QDBusConnection::systemBus());
-    QObject::connect(&sperre, &platform::ScreenLockWatcher::lockedChanged, &MainForm,
-                     [&monitor](bool gesperrt) { monitor.setBildschirmGesperrt(gesperrt); });
-    monitor.setBildschirmGesperrt(sperre.locked());
-
-    // Pause for a while and the tray icon. The pause has its own check each
-    // second, since the main timer stands still meanwhile.
-    ZeitPause zeitPause(uhr, monitor);
-    MainForm.setZeitPause(&zeitPause);
-    HauptfensterAnschluss anschluss(MainForm, zeitPause);
-    Infobereich infobereich(anschluss);
-    zeitPause.setListener([&MainForm, &infobereich] {
-        MainForm.zeitPauseGeaendert();
-        infobereich.aktualisieren();
-    });
-    QObject::connect(&MainForm, &TMainForm::startKnopfGeaendert, &infobereich, &Infobereich::aktualisieren);
-    // Each second the pause's check and the tray: with the main timer's
-    // tick while it runs, on a timer of their own only while it stands
-    // still, so an idle second is one timer event, not two.
-    const auto jedeSekunde = [&zeitPause, &infobereich] {
-        zeitPause.pruefen();
-        infobereich.aktualisieren();
-    };
-    QTimer sekunde;
-    sekunde.setInterval(1000);
-    QObject::connect(&sekunde, &QTimer::timeout, &infobereich, jedeSekunde);
-    QObject::connect(&MainForm, &TMainForm::hauptTimerTick, &infobereich, jedeSekunde);
-    QObject::connect(&MainForm, &TMainForm::hauptTimerGeschaltet, &sekunde, [&sekunde](bool an) {
-        if (an)
-            sekunde.stop();
-        else
-            sekunde.start();
-    });
-    if (!MainForm.hauptTimerLaeuft())
-        sekunde.start();
-    infobereich.zeigen();
+    programm.bildschirmsperreAnschliessen(sperre);
+    platform::SessionEndWatcher sitzung;
+    programm.sitzungAnschliessen(sitzung, app);
+    programm.zweiterStartAnschliessen(instanz);
 
     // Input devices the evdev backend may not read: said once, when the
     // start (and its hook) is done, instead of counting nothing in silence.
-    QTimer::singleShot(0, &MainForm, [&meldungen] {
+    QTimer::singleShot(0, &programm.hauptfenster(), [&meldungen] {
         const std::string hinweis = tastfang::inputAccessNotice();
         if (!hinweis.empty())
             meldungen.show(platform::MessageKind::Warning, QStringLiteral("Warnung"), QString::fromStdString(hinweis),
                            platform::MessageButtons::Ok);
     });
 
-    QObject::connect(&instanz, &platform::SingleInstance::activationRequested, &MainForm,
-                     &TMainForm::vorigeInstanzZeigen);
-    platform::SessionEndWatcher sitzung;
-    aktivitaetAufAnfrageMelden(sitzung, monitor);
-    QObject::connect(&sitzung, &platform::SessionEndWatcher::sessionEnding, &MainForm, &TMainForm::sitzungsEnde);
-    // The session manager asks to commit data only when the session ends; a
-    // save-state request also comes at checkpoints, so it must not end us.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &MainForm, [&MainForm](QSessionManager& manager) {
-        manager.setRestartHint(QSessionManager::RestartNever);
-        MainForm.sitzungsEnde();
-    });
-    QObject::connect(&app, &QGuiApplication::saveStateRequest, &MainForm,
-                     [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
-
-    MainForm.FormCreate();
-    return Nachrichtenschleife(MainForm);
+    programm.starten();
+    return programm.laufen();
 }

@@ -7,13 +7,9 @@
 // exercise animates for a moment. Prints the resident memory after the
 // start, after the first reminder and at each full hour, with the reminders
 // so far. Usage: bench_arbeitstag_rss [hours]   (default 8)
+#include "app/verdrahtung.h"
 #include "bench/speicher.h"
 #include "bench/stummedienste.h"
-#include "dialogs/mainform.h"
-#include "exercises/gui/uebungsdialoge.h"
-#include "exercises/gui/uebungskontext.h"
-#include "monitor/monitor.h"
-#include "monitor/programmzustand.h"
 #include "platform/hookprotocol.h"
 #include "platform/messagequeue.h"
 #include "platform/programdir.h"
@@ -84,38 +80,26 @@ int main(int argc, char** argv)
     // A pause every 3 minutes of work, an exercise every 7.
     profile.setFileBytes(ini, QByteArray("[User]\r\nName=Erika\r\nShowInfo=-\r\nAktivStart=+\r\nBeepOnEvent=-\r\n"
                                          "[Intervalle]\r\nSeksPauseMax=180\r\nSeksUebungMax=420\r\n"));
-    monitor::Programmzustand zustand;
-    monitor::Monitor monitor(uhr, beep, zustand);
-    uebung::UebungsKontext kontext{
-        zustand.Einstellungen, zustand.EventAktiv, daten, QString(), hilfe, meldungen, zufall};
-    dialoge::TMainForm form(
-        dialoge::HauptprogrammDienste{
-            .uhr = uhr,
-            .beep = beep,
-            .meldungen = meldungen,
-            .hilfe = hilfe,
-            .anzeige = anzeige,
-            .profile = profile,
-            .zufall = zufall,
-            .einstellungsDatei = ini,
-            .hilfeDatei = QString(),
-            .datenVerzeichnis = daten,
-            .hookSetzen = hookSetzen,
-            .hookEntfernen = hookEntfernen,
-        },
-        monitor, kontext);
-
-    // As the program wires them: the reminder opens from the event loop, its
-    // close lets the monitor go on.
-    uebung::Erinnerungsdialoge erinnerungen(kontext, &form);
-    int gezeigt = 0;
-    QObject::connect(&monitor, &monitor::Monitor::erinnerungFaellig, &erinnerungen, &uebung::Erinnerungsdialoge::zeige,
-                     Qt::QueuedConnection);
-    QObject::connect(&erinnerungen, &uebung::Erinnerungsdialoge::geschlossen, &monitor, [&] {
-        form.nachErinnerung();
-        monitor.erinnerungGeschlossen();
-        ++gezeigt;
+    // The program's own wiring on these services.
+    app::Verdrahtung programm(dialoge::HauptprogrammDienste{
+        .uhr = uhr,
+        .beep = beep,
+        .meldungen = meldungen,
+        .hilfe = hilfe,
+        .anzeige = anzeige,
+        .profile = profile,
+        .zufall = zufall,
+        .einstellungsDatei = ini,
+        .hilfeDatei = QString(),
+        .datenVerzeichnis = daten,
+        .hookSetzen = hookSetzen,
+        .hookEntfernen = hookEntfernen,
     });
+    dialoge::TMainForm& form = programm.hauptfenster();
+    monitor::Monitor& monitor = programm.monitor();
+    int gezeigt = 0;
+    QObject::connect(&programm.erinnerungen(), &uebung::Erinnerungsdialoge::geschlossen, &app,
+                     [&gezeigt] { ++gezeigt; });
 
     // The user, every 150 ms of real time: a dialog seen once is closed the
     // next time; on every fourth reminder that offers one, the exercise.
@@ -174,7 +158,7 @@ int main(int argc, char** argv)
         eingabe(sekunde);
     });
 
-    form.FormCreate();
+    programm.starten();
     if (g_hook.fenster == 0 || !monitor.mainTimerEnabled()) {
         std::fprintf(stderr, "bench_arbeitstag_rss: the monitor did not start\n");
         return 1;

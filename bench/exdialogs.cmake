@@ -8,5 +8,5 @@ add_dependencies(bench_reminders_rss zeb_data zeb_uebungsbilder)
 # Memory over a simulated working day of the main window, the monitor and
 # the reminders as the program wires them.
 add_executable(bench_arbeitstag_rss ${CMAKE_CURRENT_LIST_DIR}/arbeitstag_rss.cpp)
-target_link_libraries(bench_arbeitstag_rss PRIVATE zeb_dialogs zeb_exercises_gui zeb_monitor zeb_platform_testing)
+target_link_libraries(bench_arbeitstag_rss PRIVATE zeb_app zeb_platform_testing)
 add_dependencies(bench_arbeitstag_rss zeb_data zeb_uebungsbilder)

@@ -4,9 +4,7 @@
 #include "dialogs/einstellungenform.h"
 #include "dialogs/mainform.h"
 #include "dialogs/maskedit.h"
-#include "exercises/gui/uebungsdialoge.h"
 #include "platform/gui/hintrouter.h"
-#include "platform/gui/testing/frischeanwendung.h"
 #include "platform/testing/fakeclock.h"
 #include "platform/testing/fakeservices.h"
 #include "platform/testing/memoryprofilestore.h"
@@ -16,8 +14,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,27 +33,10 @@ using platform::MessageKind;
 
 namespace {
 
-struct HookProtokoll {
-    bool ergebnis = true;
-    int gesetzt = 0;
-    int entfernt = 0;
-    quint16 fenster = 0;
-    quint16 nachricht = 0;
-};
-HookProtokoll g_hook;
-
-bool hookSetzen(quint16 fenster, quint16 nachricht)
-{
-    ++g_hook.gesetzt;
-    g_hook.fenster = fenster;
-    g_hook.nachricht = nachricht;
-    return g_hook.ergebnis;
-}
-
-void hookEntfernen()
-{
-    ++g_hook.entfernt;
-}
+using dialoge::testing::g_hook;
+using dialoge::testing::hookEntfernen;
+using dialoge::testing::HookProtokoll;
+using dialoge::testing::hookSetzen;
 
 struct Erinnerungen {
     int gezeigt = 0;
@@ -524,123 +503,12 @@ TEST(MainForm, SecondStartRestoresTheMinimisedWindow)
     EXPECT_TRUE(p.form->isVisible());
 }
 
-// A message box that runs a nested loop, as the real one does, until the
-// program is told to quit; beiAnzeige runs inside that loop.
-class SchleifenMeldung final : public platform::MessageBox {
-public:
-    std::function<void()> beiAnzeige;
-    QStringList texte;
-    MessageAnswer show(MessageKind, const QString&, const QString& text, platform::MessageButtons) override
-    {
-        texte << text;
-        if (!beiAnzeige)
-            return MessageAnswer::Ok; // answered at once
-        QEventLoop schleife;
-        QTimer::singleShot(0, &schleife, [this] {
-            if (beiAnzeige)
-                beiAnzeige();
-        });
-        // Only so that a broken build cannot hang the test.
-        QTimer::singleShot(3000, &schleife, [&schleife] { schleife.exit(1); });
-        schleife.exec();
-        return MessageAnswer::Ok;
-    }
-};
-
 int eintraege(const QString& ini)
 {
     int n = 0;
     for (const QString& zeile : ini.split(QLatin1Char('\n')))
         n += zeile.contains(QLatin1Char('=')) ? 1 : 0;
     return n;
-}
-
-TEST(MainForm, SessionEndInANestedLoopEndsTheProgram)
-{
-    struct Fall {
-        const char* name;
-        const char* ini;
-        bool imKasten;  // the session ends in the first message box
-        bool imFenster; // ... in the first dialog window
-        // What opens from the main loop (nothing: the start-up itself).
-        std::function<void(TMainForm&, TestDienste&)> dialog;
-        bool timerAus; // a reminder switches the timer back on as it closes
-    };
-    const char* ruhig = "[User]\r\nShowInfo=-\r\nName=Erika\r\n";
-    const Fall faelle[] = {
-        {"start-up box of a bad settings value", "[User]\r\nShowInfo=-\r\nName=Erika\r\n[Grenzen]\r\nMaxKlicks=abc\r\n",
-         true, false, nullptr, true},
-        {"first welcome page", "[User]\r\nName=Erika\r\n", false, true, nullptr, true},
-        {"personal data dialog", ruhig, false, true, [](TMainForm& f, TestDienste&) { f.SBPerson->click(); }, true},
-        {"exercise dialog", ruhig, false, true, [](TMainForm& f, TestDienste&) { f.SBUebungen->click(); }, true},
-        {"the quit question", ruhig, true, false, [](TMainForm& f, TestDienste&) { f.SpeedButton1->click(); }, true},
-        {"pause reminder", ruhig, false, true,
-         [](TMainForm& f, TestDienste& t) {
-             // Out of the start minute, in which no reminder comes.
-             t.uhr.advanceMs(61000);
-             f.monitor().MainTimerTimer();
-             f.monitor().StarteEvent(ekPause);
-         },
-         false},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        platform::testing::frischeAnwendung(); // the row before ended the program
-        TestDienste t;
-        g_hook = HookProtokoll{};
-        t.anzeige.setColourBits(24);
-        t.profile.setFileBytes(kIni, QByteArray(f.ini));
-        SchleifenMeldung box;
-        HauptprogrammDienste d{
-            .uhr = t.uhr,
-            .beep = t.beep,
-            .meldungen = box,
-            .hilfe = t.hilfe,
-            .anzeige = t.anzeige,
-            .profile = t.profile,
-            .zufall = t.zufall,
-            .einstellungsDatei = kIni,
-            .hilfeDatei = kHilfe,
-            .datenVerzeichnis = QStringLiteral("/zeb/data"),
-            .hookSetzen = hookSetzen,
-            .hookEntfernen = hookEntfernen,
-        };
-        UebungsKontext kontext{
-            t.zustand.Einstellungen, t.zustand.EventAktiv, d.datenVerzeichnis, kHilfe, t.hilfe, box, t.zufall};
-        TMainForm form(d, t.monitor, kontext);
-        Erinnerungsdialoge erinnerungen(kontext, &form);
-        t.erinnerungenAnschliessen(erinnerungen, form);
-        if (f.imKasten)
-            box.beiAnzeige = [&form] { form.sitzungsEnde(); };
-        ModalScript skript;
-        if (f.imFenster)
-            skript.then([&form](QWidget*) { form.sitzungsEnde(); });
-        if (f.dialog)
-            QTimer::singleShot(0, &form, [&form, &f, &t] { f.dialog(form, t); });
-
-        QTimer wachhund;
-        wachhund.setSingleShot(true);
-        QObject::connect(&wachhund, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        QElapsedTimer uhr;
-        uhr.start();
-        form.FormCreate();
-        wachhund.start(3000);
-        const int status = Nachrichtenschleife(form);
-        EXPECT_EQ(status, 0) << "99: still running after the session end";
-        EXPECT_LT(uhr.elapsed(), 2000);
-        EXPECT_EQ(skript.pending(), 0);
-        EXPECT_FALSE(form.isVisible());
-        EXPECT_EQ(g_hook.entfernt, g_hook.gesetzt) << "no hook left behind";
-        if (f.timerAus) {
-            EXPECT_FALSE(form.monitor().mainTimerEnabled());
-        }
-        const QString ini = QString::fromUtf8(t.profile.fileBytes(kIni));
-        EXPECT_EQ(eintraege(ini), 19) << ini.toStdString();
-        EXPECT_TRUE(ini.contains(QStringLiteral("Name=Erika")));
-        if (!f.dialog) {
-            EXPECT_EQ(box.texte.size(), f.imKasten ? 1 : 0) << "no box after the end";
-        }
-    }
 }
 
 TEST(MainForm, ADialogsOkWritesTheSettingsAtOnce)
@@ -702,46 +570,6 @@ TEST(MainForm, ADialogsOkWritesTheSettingsAtOnce)
         EXPECT_TRUE(p.ini().contains(QString::fromUtf8(f.eintrag))) << p.ini().toStdString();
         EXPECT_EQ(eintraege(p.ini()), 19) << "the file holds what the close would write";
     }
-}
-
-} // namespace
-
-namespace {
-
-// The reminder opens from the event loop after the dispatcher returned;
-// while it stands open the timer stays stopped; its close starts it again.
-TEST(MainForm, AReminderOpensAfterTheDispatcherReturned)
-{
-    TestDienste t;
-    t.anzeige.setColourBits(24);
-    t.profile.setFileBytes(kIni, QByteArray("[User]\r\nShowInfo=-\r\nAktivStart=+\r\nName=Erika\r\n"));
-    TMainForm form(t.dienste(hookSetzen, hookEntfernen), t.monitor, t.kontext);
-    Erinnerungsdialoge erinnerungen(t.kontext, &form);
-    t.erinnerungenAnschliessen(erinnerungen, form);
-    form.FormCreate();
-    ASSERT_TRUE(t.monitor.mainTimerEnabled());
-    auto* mainTimer = form.findChild<QTimer*>(QStringLiteral("MainTimer"));
-    ASSERT_NE(mainTimer, nullptr);
-
-    bool offenGesehen = false;
-    ModalScript skript;
-    skript.then([&](QWidget* w) {
-        offenGesehen = true;
-        EXPECT_EQ(w->objectName(), QStringLiteral("PauseForm"));
-        EXPECT_FALSE(mainTimer->isActive());
-        EXPECT_TRUE(t.zustand.EventAktiv);
-        static_cast<QDialog*>(w)->reject();
-    });
-    t.uhr.advanceMs(61000); // out of the start minute, in which no reminder comes
-    t.monitor.MainTimerTimer();
-    t.monitor.StarteEvent(ekPause);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no dialog inside the dispatcher's call";
-    EXPECT_TRUE(t.monitor.erinnerungOffen());
-    EXPECT_FALSE(mainTimer->isActive());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return offenGesehen && !t.monitor.erinnerungOffen(); }, 5000));
-    EXPECT_FALSE(t.zustand.EventAktiv);
-    EXPECT_TRUE(mainTimer->isActive());
-    EXPECT_EQ(skript.pending(), 0);
 }
 
 } // namespace

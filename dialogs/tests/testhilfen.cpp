@@ -34,37 +34,10 @@ QString fotoOrdner()
     return ordner;
 }
 
-HauptprogrammDienste TestDienste::dienste(bool (*hookSetzen)(quint16, quint16), void (*hookEntfernen)())
-{
-    return HauptprogrammDienste{
-        .uhr = uhr,
-        .beep = beep,
-        .meldungen = meldungen,
-        .hilfe = hilfe,
-        .anzeige = anzeige,
-        .profile = profile,
-        .zufall = zufall,
-        .einstellungsDatei = kIni,
-        .hilfeDatei = kHilfe,
-        .datenVerzeichnis = QStringLiteral("/zeb/data"),
-        .hookSetzen = hookSetzen,
-        .hookEntfernen = hookEntfernen,
-    };
-}
-
 void TestDienste::erinnerungenZaehlen(int& gezeigt)
 {
     QObject::connect(&monitor, &Monitor::erinnerungFaellig, &monitor, [this, &gezeigt] {
         ++gezeigt;
-        monitor.erinnerungGeschlossen();
-    });
-}
-
-void TestDienste::erinnerungenAnschliessen(Erinnerungsdialoge& dialoge, TMainForm& form)
-{
-    QObject::connect(&monitor, &Monitor::erinnerungFaellig, &dialoge, &Erinnerungsdialoge::zeige, Qt::QueuedConnection);
-    QObject::connect(&dialoge, &Erinnerungsdialoge::geschlossen, &monitor, [this, &form] {
-        form.nachErinnerung();
         monitor.erinnerungGeschlossen();
     });
 }

@@ -1,0 +1,123 @@
+#include "app/verdrahtung.h"
+
+#include "dialogs/aktivitaetsmeldung.h"
+#include "platform/screenlock/screenlock.h"
+#include "platform/session.h"
+#include "platform/singleinstance.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
+
+using namespace dialoge;
+using namespace monitor;
+using namespace uebung;
+
+namespace app {
+
+namespace {
+
+UebungsKontext kontextFuer(Programmzustand& zustand, const HauptprogrammDienste& dienste, const Einsatz& einsatz)
+{
+    UebungsKontext kontext{zustand.Einstellungen, zustand.EventAktiv, dienste.datenVerzeichnis,
+                           dienste.hilfeDatei,    dienste.hilfe,      dienste.meldungen,
+                           dienste.zufall};
+    kontext.tippschutzMs = einsatz.tippschutzMs;
+    kontext.katalogOrt = einsatz.katalogOrt;
+    return kontext;
+}
+
+} // namespace
+
+Verdrahtung::Verdrahtung(const HauptprogrammDienste& dienste, const Einsatz& einsatz)
+    : m_monitor(dienste.uhr, dienste.beep, m_zustand), m_kontext(kontextFuer(m_zustand, dienste, einsatz)),
+      m_hauptfenster(dienste, m_monitor, m_kontext), m_erinnerungen(m_kontext, &m_hauptfenster),
+      m_zeitPause(dienste.uhr, m_monitor), m_anschluss(m_hauptfenster, m_zeitPause), m_infobereich(m_anschluss)
+{
+    // Keys typed on into a reminder that opened right after typing do not
+    // press its buttons.
+    m_kontext.kuerzlichEingabe = [this] { return m_monitor.ticksSeitEingabe() <= 5; };
+
+    // The dispatcher only announces; the reminder opens from the event loop,
+    // outside the monitor's call chain, and the monitor waits with its timer
+    // stopped until it hears the reminder closed. What the reminder's
+    // exercise dialog changed is written before the timer runs again.
+    QObject::connect(&m_monitor, &Monitor::erinnerungFaellig, &m_erinnerungen, &Erinnerungsdialoge::zeige,
+                     Qt::QueuedConnection);
+    QObject::connect(&m_erinnerungen, &Erinnerungsdialoge::geschlossen, &m_monitor, [this] {
+        m_hauptfenster.nachErinnerung();
+        m_monitor.erinnerungGeschlossen();
+    });
+
+    // Pause for a while and the tray icon.
+    m_hauptfenster.setZeitPause(&m_zeitPause);
+    m_zeitPause.setListener([this] {
+        m_hauptfenster.zeitPauseGeaendert();
+        m_infobereich.aktualisieren();
+    });
+    QObject::connect(&m_hauptfenster, &TMainForm::startKnopfGeaendert, &m_infobereich, &Infobereich::aktualisieren);
+    // Each second the pause's check and the tray: with the main timer's
+    // tick while it runs, on a timer of their own only while it stands
+    // still (the pause stops it), so an idle second is one timer event, not
+    // two.
+    const auto jedeSekunde = [this] {
+        m_zeitPause.pruefen();
+        m_infobereich.aktualisieren();
+    };
+    m_sekunde.setInterval(1000);
+    QObject::connect(&m_sekunde, &QTimer::timeout, &m_infobereich, jedeSekunde);
+    QObject::connect(&m_hauptfenster, &TMainForm::hauptTimerTick, &m_infobereich, jedeSekunde);
+    QObject::connect(&m_hauptfenster, &TMainForm::hauptTimerGeschaltet, &m_sekunde, [this](bool an) {
+        if (an)
+            m_sekunde.stop();
+        else
+            m_sekunde.start();
+    });
+    if (!m_hauptfenster.hauptTimerLaeuft())
+        m_sekunde.start();
+}
+
+void Verdrahtung::vollbildPruefungAnschliessen(std::function<bool()> pruefung)
+{
+    m_monitor.setVollbildPruefung(std::move(pruefung));
+}
+
+void Verdrahtung::bildschirmsperreAnschliessen(platform::ScreenLockWatcher& sperre)
+{
+    QObject::connect(&sperre, &platform::ScreenLockWatcher::lockedChanged, &m_hauptfenster,
+                     [this](bool gesperrt) { m_monitor.setBildschirmGesperrt(gesperrt); });
+    m_monitor.setBildschirmGesperrt(sperre.locked());
+}
+
+void Verdrahtung::sitzungAnschliessen(platform::SessionEndWatcher& sitzung, QGuiApplication& anwendung)
+{
+    aktivitaetAufAnfrageMelden(sitzung, m_monitor);
+    QObject::connect(&sitzung, &platform::SessionEndWatcher::sessionEnding, &m_hauptfenster, &TMainForm::sitzungsEnde);
+    // The session manager asks to commit data only when the session ends; a
+    // save-state request also comes at checkpoints, so it must not end us.
+    QObject::connect(&anwendung, &QGuiApplication::commitDataRequest, &m_hauptfenster,
+                     [this](QSessionManager& manager) {
+                         manager.setRestartHint(QSessionManager::RestartNever);
+                         m_hauptfenster.sitzungsEnde();
+                     });
+    QObject::connect(&anwendung, &QGuiApplication::saveStateRequest, &m_hauptfenster,
+                     [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
+}
+
+void Verdrahtung::zweiterStartAnschliessen(platform::SingleInstance& instanz)
+{
+    QObject::connect(&instanz, &platform::SingleInstance::activationRequested, &m_hauptfenster,
+                     &TMainForm::vorigeInstanzZeigen);
+}
+
+void Verdrahtung::starten()
+{
+    m_infobereich.zeigen();
+    m_hauptfenster.FormCreate();
+}
+
+int Verdrahtung::laufen()
+{
+    return Nachrichtenschleife(m_hauptfenster);
+}
+
+} // namespace app
