@@ -1,5 +1,7 @@
 #include "install/programmgruppen.h"
 
+#include "install/symbolbild.h"
+
 #include "platform/atomicfile.h"
 
 #include <QCryptographicHash>
@@ -15,6 +17,11 @@ namespace installer {
 namespace {
 
 const QString kMarke = QStringLiteral("X-ZEB-Installer=true");
+// The same mark as a PNG text chunk.
+constexpr QByteArrayView kMarkenSchluessel = "X-ZEB-Installer";
+constexpr QByteArrayView kMarkenWert = "true";
+// Far above any icon file; a larger one is no picture for a menu.
+constexpr qint64 kSymbolDateiMax = 8 << 20;
 
 QString basisOrdner(const char* variable, const QString& vorgabeUnterHome)
 {
@@ -55,6 +62,12 @@ QString gruppenKennung(const QString& gruppe)
     return QStringLiteral("zeb-") + dateiname(gruppe);
 }
 
+// The item's files (desktop entry, pictures) are named by this.
+QString eintragKennung(const QString& gruppe, const QString& titel)
+{
+    return gruppenKennung(gruppe) + u'-' + dateiname(titel);
+}
+
 bool istReserviert(QChar c)
 {
     return QStringView(u" \t\n\"'\\><~|&;$*?#()`").contains(c);
@@ -69,9 +82,26 @@ bool hatZeile(const QString& pfad, const QByteArray& gesucht)
     return std::any_of(zeilen.cbegin(), zeilen.cend(), [&](const QByteArray& z) { return z.trimmed() == gesucht; });
 }
 
-// Desktop entries carry the key, the XML merge file carries it as a comment.
+// Whether the entry's Categories line lists the category.
+bool inKategorie(const QString& pfad, const QByteArray& kategorie)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> zeilen = f.readAll().split('\n');
+    return std::any_of(zeilen.cbegin(), zeilen.cend(), [&](const QByteArray& z) {
+        return z.startsWith("Categories=") && z.mid(11).trimmed().split(';').contains(kategorie);
+    });
+}
+
+// Desktop entries carry the key, the XML merge file carries it as a comment,
+// pictures as a text chunk.
 bool traegtMarke(const QString& pfad)
 {
+    if (pfad.endsWith(QStringLiteral(".png"))) {
+        const platform::ReadResult r = platform::readWholeFile(pfad, kSymbolDateiMax);
+        return r.ok && pngTraegtText(r.bytes, kMarkenSchluessel, kMarkenWert);
+    }
     const QByteArray marke = kMarke.toUtf8();
     return hatZeile(pfad, marke) || hatZeile(pfad, "<!-- " + marke + " -->");
 }
@@ -110,8 +140,14 @@ QString Programmgruppen::menueDatei(const QString& gruppe) const
 
 QString Programmgruppen::eintragDatei(const QString& gruppe, const QString& titel) const
 {
-    return m_ordner.daten + QStringLiteral("/applications/") + gruppenKennung(gruppe) + u'-' + dateiname(titel) +
+    return m_ordner.daten + QStringLiteral("/applications/") + eintragKennung(gruppe, titel) +
            QStringLiteral(".desktop");
+}
+
+QString Programmgruppen::symbolDatei(const QString& gruppe, const QString& titel, int breite, int hoehe) const
+{
+    return m_ordner.daten + QStringLiteral("/icons/hicolor/%1x%2/apps/").arg(breite).arg(hoehe) +
+           eintragKennung(gruppe, titel) + QStringLiteral(".png");
 }
 
 bool Programmgruppen::scheitere(const QString& grund)
@@ -230,6 +266,7 @@ bool Programmgruppen::gruppeAnlegen(const QString& gruppe)
 
 bool Programmgruppen::eintragAnlegen(const QString& gruppe, const Programmeintrag& eintrag)
 {
+    m_hinweis.clear();
     if (!gruppeVorhanden(gruppe))
         return scheitere(QStringLiteral("no group \"") + gruppe + u'"');
     const QString exec = execWert(eintrag.befehl);
@@ -241,11 +278,55 @@ bool Programmgruppen::eintragAnlegen(const QString& gruppe, const Programmeintra
                      QStringLiteral("\nExec=") + zeichenkettenWert(exec) + u'\n';
     if (!eintrag.arbeitsverzeichnis.isEmpty())
         inhalt += QStringLiteral("Path=") + zeichenkettenWert(eintrag.arbeitsverzeichnis) + u'\n';
-    if (!eintrag.symbol.isEmpty())
-        inhalt += QStringLiteral("Icon=") + zeichenkettenWert(eintrag.symbol) + u'\n';
-    inhalt += QStringLiteral("Terminal=false\nCategories=X-") + gruppenKennung(gruppe) + QStringLiteral(";\n") +
+    const QString symbol = eintrag.symbolQuelle.isEmpty() ? QString() : schreibeSymbol(gruppe, eintrag);
+    if (!symbol.isEmpty())
+        inhalt += QStringLiteral("Icon=") + zeichenkettenWert(symbol) + u'\n';
+    // A main category, so that menus that do not read the merge file still
+    // file it under a section of their own; ours places it in the group.
+    inhalt += QStringLiteral("Terminal=false\nCategories=Utility;X-") + gruppenKennung(gruppe) + QStringLiteral(";\n") +
               kMarke + u'\n';
-    return schreibe(eintragDatei(gruppe, eintrag.titel), inhalt.toUtf8());
+    const QString datei = eintragDatei(gruppe, eintrag.titel);
+    const bool ok = schreibe(datei, inhalt.toUtf8());
+    // Pictures of an earlier size go; where no entry of ours names the new
+    // one, it goes too.
+    entferneSymbole(eintragKennung(gruppe, eintrag.titel), ok || traegtMarke(datei) ? symbol : QString());
+    return ok;
+}
+
+QString Programmgruppen::schreibeSymbol(const QString& gruppe, const Programmeintrag& eintrag)
+{
+    // Not a pipe or a device: the guarded read refuses them without blocking.
+    const platform::ReadResult quelle = platform::readWholeFile(eintrag.symbolQuelle, kSymbolDateiMax + 1);
+    if (!quelle.ok) {
+        m_hinweis = eintrag.symbolQuelle + QStringLiteral(": ") +
+                    (quelle.exists ? platform::systemErrorText(quelle.error) : QStringLiteral("no such file")) +
+                    QStringLiteral("; the item has no picture");
+        return {};
+    }
+    const std::optional<Symbolbild> bild =
+        quelle.bytes.size() > kSymbolDateiMax ? std::nullopt : leseSymbolbild(quelle.bytes);
+    if (!bild) {
+        m_hinweis = eintrag.symbolQuelle + QStringLiteral(": no icon or PNG picture; the item has none");
+        return {};
+    }
+    const QString ziel = symbolDatei(gruppe, eintrag.titel, bild->breite, bild->hoehe);
+    if (!schreibe(ziel, alsPng(*bild, kMarkenSchluessel, kMarkenWert))) {
+        m_hinweis = m_fehler + QStringLiteral("; the item has no picture");
+        m_fehler.clear();
+        return {};
+    }
+    return ziel;
+}
+
+void Programmgruppen::entferneSymbole(const QString& kennung, const QString& ausser)
+{
+    const QString name = kennung + QStringLiteral(".png");
+    const QDir thema(m_ordner.daten + QStringLiteral("/icons/hicolor"));
+    for (const QString& groesse : thema.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString pfad = thema.filePath(groesse + QStringLiteral("/apps/") + name);
+        if (pfad != ausser && QFileInfo(pfad).isFile() && traegtMarke(pfad))
+            QFile::remove(pfad);
+    }
 }
 
 bool Programmgruppen::eintragLoeschen(const QString& gruppe, const QString& titel)
@@ -253,7 +334,10 @@ bool Programmgruppen::eintragLoeschen(const QString& gruppe, const QString& tite
     const QString pfad = eintragDatei(gruppe, titel);
     if (!QFileInfo::exists(pfad))
         return scheitere(QStringLiteral("no item \"") + titel + QStringLiteral("\" in \"") + gruppe + u'"');
-    return entferneEigene(pfad);
+    if (!entferneEigene(pfad))
+        return false;
+    entferneSymbole(eintragKennung(gruppe, titel));
+    return true;
 }
 
 bool Programmgruppen::gruppeLoeschen(const QString& gruppe)
@@ -268,10 +352,16 @@ bool Programmgruppen::gruppeLoeschen(const QString& gruppe)
     const QStringList dateien = anwendungen.entryList({praefix + QStringLiteral("*.desktop")}, QDir::Files);
     // The prefix alone could also catch a group whose name continues this
     // one's; the category names the group exactly.
-    const QByteArray kategorie = "Categories=X-" + gruppenKennung(gruppe).toUtf8() + ';';
-    for (const QString& datei : dateien)
-        if (traegtMarke(anwendungen.filePath(datei)) && hatZeile(anwendungen.filePath(datei), kategorie))
-            ok = entferneEigene(anwendungen.filePath(datei)) && ok;
+    const QByteArray kategorie = "X-" + gruppenKennung(gruppe).toUtf8();
+    for (const QString& datei : dateien) {
+        const QString pfad = anwendungen.filePath(datei);
+        if (!traegtMarke(pfad) || !inKategorie(pfad, kategorie))
+            continue;
+        const bool entfernt = entferneEigene(pfad);
+        if (entfernt)
+            entferneSymbole(QFileInfo(datei).completeBaseName());
+        ok = entfernt && ok;
+    }
     ok = entferneEigene(menueDatei(gruppe)) && ok;
     return entferneEigene(verzeichnisDatei(gruppe)) && ok;
 }

@@ -5,11 +5,33 @@
 namespace installer {
 namespace {
 
-// Windows icons (.ico, .exe) mean nothing to the desktop; picture files do.
-bool istBilddatei(const QString& pfad)
+// The picture of an item: the icon file or PNG the icon field names, else
+// the one of the same name beside the program it names (or, with an empty
+// field, beside the item's program), as Program Manager showed a program's
+// own icon. Looked up through the drive map, so that it never leads off a
+// drive. Empty where there is none.
+QString symbolQuelle(const QString& feld, const QString& programm, const Programmsuche& suche)
 {
-    const QString endung = QFileInfo(pfad).suffix().toLower();
-    return QFileInfo(pfad).isFile() && (endung == u"png" || endung == u"svg" || endung == u"svgz" || endung == u"xpm");
+    const QString pfad = feld.isEmpty() ? programm : abbilden(feld, suche);
+    if (pfad.isEmpty())
+        return {};
+    const QFileInfo info(pfad);
+    const QString endung = info.suffix().toLower();
+    if (endung == u"ico" || endung == u"png")
+        return pfad;
+    const std::optional<QString> ordner = suche.laufwerke.dosPfad(info.path());
+    if (!ordner)
+        return {};
+    QString name = info.fileName();
+    if (const qsizetype punkt = name.lastIndexOf(u'.'); punkt > 0)
+        name.truncate(punkt);
+    const QString basis = ordner->endsWith(u'\\') ? *ordner : *ordner + u'\\';
+    for (const QString& bildendung : {QStringLiteral(".ICO"), QStringLiteral(".PNG")}) {
+        const Abbildung a = suche.laufwerke.linuxPfad(basis + name + bildendung);
+        if (a.ok() && QFileInfo(a.pfad).isFile())
+            return a.pfad;
+    }
+    return {};
 }
 
 // Program Manager's own title for an item without one: the program's file
@@ -102,15 +124,13 @@ bool ProgrammManager::fuegeEintragHinzu(const QStringList& a)
     Programmeintrag eintrag;
     eintrag.befehl = *argv;
     eintrag.titel = a.value(1).isEmpty() ? titelAusBefehl(a.first()) : a.value(1);
-    if (!a.value(2).isEmpty()) {
-        const QString symbol = abbilden(a.value(2), m_suche);
-        if (istBilddatei(symbol))
-            eintrag.symbol = symbol;
-    }
+    eintrag.symbolQuelle = symbolQuelle(a.value(2), argv->first(), m_suche);
     if (!a.value(6).isEmpty())
         eintrag.arbeitsverzeichnis = abbilden(a.value(6), m_suche);
     if (!m_menue.eintragAnlegen(m_aktiveGruppe, eintrag))
         return scheitere(QStringLiteral("AddItem: ") + m_menue.fehler());
+    if (!m_menue.hinweis().isEmpty())
+        m_hinweise.append(QStringLiteral("AddItem: ") + m_menue.hinweis());
     return true;
 }
 

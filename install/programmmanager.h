@@ -24,6 +24,9 @@ public:
     // which one failed and why.
     bool fuehreAus(const QString& befehlstext);
     QString fehler() const { return m_fehler; }
+    // What was carried out with less than asked (an item without its
+    // picture), for the diagnostics.
+    QStringList hinweise() const { return m_hinweise; }
 
 private:
     bool fuehreAus(const DdeBefehl& befehl);
@@ -34,6 +37,7 @@ private:
     const Programmsuche& m_suche;
     QString& m_aktiveGruppe;
     QString m_fehler;
+    QStringList m_hinweise;
 };
 
 } // namespace installer

@@ -97,6 +97,8 @@ void progmanDde(Lauf& lauf, const Befehlszeile& zeile)
     // the user; the diagnostics say it.
     if (!partner.fuehreAus(befehl))
         lauf.diagnose(partner.fehler());
+    for (const QString& hinweis : partner.hinweise())
+        lauf.diagnose(hinweis);
 }
 
 // EXEC's wait: the started program's window, then its closing; in batch

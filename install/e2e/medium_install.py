@@ -1,9 +1,11 @@
 """The program's own installation medium (build/medium) as a user gets it:
 installed in batch mode into a fresh drive map with private data and config
 folders, it leaves a ZEB_LOHA that runs from its new folder with its own
-libraries, and a desktop menu entry that desktop-file-validate accepts and
-that GLib's launcher (gio launch, a reader independent of ours) starts into
-the main window under Xvfb. The installed files are checked against
+libraries, and a desktop menu entry with the program's icon (a PNG in the
+user's icon folder, kept in build/screenshots/medium to be looked at) that
+desktop-file-validate accepts without a word and that GLib's launcher (gio
+launch, a reader independent of ours) starts into the main window under
+Xvfb. The installed files are checked against
 independent references: the program and libraries against msexpand's
 expansion of the medium's compressed files, the data against the build.
 Then the same medium through its dialog, with screenshots of the start, the
@@ -13,6 +15,7 @@ import json
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -69,7 +72,7 @@ def check_files(zeb: Path):
         check((zeb / "data" / name).read_bytes() == (BIN / "data" / name).read_bytes(), f"data/{name} differs")
 
 
-def menu_entry(work: Path, zeb: Path):
+def menu_entry(work: Path, zeb: Path, label: str):
     entries = [p for p in (work / "data/applications").glob("*.desktop")
                if "X-ZEB-Installer=true" in p.read_text(encoding="utf-8")]
     check(len(entries) == 1, f"expected one desktop entry, found {entries}")
@@ -84,7 +87,16 @@ def menu_entry(work: Path, zeb: Path):
     for path in (entry, directories[0]):
         result = subprocess.run(["desktop-file-validate", str(path)], capture_output=True, text=True)
         out = result.stdout + result.stderr
-        check(result.returncode == 0 and "error" not in out, f"desktop-file-validate {path.name}: {out}")
+        check(result.returncode == 0 and out == "", f"desktop-file-validate {path.name}: {out}")
+    # The icon file's largest image, as a PNG of the user's icon theme.
+    icon = Path(re.search(r"^Icon=(.*)$", text.decode("utf-8"), re.M).group(1))
+    check(icon.parent == work / "data/icons/hicolor/256x256/apps", f"Icon line {icon}")
+    png = icon.read_bytes()
+    check(png[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">II", png[16:24]) == (256, 256),
+          f"{icon} is no 256 x 256 PNG")
+    ARTEFACTS.mkdir(parents=True, exist_ok=True)
+    shutil.copyfile(icon, ARTEFACTS / f"{label}-menu-icon.png")
+    print(f"menu icon: {ARTEFACTS / f'{label}-menu-icon.png'}")
     exec_line = re.search(r"^Exec=(.*)$", text.decode("utf-8"), re.M).group(1)
     check(exec_line == str((zeb / "ZEB_LOHA").resolve()), f"Exec line {exec_line!r}")
     return entry
@@ -172,7 +184,7 @@ def through_the_dialog():
                 log.close()
             zeb = work / "data/zeb-install/C/ZEB"
             check_files(zeb)
-            entry = menu_entry(work, zeb)
+            entry = menu_entry(work, zeb, "dialog")
             start_from_menu(work, entry, zeb, session, label="dialog-end")
         finally:
             session.close()
@@ -191,14 +203,15 @@ def test():
         check(not errors, f"error boxes: {errors}")
         check(not (MEDIUM / "install.inf").exists(), "the medium's script had checksums missing")
         check_files(work / "C/ZEB")
-        entry = menu_entry(work, work / "C/ZEB")
+        entry = menu_entry(work, work / "C/ZEB", "batch")
         start_from_menu(work, entry, work / "C/ZEB")
 
         # A second installation over the first replaces it in place.
         result, events = install(work)
         check(result.returncode == 0, f"the second install ended with {result.returncode}")
         check_files(work / "C/ZEB")
-        menu_entry(work, work / "C/ZEB")
+        menu_entry(work, work / "C/ZEB", "batch-again")
+        check(len(list((work / "data/icons").rglob("*.png"))) == 1, "the second install left a second icon")
 
     through_the_dialog()
 

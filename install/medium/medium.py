@@ -11,9 +11,11 @@ lacks, or the medium holds a file no line copies."""
 
 import argparse
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 from pathlib import Path
 
 MARKE = "REM @DATEN@"
@@ -51,6 +53,76 @@ def schluesselwort(zeile: str) -> str:
     return vorne.upper()
 
 
+def png_pixel(png: bytes):
+    """Width, height and RGBA rows of an 8-bit RGBA PNG without interlace,
+    as the build draws the program's icon."""
+    if png[:8] != b"\x89PNG\r\n\x1a\n":
+        fehler("the icon is no PNG")
+    an, idat, kopf = 8, b"", None
+    while an < len(png):
+        laenge, art = struct.unpack(">I4s", png[an:an + 8])
+        inhalt = png[an + 8:an + 8 + laenge]
+        if art == b"IHDR":
+            kopf = struct.unpack(">IIBBBBB", inhalt)
+        elif art == b"IDAT":
+            idat += inhalt
+        an += 12 + laenge
+    breite, hoehe, tiefe, farbart, _, _, zeilensprung = kopf
+    if (tiefe, farbart, zeilensprung) != (8, 6, 0):
+        fehler("the icon is no 8-bit RGBA PNG without interlace")
+    roh, zeilen, vorige = zlib.decompress(idat), [], bytearray(4 * breite)
+    for y in range(hoehe):
+        filter_art = roh[y * (4 * breite + 1)]
+        z = bytearray(roh[y * (4 * breite + 1) + 1:(y + 1) * (4 * breite + 1)])
+        for i in range(len(z)):
+            a = z[i - 4] if i >= 4 else 0
+            b = vorige[i]
+            c = vorige[i - 4] if i >= 4 else 0
+            if filter_art == 1:
+                z[i] = (z[i] + a) & 0xFF
+            elif filter_art == 2:
+                z[i] = (z[i] + b) & 0xFF
+            elif filter_art == 3:
+                z[i] = (z[i] + (a + b) // 2) & 0xFF
+            elif filter_art == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                z[i] = (z[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        zeilen.append(bytes(z))
+        vorige = z
+    return breite, hoehe, zeilen
+
+
+def ico_bitmap(breite, hoehe, zeilen) -> bytes:
+    """A 32-bit bitmap of an icon file: colour rows bottom-up, then the mask."""
+    kopf = struct.pack("<IiiHHIIiiII", 40, breite, 2 * hoehe, 1, 32, 0, 0, 0, 0, 0, 0)
+    farbe, maske = b"", b""
+    for z in reversed(zeilen):
+        farbe += b"".join(bytes((z[i + 2], z[i + 1], z[i], z[i + 3])) for i in range(0, len(z), 4))
+        bits = bytearray((breite + 31) // 32 * 4)
+        for x in range(breite):
+            if z[4 * x + 3] == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        maske += bytes(bits)
+    return kopf + farbe + maske
+
+
+def ico_datei(symbole: Path) -> bytes:
+    """The program's icon file as Windows keeps one: bitmaps for the small
+    sizes, a PNG for the large one."""
+    bilder = []
+    for groesse in (16, 32, 48):
+        breite, hoehe, zeilen = png_pixel((symbole / f"{groesse}x{groesse}/apps/zeb-lockerhand.png").read_bytes())
+        bilder.append((breite, hoehe, ico_bitmap(breite, hoehe, zeilen)))
+    bilder.append((256, 256, (symbole / "256x256/apps/zeb-lockerhand.png").read_bytes()))
+    verzeichnis = struct.pack("<HHH", 0, 1, len(bilder))
+    anfang = 6 + 16 * len(bilder)
+    for breite, hoehe, daten in bilder:
+        verzeichnis += struct.pack("<BBBBHHII", breite % 256, hoehe % 256, 0, 0, 1, 32, len(daten), anfang)
+        anfang += len(daten)
+    return verzeichnis + b"".join(daten for _, _, daten in bilder)
+
+
 def mit_eigenem_suchpfad(quelle: Path, ziel: Path, patchelf: str):
     """A copy that finds its libraries beside itself, not in the build tree."""
     shutil.copyfile(quelle, ziel)
@@ -71,6 +143,7 @@ def main():
     a.add_argument("--bin", required=True, help="the build's program folder")
     a.add_argument("--hilfe", required=True)
     a.add_argument("--hintergrund", required=True)
+    a.add_argument("--symbole", required=True, help="the icon theme folder the build draws the program's icon into")
     a.add_argument("--compress", required=True)
     a.add_argument("--scramble", required=True)
     a.add_argument("--patchelf", required=True)
@@ -128,6 +201,7 @@ def main():
     lege_ab("UEBUNG.INI", kataloge[0].read_bytes())
     lege_ab(Path(args.hilfe).name, Path(args.hilfe).read_bytes())
     lege_ab("ZEB.WMF", Path(args.hintergrund).read_bytes())
+    lege_ab("ZEB_LOHA.ICO", ico_datei(Path(args.symbole)))
     daten = sorted(p for p in (bin_ordner / "data").iterdir() if p.is_file() and p.name.upper() != "UEBUNG.INI")
     if not daten:
         fehler(f"{bin_ordner / 'data'} holds no files")

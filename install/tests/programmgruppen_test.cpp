@@ -6,9 +6,12 @@
 #include "install/programmgruppen.h"
 #include "install/programmmanager.h"
 
+#include "symboldateien.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace installer;
@@ -37,7 +41,8 @@ void schreibe(const QString& pfad, const QByteArray& inhalt)
     f.write(inhalt);
 }
 
-// desktop-file-validate's verdict; its output names what it objects to.
+// desktop-file-validate's verdict; its output names what it objects to, be
+// it only a hint.
 std::pair<int, QString> pruefe(const QString& pfad)
 {
     QProcess p;
@@ -95,7 +100,7 @@ TEST_F(Programmgruppen_, GruppeUndEintragAlsDateienDesMenues)
         SCOPED_TRACE(datei.toStdString());
         const auto [status, ausgabe] = pruefe(datei);
         EXPECT_EQ(status, 0) << ausgabe.toStdString();
-        EXPECT_FALSE(ausgabe.contains("error")) << ausgabe.toStdString();
+        EXPECT_EQ(ausgabe, QString()) << "a main category, so not even a hint";
     }
 }
 
@@ -250,6 +255,7 @@ protected:
         ProgrammManager pm(m_menue, suche, m_aktiv);
         const bool ok = pm.fuehreAus(text);
         m_fehler = pm.fehler();
+        m_hinweise = pm.hinweise();
         return ok;
     }
     QString ordner(const char* pfad) { return QDir(m_tmp.filePath(pfad)).canonicalPath(); }
@@ -258,6 +264,7 @@ protected:
     Programmgruppen m_menue{XdgOrdner{}};
     QString m_aktiv;
     QString m_fehler;
+    QStringList m_hinweise;
 };
 
 TEST_F(ProgrammManager_, GruppeUndEintragUeberZweiZeilen)
@@ -314,6 +321,132 @@ TEST_F(ProgrammManager_, Befehle)
     EXPECT_FALSE(QFileInfo::exists(m_menue.verzeichnisDatei("G")));
     EXPECT_TRUE(m_aktiv.isEmpty());
     EXPECT_FALSE(fuehreAus("[AddItem(C:\\ZEB\\ZEB_LOHA)]")) << "no active group any more";
+}
+
+// --- the pictures of the items ----------------------------------------
+
+class Symbole_ : public ProgrammManager_ {
+protected:
+    void SetUp() override
+    {
+        ProgrammManager_::SetUp();
+        m_menue = Programmgruppen(m_xdg);
+        ASSERT_TRUE(fuehreAus("[CreateGroup(G)]")) << m_fehler.toStdString();
+        QFile ohne(m_tmp.filePath("C/ZEB/OHNE"));
+        ASSERT_TRUE(ohne.open(QIODevice::WriteOnly));
+        ohne.setPermissions(ohne.permissions() | QFile::ExeOwner);
+        const QImage gross = test::musterbild(32, 32, 50, true);
+        schreibe(m_tmp.filePath("C/ZEB/ZEB.ICO"), test::icoDatei({
+                                                      {test::bitmapBild(test::musterbild(16, 16, 16), 4), 16, 16, 4},
+                                                      {test::bitmapBild(gross, 32), 32, 32, 32},
+                                                  }));
+        schreibe(m_tmp.filePath("C/ZEB/bild.png"), test::pngBild(test::musterbild(48, 48, 30, true)));
+        schreibe(m_tmp.filePath("C/ZEB/anders.ico"), test::icoAusBitmap(test::musterbild(16, 16, 2), 1));
+        schreibe(m_tmp.filePath("C/ZEB/ZEB_LOHA.PNG"), test::pngBild(test::musterbild(24, 24, 8)));
+        schreibe(m_tmp.filePath("C/ZEB/KAPUTT.ICO"), "kein Bild");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(m_tmp.filePath("C/ZEB/ROHR.ICO")).constData(), 0600), 0);
+        schreibe(m_tmp.filePath("aussen/FREMD.ICO"), test::icoAusBitmap(gross, 32));
+        ASSERT_TRUE(QFile::link(m_tmp.filePath("aussen/FREMD.ICO"), m_tmp.filePath("C/ZEB/LINK.ICO")));
+    }
+    // The Icon value of an item, empty where it has none.
+    QString symbol(const QString& titel)
+    {
+        const QByteArray eintrag = lies(m_menue.eintragDatei("G", titel));
+        EXPECT_FALSE(eintrag.isEmpty()) << "no entry " << titel.toStdString();
+        const qsizetype an = eintrag.indexOf("\nIcon=");
+        return an < 0 ? QString() : QString::fromUtf8(eintrag.mid(an + 6, eintrag.indexOf('\n', an + 1) - an - 6));
+    }
+};
+
+TEST_F(Symbole_, EinBildImSymbolordnerOderKeineSymbolzeile)
+{
+    const struct {
+        const char* name;
+        QString befehl;
+        QString titel;
+        QSize groesse; // none: no Icon line
+        bool hinweis;
+    } faelle[] = {
+        {"an icon file in the icon field: its largest image",
+         "[AddItem(C:\\ZEB\\ZEB_LOHA,Ico,C:\\ZEB\\ZEB.ICO,0)]",
+         "Ico",
+         {32, 32},
+         false},
+        {"a PNG in the icon field, named in other case",
+         "[AddItem(C:\\ZEB\\ZEB_LOHA,Png,c:\\zeb\\BILD.PNG)]",
+         "Png",
+         {48, 48},
+         false},
+        {"a program in the icon field: the icon file of its name beside it",
+         "[AddItem(C:\\ZEB\\OHNE,Programm,C:\\ZEB\\ANDERS.EXE)]",
+         "Programm",
+         {16, 16},
+         false},
+        {"no icon field: the picture beside the item's program",
+         "[AddItem(C:\\ZEB\\ZEB_LOHA.EXE,Leer)]",
+         "Leer",
+         {24, 24},
+         false},
+        {"no picture beside the program", "[AddItem(C:\\ZEB\\OHNE,Ohne)]", "Ohne", {}, false},
+        {"a broken icon file", "[AddItem(C:\\ZEB\\OHNE,Kaputt,C:\\ZEB\\KAPUTT.ICO)]", "Kaputt", {}, true},
+        {"a missing icon file", "[AddItem(C:\\ZEB\\OHNE,Fehlt,C:\\ZEB\\FEHLT.ICO)]", "Fehlt", {}, true},
+        {"a pipe is not waited for", "[AddItem(C:\\ZEB\\OHNE,Rohr,C:\\ZEB\\ROHR.ICO)]", "Rohr", {}, true},
+        {"a link off the drive is not followed", "[AddItem(C:\\ZEB\\OHNE,Link,C:\\ZEB\\LINK.ICO)]", "Link", {}, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(fuehreAus(f.befehl)) << m_fehler.toStdString();
+        EXPECT_EQ(!m_hinweise.isEmpty(), f.hinweis) << m_hinweise.join(u'\n').toStdString();
+        const QString icon = symbol(f.titel);
+        if (f.groesse.isEmpty()) {
+            EXPECT_EQ(icon, QString());
+            continue;
+        }
+        EXPECT_EQ(icon, m_menue.symbolDatei("G", f.titel, f.groesse.width(), f.groesse.height()));
+        EXPECT_TRUE(icon.startsWith(m_xdg.daten + "/icons/hicolor/"));
+        EXPECT_EQ(QImage(icon, "PNG").size(), f.groesse);
+        const auto [status, ausgabe] = pruefe(m_menue.eintragDatei("G", f.titel));
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(ausgabe, QString());
+    }
+}
+
+TEST_F(Symbole_, DasBildKommtUndGehtMitSeinemEintrag)
+{
+    const QString mitIco = "[AddItem(C:\\ZEB\\ZEB_LOHA,Z,C:\\ZEB\\ZEB.ICO)]";
+    const QString klein = m_menue.symbolDatei("G", "Z", 32, 32);
+    const QString gross = m_menue.symbolDatei("G", "Z", 48, 48);
+    ASSERT_TRUE(fuehreAus(mitIco));
+    EXPECT_TRUE(QFileInfo::exists(klein));
+
+    // A new picture of another size replaces the old one.
+    schreibe(m_tmp.filePath("C/ZEB/ZEB.ICO"), test::icoAusBitmap(test::musterbild(48, 48, 40), 8));
+    ASSERT_TRUE(fuehreAus(mitIco));
+    EXPECT_EQ(symbol("Z"), gross);
+    EXPECT_FALSE(QFileInfo::exists(klein));
+    // None at all takes the old one away.
+    ASSERT_TRUE(fuehreAus("[AddItem(C:\\ZEB\\ZEB_LOHA,Z,C:\\ZEB\\KAPUTT.ICO)]"));
+    EXPECT_FALSE(QFileInfo::exists(gross));
+
+    ASSERT_TRUE(fuehreAus(mitIco));
+    ASSERT_TRUE(fuehreAus("[DeleteItem(Z)]")) << m_fehler.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(gross)) << "DeleteItem";
+    ASSERT_TRUE(fuehreAus(mitIco));
+    ASSERT_TRUE(fuehreAus("[ReplaceItem(Z)]")) << m_fehler.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(gross)) << "ReplaceItem";
+
+    // A picture of someone else's at the item's place stays as it is, and
+    // the item goes without one.
+    const QString fremd = m_menue.symbolDatei("G", "Fremd", 48, 48);
+    const QByteArray fremderInhalt = test::pngBild(test::musterbild(48, 48, 2));
+    schreibe(fremd, fremderInhalt);
+    ASSERT_TRUE(fuehreAus("[AddItem(C:\\ZEB\\ZEB_LOHA,Fremd,C:\\ZEB\\ZEB.ICO)]")) << m_fehler.toStdString();
+    EXPECT_EQ(symbol("Fremd"), QString());
+    EXPECT_EQ(m_hinweise.size(), 1);
+    ASSERT_TRUE(fuehreAus(mitIco));
+    ASSERT_TRUE(fuehreAus("[DeleteGroup(G)]")) << m_fehler.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(gross)) << "DeleteGroup";
+    EXPECT_EQ(lies(fremd), fremderInhalt);
 }
 
 } // namespace
