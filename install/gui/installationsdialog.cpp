@@ -236,6 +236,10 @@ void Installationsdialog::setzeLaeuft(bool laeuft)
     m_laeuft = laeuft;
     m_installieren->setEnabled(!laeuft);
     m_beenden->setEnabled(!laeuft);
+    // The run has taken the directories; an edit now would change nothing.
+    // Read-only, not disabled: Return in a field still asks for the stop.
+    for (QLineEdit* feld : {m_quelle, m_ziel})
+        feld->setReadOnly(laeuft);
 }
 
 void Installationsdialog::keyPressEvent(QKeyEvent* ereignis)

@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Dialog, Platzierung,
                                            Ortfall{-10, 40, true, false}, Ortfall{30, -25, false, true},
                                            Ortfall{-1, -1, true, true}));
 
-TEST(Installationsdialog, DuringARunButtonsAreOffAndReturnOrCloseAskForTheStop)
+TEST(Installationsdialog, DuringARunButtonsAreOffFieldsReadOnlyAndReturnOrCloseAskForTheStop)
 {
     auto dialog = dialogFuer(kopfMit(QStringLiteral("INSTALL"), 0));
     dialog->show();
@@ -255,6 +255,16 @@ TEST(Installationsdialog, DuringARunButtonsAreOffAndReturnOrCloseAskForTheStop)
     dialog->setzeLaeuft(true);
     EXPECT_FALSE(dialog->installierenKnopf()->isEnabled());
     EXPECT_FALSE(dialog->beendenKnopf()->isEnabled());
+    // The directories are the run's now: the fields take no edit.
+    for (QLineEdit* feld : {dialog->quellfeld(), dialog->zielfeld()}) {
+        EXPECT_TRUE(feld->isReadOnly());
+        feld->setFocus();
+        QTest::keyClicks(feld, "X");
+        QTest::keyClick(feld, Qt::Key_Backspace);
+        QTest::keyClick(feld, Qt::Key_Backspace);
+    }
+    EXPECT_EQ(dialog->quelle(), QStringLiteral("A:\\"));
+    EXPECT_EQ(dialog->ziel(), QStringLiteral("C:\\ZEB"));
     QTest::keyClick(dialog->zielfeld(), Qt::Key_Return);
     QTest::keyClick(dialog.get(), Qt::Key_Enter, Qt::KeypadModifier);
     dialog->close();
@@ -264,18 +274,22 @@ TEST(Installationsdialog, DuringARunButtonsAreOffAndReturnOrCloseAskForTheStop)
     EXPECT_EQ(ende.count(), 2);
     EXPECT_TRUE(dialog->isVisible());
 
-    // The Quit button's mnemonic does nothing and types nothing meanwhile.
+    // The Quit button's mnemonic does nothing meanwhile.
     dialog->quellfeld()->setFocus();
     QTest::keyClick(dialog->quellfeld(), Qt::Key_B, Qt::AltModifier);
-    EXPECT_EQ(dialog->quelle(), QStringLiteral("A:\\"));
     EXPECT_EQ(ende.count(), 2);
-    // A backslash typed with AltGr still reaches the field.
-    QTest::keyClick(dialog->quellfeld(), '\\', Qt::GroupSwitchModifier);
-    EXPECT_EQ(dialog->quelle(), QStringLiteral("A:\\\\"));
 
     dialog->setzeLaeuft(false);
     EXPECT_TRUE(dialog->installierenKnopf()->isEnabled());
     EXPECT_TRUE(dialog->beendenKnopf()->isEnabled());
+    EXPECT_FALSE(dialog->quellfeld()->isReadOnly());
+    EXPECT_FALSE(dialog->zielfeld()->isReadOnly());
+    // Alt with a letter types nothing, a backslash typed with AltGr does.
+    dialog->quellfeld()->setFocus();
+    QTest::keyClick(dialog->quellfeld(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(dialog->quelle(), QStringLiteral("A:\\"));
+    QTest::keyClick(dialog->quellfeld(), '\\', Qt::GroupSwitchModifier);
+    EXPECT_EQ(dialog->quelle(), QStringLiteral("A:\\\\"));
     QTest::mouseClick(dialog->beendenKnopf(), Qt::LeftButton);
     EXPECT_EQ(ende.count(), 3);
 }
