@@ -65,7 +65,7 @@ bool springeZuMarke(Lauf& lauf, const QString& name)
         return false;
     auto& zustand = lauf.zustand();
     lauf.springeNach(*ziel);
-    if (++zustand.spruenge >= kSprunggrenze) {
+    if (++zustand.spruenge >= kSprunggrenze || zustand.wiederholtMs > kSchleifenzeitMs) {
         // Shown whatever the message switch: a script that never ends would
         // otherwise hang the installer for good.
         lauf.box(BoxArt::Fehler, lauf.text(kEndlosschleife));

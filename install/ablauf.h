@@ -4,6 +4,7 @@
 // It does not search for labels itself; the run does (Lauf::sucheMarke).
 
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 
@@ -15,6 +16,11 @@ class Lauf;
 // The script language has no bound of its own; this one is far above what
 // any real script does and still ends a runaway loop within seconds.
 inline constexpr std::uint64_t kSprunggrenze = 1'000'000;
+// A run also stops with that box at a jump once it has spent more than this
+// on lines it had carried out before, since it last reached a new line: a
+// loop with a slow line (a copy, a DELAY) would pass the jump bound only
+// after hours. The time boxes wait for the user does not count.
+inline constexpr qint64 kSchleifenzeitMs = 60'000;
 
 // Continues after the first line naming the label (cleaned, upper-cased).
 // Returns false, changing nothing, where no line names it.

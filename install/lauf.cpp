@@ -6,6 +6,7 @@
 
 #include <sys/statvfs.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +47,12 @@ Lauf::Lauf(Umgebung umgebung) : m_umgebung(std::move(umgebung))
         m_umgebung.freierPlatz = statvfsFrei;
     if (!m_umgebung.freierSpeicher)
         m_umgebung.freierSpeicher = memAvailable;
+    if (!m_umgebung.uhrMs)
+        m_umgebung.uhrMs = [] {
+            return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count());
+        };
     if (!m_umgebung.diagnose)
         m_umgebung.diagnose = [](const QString& t) { std::fprintf(stderr, "%s\n", t.toLocal8Bit().constData()); };
     m_umgebung.installerVerzeichnis = mitBackslash(m_umgebung.installerVerzeichnis);
@@ -84,12 +91,15 @@ bool Lauf::box(BoxArt art, const QString& text)
         titel = kt::TitelFrage;
         break;
     }
-    return ui().zeigeBox(art, this->text(titel), text);
+    return box(art, this->text(titel), text);
 }
 
 bool Lauf::box(BoxArt art, const QString& titel, const QString& text)
 {
-    return ui().zeigeBox(art, titel, text);
+    const qint64 anfang = m_umgebung.uhrMs();
+    const bool antwort = ui().zeigeBox(art, titel, text);
+    m_zustand.boxMs += m_umgebung.uhrMs() - anfang;
+    return antwort;
 }
 
 void Lauf::nachrichten()
@@ -170,6 +180,7 @@ bool Lauf::starte(QString& quellfeld, QString& zielfeld)
     m_zustand.quellverzeichnis = mitBackslash(quelle);
     m_zustand.zielverzeichnis = mitBackslash(ziel);
     m_zustand.aktuellesZiel = m_zustand.zielverzeichnis;
+    m_zustand.ausgefuehrt.assign(std::size_t(m_zustand.skript.anzahl()), false);
     for (int n = 1; n <= m_zustand.skript.anzahl(); ++n) {
         const QString gesaeubert = saubereGross(m_zustand.skript.zeilen.at(n - 1));
         if (gesaeubert.startsWith(u':') && !m_zustand.marken.contains(gesaeubert.mid(1)))
@@ -198,11 +209,19 @@ bool Lauf::schritt()
     nachrichten();
 
     const QString zeile = z.skript.zeilen.at(z.aktuelleZeile - 1);
+    const bool wiederholt = z.ausgefuehrt[std::size_t(z.aktuelleZeile - 1)];
+    z.ausgefuehrt[std::size_t(z.aktuelleZeile - 1)] = true;
+    if (!wiederholt)
+        z.wiederholtMs = 0;
+    const qint64 anfang = m_umgebung.uhrMs();
+    const qint64 boxVorher = z.boxMs;
     if (!saeubere(zeile).startsWith(u':')) {
         Befehlszeile bz{z.aktuelleZeile, zeile, schluesselwort(zeile), operand(zeile)};
         if (const Befehl* befehl = m_befehle.finde(bz.schluesselwort))
             (*befehl)(*this, bz);
     }
+    if (wiederholt)
+        z.wiederholtMs += m_umgebung.uhrMs() - anfang - (z.boxMs - boxVorher);
     ++z.aktuelleZeile;
     if (z.stopp || z.aktuelleZeile > z.skript.anzahl()) {
         beendePass();

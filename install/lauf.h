@@ -43,6 +43,9 @@ struct Umgebung {
     std::function<std::optional<quint64>()> freierSpeicher;
     // Where line diagnostics go ("Install.inf:12: ..."); default stderr.
     std::function<void(const QString&)> diagnose;
+    // Milliseconds of a monotonic clock, for the bound on the time a loop
+    // may take; default the system's steady clock.
+    std::function<qint64()> uhrMs;
 };
 
 enum class Ausgang { Erfolgreich, Erfolglos };
@@ -73,6 +76,12 @@ struct Laufzustand {
     QStringList bibliotheksliste; // "handle,NAME" per LOADDLL
     std::shared_ptr<Bibliotheken> bibliotheken;
     quint64 spruenge = 0; // jumps so far, for the endless-loop bound
+    // For the bound on a loop's time: the lines carried out so far, and the
+    // time spent on lines carried out again since the pass last reached a
+    // new one (the time a box waits for the user not counted).
+    std::vector<bool> ausgefuehrt;
+    qint64 wiederholtMs = 0;
+    qint64 boxMs = 0; // time spent in boxes during this pass
 
     // Run after the loop (after the write-back), in order; for freeing what
     // a command group holds for the pass.

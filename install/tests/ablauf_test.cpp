@@ -206,6 +206,61 @@ TEST(Ablauf, EndlessLoopStopsAtTheBound)
     }
 }
 
+TEST(Ablauf, ALoopStopsAfterAMinuteSpentOnItsRepeatedLines)
+{
+    struct Schleife {
+        const char* name;
+        QString skript;
+        std::deque<bool> antworten;
+        qint64 msJeFrage; // the user's time on each question
+        bool endlos;
+        int gewartetMin; // seconds of DELAY carried out
+        int gewartetMax;
+    };
+    const Schleife faelle[] = {
+        {"a loop holding DELAY=1", skript({":OBEN", "DELAY=1", "GOTO=OBEN"}), {}, 0, true, 61, 62},
+        {"the time before the loop does not count",
+         skript({"DELAY=120", ":OBEN", "DELAY=1", "GOTO=OBEN"}),
+         {},
+         0,
+         true,
+         181,
+         182},
+        {"a loop left in time, then long new lines",
+         skript({":NOCHMAL", "DELAY=20", "ANSWER=NOCHMAL,WEITER", ":WEITER", "DELAY=100", "GOTO=ENDE", "DELAY=1",
+                 ":ENDE"}),
+         {true, true, false},
+         0,
+         false,
+         160,
+         160},
+        {"the user's time on a question does not count",
+         skript({":NOCHMAL", "DELAY=1", "ANSWER=NOCHMAL,WEITER", ":WEITER"}),
+         {true, true, true, false},
+         100'000,
+         false,
+         4,
+         4},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Testmedium m;
+        m.ui.antworten = f.antworten;
+        m.ui.beiWarten = [&m](int sekunden) { m.uhrMs += 1000 * sekunden; };
+        m.ui.beiFrage = [&m, &f] { m.uhrMs += f.msJeFrage; };
+        ASSERT_TRUE(m.fuehreAus(f.skript));
+        int gewartet = 0;
+        for (const Ereignis& e : m.ui.ereignisse)
+            gewartet += e.art == Ereignis::Art::Warten ? e.sekunden : 0;
+        EXPECT_GE(gewartet, f.gewartetMin);
+        EXPECT_LE(gewartet, f.gewartetMax);
+        EXPECT_EQ(m.erfolgreich(), !f.endlos);
+        EXPECT_EQ(m.boxtexte().contains(QStringLiteral("Endlosschleife im Skript – Installation abgebrochen.")),
+                  f.endlos)
+            << m.boxtexte().join(u'|').toStdString();
+    }
+}
+
 TEST(Ablauf, RenewedStartRequestStopsALoop)
 {
     Testmedium m;

@@ -109,6 +109,7 @@ public:
         };
         e.umgebung.freierSpeicher = [this] { return freierSpeicher; };
         e.umgebung.diagnose = [this](const QString& t) { diagnosen.append(t); };
+        e.umgebung.uhrMs = [this] { return uhrMs; };
         m_lauf = std::make_unique<Lauf>(std::move(e.umgebung));
         return *m_lauf;
     }
@@ -148,6 +149,7 @@ public:
     std::optional<quint64> freierSpeicher = quint64(1) << 33;
     QString platzGefragt;
     QStringList diagnosen;
+    qint64 uhrMs = 0; // the run's clock; it stands unless a test moves it
 
 private:
     QTemporaryDir m_tmp;

@@ -69,7 +69,12 @@ public:
     }
     void zeichneHintergrund() override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Zeichnen)); }
     void minimiereAndereFenster() override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Minimieren)); }
-    void warteSekunden(int s) override { ereignisse.push_back(Ereignis::von(Ereignis::Art::Warten, {}, s)); }
+    void warteSekunden(int s) override
+    {
+        ereignisse.push_back(Ereignis::von(Ereignis::Art::Warten, {}, s));
+        if (beiWarten)
+            beiWarten(s);
+    }
     void erlaubeSitzungsende() override { ++sitzungsendeErlaubt; }
 
     std::vector<Ereignis> boxen() const
@@ -98,7 +103,8 @@ public:
 
     std::vector<Ereignis> ereignisse;
     std::deque<bool> antworten;
-    std::function<void()> beiFrage; // runs before a question is answered
+    std::function<void()> beiFrage;     // runs before a question is answered
+    std::function<void(int)> beiWarten; // runs in every wait, with its seconds
     int nachrichtenRunden = 0;
     int sitzungsendeErlaubt = 0;
     int abbruchNachRunden = 0;               // > 0: the n-th message round reports a renewed start request
