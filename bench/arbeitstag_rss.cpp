@@ -144,7 +144,7 @@ int main(int argc, char** argv)
             std::printf("after the first reminder: RSS %.1f MB\n", bench::rssMb());
         }
         if (sekunde % 3600 == 0) {
-            const auto& proStunde = monitor.aktivitaet().StundenKeys;
+            const auto& proStunde = monitor.aktivitaet().StundenKeys();
             std::printf("hour %d: RSS %.1f MB, %d reminders (%d exercises taken), %d keys today\n", sekunde / 3600,
                         bench::rssMb(), gezeigt, angeboten / 4, std::accumulate(proStunde.begin(), proStunde.end(), 0));
             std::fflush(stdout);

@@ -36,7 +36,7 @@ void EineHookNachricht(benchmark::State& state)
     m.SBStartClick();
     for (auto _ : state)
         m.WMEingabe(ikTaste);
-    benchmark::DoNotOptimize(m.aktivitaet().KeysZaehler);
+    benchmark::DoNotOptimize(m.aktivitaet().KeysZaehler());
 }
 BENCHMARK(EineHookNachricht);
 
@@ -62,7 +62,7 @@ void AchtStundenTag(benchmark::State& state)
             uhr.t = uhr.t.addSecs(1);
             m.MainTimerTimer();
         }
-        benchmark::DoNotOptimize(m.aktivitaet().KeysZaehler);
+        benchmark::DoNotOptimize(m.aktivitaet().KeysZaehler());
     }
 }
 BENCHMARK(AchtStundenTag)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace monitor {
 
@@ -14,6 +15,19 @@ template <std::size_t N> qint64 fensterSumme(const std::array<qint32, N>& werte,
 {
     const std::size_t von = std::min<std::size_t>(static_cast<std::size_t>(std::max<qint16>(start, 0)), N);
     return std::accumulate(werte.begin() + von, werte.end(), qint64{0});
+}
+
+std::optional<Zaehlart> zaehlart(quintptr eingabe)
+{
+    switch (eingabe) {
+    case ikLinks:
+    case ikRechts:
+        return Zaehlart::Klicks;
+    case ikTaste:
+        return Zaehlart::Keys;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -27,10 +41,12 @@ Monitor::Uhrstand Monitor::uhrstand(const QDateTime& t)
     const auto abgerundet = [](qint64 zaehler, qint64 nenner) {
         return zaehler / nenner - (zaehler % nenner < 0 ? 1 : 0);
     };
-    const qint64 minute = abgerundet(t.toSecsSinceEpoch(), 60);
-    const qint64 versatz = abgerundet(t.offsetFromUtc(), 60);
-    const qint64 rest = versatz - abgerundet(versatz, 60) * 60;
-    return {minute, abgerundet(minute + rest, 60), t.date().toJulianDay()};
+    constexpr qint64 kSekundenJeMinute = 60;
+    constexpr qint64 kMinutenJeStunde = 60;
+    const qint64 minute = abgerundet(t.toSecsSinceEpoch(), kSekundenJeMinute);
+    const qint64 versatz = abgerundet(t.offsetFromUtc(), kSekundenJeMinute);
+    const qint64 rest = versatz - abgerundet(versatz, kMinutenJeStunde) * kMinutenJeStunde;
+    return {minute, abgerundet(minute + rest, kMinutenJeStunde), t.date().toJulianDay()};
 }
 
 void Monitor::InitAktivitaet()
@@ -58,34 +74,24 @@ void Monitor::WMEingabe(quintptr wParam)
         ZaehleEingabe(wParam);
 }
 
-void Monitor::ZaehleEingabe(quintptr art)
+void Monitor::ZaehleEingabe(quintptr eingabe)
 {
     m_ticksSeitEingabe = 0;
     m_akt.OhneEingabe = false;
     m_akt.Eingabe1 = true;
     m_akt.Eingabe2 = true;
 
-    switch (art) {
-    case ikLinks:
-    case ikRechts:
-        ++m_akt.StundenKlicks[m_akt.AktStunde];
-        ++m_akt.MinutenKlicks[59];
-        ++m_akt.KlicksZaehler;
-        m_summen.minutenKlicks += m_akt.StartMinKlicks <= 59 ? 1 : 0;
-        m_summen.stundenKlicks += m_akt.AktStunde >= m_akt.StartStdKlicks ? 1 : 0;
-        break;
-    case ikTaste:
-        ++m_akt.StundenKeys[m_akt.AktStunde];
-        ++m_akt.MinutenKeys[59];
-        ++m_akt.KeysZaehler;
-        m_summen.minutenKeys += m_akt.StartMinKeys <= 59 ? 1 : 0;
-        m_summen.stundenKeys += m_akt.AktStunde >= m_akt.StartStdKeys ? 1 : 0;
-        break;
-    default:
-        break;
+    if (const auto art = zaehlart(eingabe)) {
+        Zaehlung& z = m_akt.von(*art);
+        ++z.Stunden[m_akt.AktStunde];
+        ++z.Minuten.back();
+        ++z.Zaehler;
+        Summen& summe = m_summen[std::size_t(*art)];
+        summe.minuten += z.StartMin < qint16(kMinutenFenster) ? 1 : 0;
+        summe.stunden += m_akt.AktStunde >= z.StartStd ? 1 : 0;
     }
     if (m_eingabeListener)
-        m_eingabeListener(art);
+        m_eingabeListener(eingabe);
 
     if (!m_akt.GrenzText.isEmpty())
         return;
@@ -97,108 +103,93 @@ void Monitor::ZaehleEingabe(quintptr art)
 void Monitor::grenzenTesten()
 {
     const TEinstellungsDaten& e = Einstellungen;
-    const qint64 faktor = e.Write10Finger ? 1 : 2;
+    const qint64 fingerFaktor = e.Write10Finger ? 1 : 2;
     if (!m_summenGueltig) {
-        m_summen.minutenKlicks = fensterSumme(m_akt.MinutenKlicks, m_akt.StartMinKlicks);
-        m_summen.minutenKeys = fensterSumme(m_akt.MinutenKeys, m_akt.StartMinKeys);
-        m_summen.stundenKlicks = fensterSumme(m_akt.StundenKlicks, m_akt.StartStdKlicks);
-        m_summen.stundenKeys = fensterSumme(m_akt.StundenKeys, m_akt.StartStdKeys);
+        for (const Zaehlart art : kZaehlarten) {
+            const Zaehlung& z = m_akt.von(art);
+            m_summen[std::size_t(art)] = {fensterSumme(z.Minuten, z.StartMin), fensterSumme(z.Stunden, z.StartStd)};
+        }
         m_summenGueltig = true;
     }
+
+    // The six limits in test order: the block, the hourly and the daily
+    // limit, each for clicks before keys.
+    enum Fenster { Block, Stunde, Tag };
+    struct Grenze {
+        Fenster fenster;
+        Zaehlart art;
+        qint32 TEinstellungsDaten::*wert;
+    };
+    static constexpr Grenze kGrenzen[] = {
+        {Block, Zaehlart::Klicks, &TEinstellungsDaten::MaxKlicks},
+        {Block, Zaehlart::Keys, &TEinstellungsDaten::MaxKeys},
+        {Stunde, Zaehlart::Klicks, &TEinstellungsDaten::MaxKlicksStunde},
+        {Stunde, Zaehlart::Keys, &TEinstellungsDaten::MaxKeysStunde},
+        {Tag, Zaehlart::Klicks, &TEinstellungsDaten::MaxKlicksTag},
+        {Tag, Zaehlart::Keys, &TEinstellungsDaten::MaxKeysTag},
+    };
     // The last limit reached in test order names the text; it is built only
     // then, so that counting stays cheap.
-    enum class Grenze { Keine, Klicks, Keys, KlicksStunde, KeysStunde, KlicksTag, KeysTag };
-    Grenze erreicht = Grenze::Keine;
-    qint32 wert = 0;
-    // A reached limit applies its reset even when it is 0 or less, which is
-    // what switches such a limit off; only a positive one names a text.
-    const auto pruefe = [&](qint64 vergleich, qint32 grenze, Grenze art) {
-        if (vergleich < grenze)
-            return false;
-        if (grenze > 0) {
-            erreicht = art;
-            wert = grenze;
+    const Grenze* erreicht = nullptr;
+    for (const Grenze& g : kGrenzen) {
+        Zaehlung& z = m_akt.von(g.art);
+        Summen& summe = m_summen[std::size_t(g.art)];
+        const qint64 wert = g.fenster == Block ? z.Zaehler : g.fenster == Stunde ? summe.minuten : summe.stunden;
+        const qint32 grenze = e.*g.wert;
+        if (wert * (g.art == Zaehlart::Keys ? fingerFaktor : 1) < grenze)
+            continue;
+        // A reached limit applies its reset even when it is 0 or less, which
+        // is what switches such a limit off; only a positive one names a
+        // text. A window that starts at its length is empty.
+        if (g.fenster == Block) {
+            z.Zaehler = 0;
+        } else if (g.fenster == Stunde) {
+            z.StartMin = qint16(kMinutenFenster);
+            summe.minuten = 0;
+        } else {
+            z.StartStd = qint16(kStundenFenster);
+            summe.stunden = 0;
         }
-        return true;
-    };
+        if (grenze > 0)
+            erreicht = &g;
+    }
+    if (!erreicht)
+        return;
 
-    if (pruefe(m_akt.KlicksZaehler, e.MaxKlicks, Grenze::Klicks))
-        m_akt.KlicksZaehler = 0;
-    if (pruefe(m_akt.KeysZaehler * faktor, e.MaxKeys, Grenze::Keys))
-        m_akt.KeysZaehler = 0;
-    // A window that starts at 60 (24) is empty.
-    if (pruefe(m_summen.minutenKlicks, e.MaxKlicksStunde, Grenze::KlicksStunde)) {
-        m_akt.StartMinKlicks = 60;
-        m_summen.minutenKlicks = 0;
-    }
-    if (pruefe(m_summen.minutenKeys * faktor, e.MaxKeysStunde, Grenze::KeysStunde)) {
-        m_akt.StartMinKeys = 60;
-        m_summen.minutenKeys = 0;
-    }
-    if (pruefe(m_summen.stundenKlicks, e.MaxKlicksTag, Grenze::KlicksTag)) {
-        m_akt.StartStdKlicks = 24;
-        m_summen.stundenKlicks = 0;
-    }
-    if (pruefe(m_summen.stundenKeys * faktor, e.MaxKeysTag, Grenze::KeysTag)) {
-        m_akt.StartStdKeys = 24;
-        m_summen.stundenKeys = 0;
-    }
-
-    if (erreicht == Grenze::Keine)
-        return;
-    const QString n = QString::number(wert);
-    const QString f = QString::number(faktor);
-    switch (erreicht) {
-    case Grenze::Keine:
-        return;
-    case Grenze::Klicks:
-        m_akt.GrenzText = n + QStringLiteral(" Maus-Klicks");
-        return;
-    case Grenze::Keys:
-        m_akt.GrenzText = n + QStringLiteral(" Tastenanschlägen (10-Finger-Faktor : ") + f + u')';
-        return;
-    case Grenze::KlicksStunde:
-        m_akt.GrenzText = n + QStringLiteral(" Maus-Klicks pro Stunde");
-        return;
-    case Grenze::KeysStunde:
-        m_akt.GrenzText = n + QStringLiteral(" Tastenanschlägen pro Stunde (10-Finger-Faktor : ") + f + u')';
-        return;
-    case Grenze::KlicksTag:
-        m_akt.GrenzText = n + QStringLiteral(" Maus-Klicks pro Tag");
-        return;
-    case Grenze::KeysTag:
-        m_akt.GrenzText = n + QStringLiteral(" Tastenanschlägen pro Tag (10-Finger-Faktor : ") + f + u')';
-        return;
-    }
+    const QString je[] = {QString(), QStringLiteral(" pro Stunde"), QStringLiteral(" pro Tag")};
+    const QString n = QString::number(e.*erreicht->wert);
+    if (erreicht->art == Zaehlart::Klicks)
+        m_akt.GrenzText = n + QStringLiteral(" Maus-Klicks") + je[erreicht->fenster];
+    else
+        m_akt.GrenzText = n + QStringLiteral(" Tastenanschlägen") + je[erreicht->fenster] +
+                          QStringLiteral(" (10-Finger-Faktor : ") + QString::number(fingerFaktor) + u')';
 }
 
 void Monitor::NeueMinute()
 {
     m_summenGueltig = false;
-    std::copy(m_akt.MinutenKlicks.begin() + 1, m_akt.MinutenKlicks.end(), m_akt.MinutenKlicks.begin());
-    std::copy(m_akt.MinutenKeys.begin() + 1, m_akt.MinutenKeys.end(), m_akt.MinutenKeys.begin());
-    m_akt.MinutenKlicks[59] = 0;
-    m_akt.MinutenKeys[59] = 0;
-    if (m_akt.StartMinKlicks > 0)
-        --m_akt.StartMinKlicks;
-    if (m_akt.StartMinKeys > 0)
-        --m_akt.StartMinKeys;
+    for (Zaehlung& z : m_akt.zaehlungen) {
+        std::copy(z.Minuten.begin() + 1, z.Minuten.end(), z.Minuten.begin());
+        z.Minuten.back() = 0;
+        if (z.StartMin > 0)
+            --z.StartMin;
+    }
 }
 
 void Monitor::NeueStunde()
 {
     m_summenGueltig = false;
-    if (m_akt.StartStdKlicks > 0)
-        --m_akt.StartStdKlicks;
-    if (m_akt.StartStdKeys > 0)
-        --m_akt.StartStdKeys;
+    for (Zaehlung& z : m_akt.zaehlungen) {
+        if (z.StartStd > 0)
+            --z.StartStd;
+    }
 }
 
 void Monitor::NeuerTag()
 {
     m_summenGueltig = false;
-    m_akt.StundenKlicks.fill(0);
-    m_akt.StundenKeys.fill(0);
+    for (Zaehlung& z : m_akt.zaehlungen)
+        z.Stunden.fill(0);
 }
 
 // While the monitor was off or a reminder held it, the windows stood still;
@@ -215,8 +206,9 @@ void Monitor::nachStillstandFortsetzen()
 
 // Rolls over by comparing clock minutes rather than waiting for second 0, so
 // a late tick, two ticks in one second, a suspend or a changed clock neither
-// loses nor doubles a roll-over. More than 60 minutes (24 hours) of catch-up
-// changes nothing further, so the loops stay short after any gap.
+// loses nor doubles a roll-over. Catching up more minutes (hours) than a
+// window holds changes nothing further, so the loops stay short after any
+// gap.
 void Monitor::rollUeber(const Uhrstand& neu)
 {
     const Uhrstand alt = m_gerolltBis;
@@ -225,8 +217,8 @@ void Monitor::rollUeber(const Uhrstand& neu)
     qint64 minuten = 0;
     qint64 stunden = 0;
     if (neu.minute > alt.minute) {
-        minuten = std::min<qint64>(neu.minute - alt.minute, 60);
-        stunden = std::clamp<qint64>(neu.stunde - alt.stunde, 0, 24);
+        minuten = std::min<qint64>(neu.minute - alt.minute, kMinutenFenster);
+        stunden = std::clamp<qint64>(neu.stunde - alt.stunde, 0, kStundenFenster);
     } else if (neu.minute < alt.minute) {
         // A clock set back counts as one new minute (and hour, and day)
         // without catching up backwards.

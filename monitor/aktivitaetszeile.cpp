@@ -1,6 +1,7 @@
 #include "monitor/aktivitaetszeile.h"
 
 #include <numeric>
+#include <utility>
 
 namespace monitor {
 
@@ -15,10 +16,14 @@ template <std::size_t N> QByteArray summe(const std::array<qint32, N>& werte)
 
 QByteArray aktivitaetsZeile(const Aktivitaet& akt)
 {
-    return "aktivitaet tasten_minute=" + QByteArray::number(akt.MinutenKeys[59]) +
-           " tasten_stunde=" + summe(akt.MinutenKeys) + " tasten_tag=" + summe(akt.StundenKeys) +
-           " klicks_minute=" + QByteArray::number(akt.MinutenKlicks[59]) +
-           " klicks_stunde=" + summe(akt.MinutenKlicks) + " klicks_tag=" + summe(akt.StundenKlicks) + '\n';
+    QByteArray zeile = "aktivitaet";
+    for (const auto& [art, name] : {std::pair{Zaehlart::Keys, "tasten"}, std::pair{Zaehlart::Klicks, "klicks"}}) {
+        const Zaehlung& z = akt.von(art);
+        const QByteArray n(name);
+        zeile += ' ' + n + "_minute=" + QByteArray::number(z.Minuten.back()) + ' ' + n + "_stunde=" + summe(z.Minuten) +
+                 ' ' + n + "_tag=" + summe(z.Stunden);
+    }
+    return zeile + '\n';
 }
 
 } // namespace monitor

@@ -23,24 +23,47 @@ namespace monitor {
 
 enum EventArt : quint8 { ekPause = 0, ekUebung = 1, ekGrenze = 2, ekAusstehend = 3 };
 
+// The hourly window holds the last 60 minutes, the daily one the hours of
+// the day.
+inline constexpr std::size_t kMinutenFenster = 60;
+inline constexpr std::size_t kStundenFenster = 24;
+
+// What the load windows count; their counts are indexed by it.
+enum class Zaehlart : quint8 { Klicks = 0, Keys = 1 };
+inline constexpr std::array<Zaehlart, 2> kZaehlarten{Zaehlart::Klicks, Zaehlart::Keys};
+
+// The windows and the block counter of one kind of input.
+struct Zaehlung {
+    std::array<qint32, kMinutenFenster> Minuten{}; // the last slot is the current minute
+    std::array<qint32, kStundenFenster> Stunden{}; // slot h: while the clock read hour h
+    qint32 Zaehler = 0;                            // towards the block limit
+    qint16 StartMin = 0;                           // first minute slot the hourly limit sees
+    qint16 StartStd = 0;                           // first hour slot the daily limit sees
+};
+
 // Per-minute and per-hour windows, block counters and input flags.
 struct Aktivitaet {
-    std::array<qint32, 60> MinutenKlicks{};
-    std::array<qint32, 60> MinutenKeys{};
-    std::array<qint32, 24> StundenKlicks{};
-    std::array<qint32, 24> StundenKeys{};
-    qint32 KlicksZaehler = 0;
-    qint32 KeysZaehler = 0;
-    qint16 StartMinKlicks = 0;
-    qint16 StartMinKeys = 0;
-    qint16 StartStdKlicks = 0;
-    qint16 StartStdKeys = 0;
+    std::array<Zaehlung, kZaehlarten.size()> zaehlungen{};
     quint16 AktStunde = 0;
     quint16 AktMinute = 0;
     QString GrenzText;
     bool OhneEingabe = false;
     bool Eingabe1 = false;
     bool Eingabe2 = false;
+
+    Zaehlung& von(Zaehlart art) { return zaehlungen[std::size_t(art)]; }
+    const Zaehlung& von(Zaehlart art) const { return zaehlungen[std::size_t(art)]; }
+    // The counts under their original names.
+    const auto& MinutenKlicks() const { return von(Zaehlart::Klicks).Minuten; }
+    const auto& MinutenKeys() const { return von(Zaehlart::Keys).Minuten; }
+    const auto& StundenKlicks() const { return von(Zaehlart::Klicks).Stunden; }
+    const auto& StundenKeys() const { return von(Zaehlart::Keys).Stunden; }
+    qint32 KlicksZaehler() const { return von(Zaehlart::Klicks).Zaehler; }
+    qint32 KeysZaehler() const { return von(Zaehlart::Keys).Zaehler; }
+    qint16 StartMinKlicks() const { return von(Zaehlart::Klicks).StartMin; }
+    qint16 StartMinKeys() const { return von(Zaehlart::Keys).StartMin; }
+    qint16 StartStdKlicks() const { return von(Zaehlart::Klicks).StartStd; }
+    qint16 StartStdKeys() const { return von(Zaehlart::Keys).StartStd; }
 };
 
 struct TimerZustand {
@@ -105,7 +128,7 @@ signals:
 
 private:
     // Counts one message; only while MainTimer is enabled (WMEingabe).
-    void ZaehleEingabe(quintptr art);
+    void ZaehleEingabe(quintptr eingabe);
     // Where the clock stands for the roll-over: real minutes and hours, so
     // that a change to or from summer time neither skips nor repeats any,
     // and the local date.
@@ -138,9 +161,9 @@ private:
     // Window sums as the limits see them, kept up to date by each count and
     // recomputed after a roll-over, so a hook message costs a few additions.
     struct Summen {
-        qint64 minutenKlicks = 0, minutenKeys = 0, stundenKlicks = 0, stundenKeys = 0;
+        qint64 minuten = 0, stunden = 0;
     };
-    Summen m_summen;
+    std::array<Summen, kZaehlarten.size()> m_summen;
     bool m_summenGueltig = false;
     std::function<void(bool)> m_timerListener;
     std::function<bool()> m_vollbild;

@@ -60,7 +60,7 @@ struct Programm : TestDienste {
         form = std::make_unique<TMainForm>(dienste(hookSetzen, hookEntfernen), monitor, kontext);
     }
     QString ini() const { return QString::fromUtf8(profile.fileBytes(kIni)); }
-    qint32 gezaehlteTasten() const { return form->monitor().aktivitaet().MinutenKeys[59]; }
+    qint32 gezaehlteTasten() const { return form->monitor().aktivitaet().MinutenKeys()[59]; }
     void aktivieren()
     {
         form->activateWindow();

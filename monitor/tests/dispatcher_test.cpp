@@ -268,7 +268,7 @@ TEST(Dispatcher, AusschaltenSetztNichtsZurueck)
     sim.tick(50);
     ASSERT_EQ(sim.reminder.gezeigt.size(), 1u);
     EXPECT_EQ(sim.reminder.gezeigt[0], pause(um(4, 9, 0, 30).addSecs(1100)));
-    EXPECT_EQ(sim.akt().KlicksZaehler, 3);
+    EXPECT_EQ(sim.akt().KlicksZaehler(), 3);
 }
 
 // Once the reminder that was waiting has been shown directly, nothing is
@@ -325,7 +325,7 @@ TEST(Dispatcher, AngekuendigteErinnerungWartetAufDasSchliessen)
     tick(120);
     monitor.StarteEvent(ekUebung);
     EXPECT_EQ(angekuendigt.size(), 1u) << "nothing more while it stands open";
-    EXPECT_EQ(monitor.aktivitaet().KlicksZaehler, 0);
+    EXPECT_EQ(monitor.aktivitaet().KlicksZaehler(), 0);
     EXPECT_EQ(monitor.timerZustand().PauseSekunden, vorher.PauseSekunden);
 
     monitor.erinnerungGeschlossen();

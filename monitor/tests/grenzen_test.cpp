@@ -103,7 +103,7 @@ TEST(Grenzen, WartenderGrenzTextWirdNichtErsetzt)
     sim.klicks(10);
     EXPECT_EQ(sim.akt().GrenzText, "10 Maus-Klicks");
     EXPECT_EQ(sim.stundenKlicks(), 20);
-    EXPECT_EQ(sim.akt().KlicksZaehler, 10);
+    EXPECT_EQ(sim.akt().KlicksZaehler(), 10);
 }
 
 TEST(Grenzen, NichtsWirdGezaehltWennDerMonitorAusIst)
@@ -112,7 +112,7 @@ TEST(Grenzen, NichtsWirdGezaehltWennDerMonitorAusIst)
     sim.klicks(5);
     sim.tasten(5);
     EXPECT_EQ(sim.minutenKlicksSumme(), 0);
-    EXPECT_EQ(sim.akt().KeysZaehler, 0);
+    EXPECT_EQ(sim.akt().KeysZaehler(), 0);
     sim.start();
     sim.klicks(5);
     EXPECT_EQ(sim.minutenKlicksSumme(), 5);
@@ -189,8 +189,8 @@ TEST(Grenzen, NeuerTagLeertDieTagessummenBehaeltAberDenStartslot)
     sim.klicks(5);
     sim.uhr.set(um(5, 0, 0, 0, 500));
     sim.monitor.MainTimerTimer();
-    EXPECT_EQ(sim.akt().StundenKlicks[22], 0);
-    EXPECT_EQ(sim.akt().KlicksZaehler, 105) << "the block counter survives midnight";
+    EXPECT_EQ(sim.akt().StundenKlicks()[22], 0);
+    EXPECT_EQ(sim.akt().KlicksZaehler(), 105) << "the block counter survives midnight";
     sim.klicks(10);
     EXPECT_EQ(sim.tagesKlicks(), 0) << "the raised start slot still hides the early hours";
     // 22 at midnight, one lower per hour: hour 10 is still outside, 11 inside.

@@ -33,13 +33,13 @@ void pruefe(const Fall& f)
         sim.monitor.MainTimerTimer();
         sim.klicks(s.klicks);
     }
-    EXPECT_EQ(sim.akt().MinutenKlicks[59], f.slot59);
-    EXPECT_EQ(sim.akt().MinutenKlicks[58], f.slot58);
+    EXPECT_EQ(sim.akt().MinutenKlicks()[59], f.slot59);
+    EXPECT_EQ(sim.akt().MinutenKlicks()[58], f.slot58);
     EXPECT_EQ(sim.minutenKlicksSumme(), f.minutenSumme);
     EXPECT_EQ(sim.tagesKlicksSumme(), f.tagesSumme);
     if (f.stunde >= 0) {
         EXPECT_EQ(sim.akt().AktStunde, f.stunde);
-        EXPECT_EQ(sim.akt().StundenKlicks[std::size_t(f.stunde)], f.imStundenSlot);
+        EXPECT_EQ(sim.akt().StundenKlicks()[std::size_t(f.stunde)], f.imStundenSlot);
     }
 }
 
@@ -211,7 +211,7 @@ TEST(RollOver, StillstandFriertDieFensterEin)
         sim.tick();
         sim.klicks(1);
         sim.tick(f.tickDanach);
-        EXPECT_EQ(sim.akt().MinutenKlicks[59], f.slot59);
+        EXPECT_EQ(sim.akt().MinutenKlicks()[59], f.slot59);
         EXPECT_EQ(sim.minutenKlicksSumme(), f.minutenSumme);
         EXPECT_EQ(sim.tagesKlicksSumme(), f.tagesSumme);
     }
@@ -232,7 +232,7 @@ TEST(RollOver, StartslotNachLangerLueckeWiederVoll)
     ASSERT_EQ(sim.reminder.gezeigt.size(), 1u);
     sim.uhr.advanceMs(5 * 3600 * 1000);
     sim.tick();
-    EXPECT_EQ(sim.akt().StartMinKlicks, 0);
+    EXPECT_EQ(sim.akt().StartMinKlicks(), 0);
     sim.klicks(19);
     EXPECT_TRUE(sim.akt().GrenzText.isEmpty());
     sim.klicks(1);

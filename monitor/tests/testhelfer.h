@@ -124,14 +124,14 @@ public:
     qint64 stundenKlicks() const
     {
         qint64 s = 0;
-        for (int i = akt().StartMinKlicks; i < 60; ++i)
-            s += akt().MinutenKlicks[static_cast<std::size_t>(i)];
+        for (int i = akt().StartMinKlicks(); i < int(monitor::kMinutenFenster); ++i)
+            s += akt().MinutenKlicks()[static_cast<std::size_t>(i)];
         return s;
     }
     qint64 minutenKlicksSumme() const
     {
         qint64 s = 0;
-        for (qint32 v : akt().MinutenKlicks)
+        for (qint32 v : akt().MinutenKlicks())
             s += v;
         return s;
     }
@@ -139,15 +139,15 @@ public:
     qint64 tagesKlicksSumme() const
     {
         qint64 s = 0;
-        for (qint32 v : akt().StundenKlicks)
+        for (qint32 v : akt().StundenKlicks())
             s += v;
         return s;
     }
     qint64 tagesKlicks() const
     {
         qint64 s = 0;
-        for (int i = akt().StartStdKlicks; i < 24; ++i)
-            s += akt().StundenKlicks[static_cast<std::size_t>(i)];
+        for (int i = akt().StartStdKlicks(); i < int(monitor::kStundenFenster); ++i)
+            s += akt().StundenKlicks()[static_cast<std::size_t>(i)];
         return s;
     }
 

@@ -62,7 +62,7 @@ TEST(ZeitPause, HaeltDenMonitorAnUndStartetIhnVonSelbst)
         EXPECT_FALSE(sim.monitor.mainTimerEnabled());
         EXPECT_EQ(sim.monitor.timerZustand().PauseSekunden, vorher) << "a pause counts nothing";
         sim.tasten(50);
-        EXPECT_EQ(sim.akt().MinutenKeys[static_cast<std::size_t>(sim.uhr.now().time().minute())], 0);
+        EXPECT_EQ(sim.akt().MinutenKeys()[static_cast<std::size_t>(sim.uhr.now().time().minute())], 0);
 
         sekunden(sim, pause, 1);
         EXPECT_TRUE(sim.monitor.mainTimerEnabled());

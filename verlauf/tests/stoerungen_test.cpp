@@ -160,7 +160,7 @@ TEST(Stoerungen, VolleFestplattePausiertDenVerlaufUndHoltDannNach)
         EXPECT_TRUE(sim.protokoll[0].startsWith(QStringLiteral("ZEB_LOHA: Verlauf angehalten")));
         EXPECT_FALSE(sim.aufzeichnung.stoerung().isEmpty());
         // The monitor counts on: all its minutes are in its hour window.
-        EXPECT_GE(sim.monitor.aktivitaet().StundenKeys[10], angehalten - 2);
+        EXPECT_GE(sim.monitor.aktivitaet().StundenKeys()[10], angehalten - 2);
         grenze.aufheben();
         minuten(sim, minute, minute + 1, 1);
         ++minute;
@@ -221,7 +221,7 @@ TEST_P(SchreibgeschuetztTest, PausiertUndSchreibtWiederSobaldErDarf)
     minuten(sim, 0, 3, 2);
     EXPECT_TRUE(sim.aufzeichnung.pausiert());
     ASSERT_EQ(sim.protokoll.size(), 1);
-    EXPECT_EQ(sim.monitor.aktivitaet().StundenKeys[10], 6) << "counting goes on";
+    EXPECT_EQ(sim.monitor.aktivitaet().StundenKeys()[10], 6) << "counting goes on";
 
     ASSERT_EQ(::chmod(ziel.constData(), fall.nurDieDatei ? 0600 : 0700), 0);
     minuten(sim, 3, 4, 2);
