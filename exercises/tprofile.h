@@ -16,7 +16,6 @@ public:
     // platform once used its system folder).
     TProfile(platform::ProfileStore& store, QString basisVerzeichnis);
 
-    QString defaultText() const { return m_defaultText; }
     QString entry() const { return m_entry; }
     QString fileName() const { return m_fileName; }
     QString section() const { return m_section; }

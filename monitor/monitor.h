@@ -108,7 +108,6 @@ public:
     // A locked screen counts as absence at once (where StandBy is on): the
     // intervals stand still and waiting reminders are not retried.
     void setBildschirmGesperrt(bool gesperrt) { m_gesperrt = gesperrt; }
-    bool bildschirmGesperrt() const { return m_gesperrt; }
     // Told of every counted input after it was counted (the history keeps
     // it by the minute); without one, counting costs nothing more.
     void setEingabeListener(std::function<void(quintptr art)> listener) { m_eingabeListener = std::move(listener); }

@@ -23,7 +23,9 @@ constexpr size_t kCapacity = size_t(kMessageQueueCapacity);
 
 // Bounded multi-producer queue after Vyukov: each cell carries a sequence
 // number telling whether it is free for the producer at a position or
-// filled for the consumer at it. No locks, no allocation.
+// filled for the consumer at it. A post takes no lock and allocates
+// nothing; only the owner thread's registration and its look at the
+// handlers take the registry's mutex below.
 class Ring {
 public:
     void reset()
