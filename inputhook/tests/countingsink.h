@@ -1,15 +1,15 @@
 #pragma once
 // For the evdev tests: a sink that counts what an input source reports
-// (readable from the test thread while a reader thread writes), a wait on a
-// condition, and one input_event record built from its three fields.
+// (readable from the test thread while a reader thread writes) and one
+// input_event record built from its three fields; the tests wait with
+// platform::testing::waitUntil.
 
 #include "platform/inputsource.h"
+#include "platform/testing/warten.h"
 
 #include <linux/input.h>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 struct CountingSink final : platform::InputSink {
     void keyDown() override { ++keys; }
@@ -29,17 +29,7 @@ struct CountingSink final : platform::InputSink {
     std::atomic<int> other{0};
 };
 
-// Polls the condition until it holds or ten seconds have passed.
-template <typename Condition> bool waitFor(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using platform::testing::waitUntil;
 
 inline input_event rec(unsigned short type, unsigned short code, int value)
 {

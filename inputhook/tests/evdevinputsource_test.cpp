@@ -137,7 +137,7 @@ TEST(EvdevInputSource, StreamsAreReadOnItsThreadAndAnUnpluggedOneLeavesTheOthers
                                      rec(EV_SYN, SYN_REPORT, 0), rec(EV_KEY, KEY_A, 0), rec(EV_SYN, SYN_REPORT, 0)});
     writeRecords(mouse.writer(), {rec(EV_REL, REL_X, 3), rec(EV_KEY, BTN_LEFT, 1), rec(EV_SYN, SYN_REPORT, 0),
                                   rec(EV_KEY, BTN_LEFT, 0), rec(EV_KEY, BTN_RIGHT, 1), rec(EV_SYN, SYN_REPORT, 0)});
-    EXPECT_TRUE(waitFor([&] { return sink.keys == 2 && sink.left == 1 && sink.right == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return sink.keys == 2 && sink.left == 1 && sink.right == 1; }));
 
     // Half a record, then the device is gone: the stream is dropped, the
     // broken record not counted, the others read on.
@@ -145,15 +145,15 @@ TEST(EvdevInputSource, StreamsAreReadOnItsThreadAndAnUnpluggedOneLeavesTheOthers
     writeRecords(unplugged.writer(), {rec(EV_KEY, KEY_C, 1), rec(EV_SYN, SYN_REPORT, 0)});
     ASSERT_EQ(::write(unplugged.writer(), &half, sizeof half / 2), static_cast<ssize_t>(sizeof half / 2));
     unplugged.closeWriter();
-    EXPECT_TRUE(waitFor([&] { return source.openStreams() == 2u; }));
+    EXPECT_TRUE(waitUntil([&] { return source.openStreams() == 2u; }));
     EXPECT_EQ(sink.keys, 3);
 
     writeRecords(keyboard.writer(), {rec(EV_KEY, KEY_D, 1), rec(EV_SYN, SYN_REPORT, 0)});
-    EXPECT_TRUE(waitFor([&] { return sink.keys == 4; }));
+    EXPECT_TRUE(waitUntil([&] { return sink.keys == 4; }));
 
     // A pipe whose writer went away ends like any stream.
     mouse.closeWriter();
-    EXPECT_TRUE(waitFor([&] { return source.openStreams() == 1u; }));
+    EXPECT_TRUE(waitUntil([&] { return source.openStreams() == 1u; }));
 
     source.stop();
     EXPECT_EQ(source.openStreams(), 0u);
@@ -177,7 +177,7 @@ TEST(EvdevInputSource, StopReturnsWhileAStreamStaysSilentAndAStartAfterwardsWork
     ASSERT_TRUE(source.start(&sink));
     source.addStream(again.reader());
     writeRecords(again.writer(), {rec(EV_KEY, KEY_Q, 1), rec(EV_SYN, SYN_REPORT, 0)});
-    EXPECT_TRUE(waitFor([&] { return sink.keys == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return sink.keys == 1; }));
     source.stop();
 }
 
@@ -250,9 +250,9 @@ TEST(EvdevUinput, VirtualDeviceThereAtStartIsCountedAndItsRemovalLeavesNoStream)
     const size_t before = source.openStreams();
     EXPECT_GE(before, 1u);
     typeAndClick(*device);
-    EXPECT_TRUE(waitFor([&] { return sink.keys >= 2 && sink.left >= 1 && sink.right >= 1; }));
+    EXPECT_TRUE(waitUntil([&] { return sink.keys >= 2 && sink.left >= 1 && sink.right >= 1; }));
     device.reset(); // unplugged
-    EXPECT_TRUE(waitFor([&] { return source.openStreams() == before - 1; }));
+    EXPECT_TRUE(waitUntil([&] { return source.openStreams() == before - 1; }));
     source.stop();
 }
 
@@ -268,8 +268,8 @@ TEST(EvdevUinput, VirtualDevicePluggedInLaterComesThroughUdev)
     const size_t before = source.openStreams();
     VirtualDevice device;
     ASSERT_EQ(device.error, 0) << std::strerror(-device.error);
-    EXPECT_TRUE(waitFor([&] { return source.openStreams() == before + 1; }));
+    EXPECT_TRUE(waitUntil([&] { return source.openStreams() == before + 1; }));
     typeAndClick(device);
-    EXPECT_TRUE(waitFor([&] { return sink.keys >= 2 && sink.left >= 1 && sink.right >= 1; }));
+    EXPECT_TRUE(waitUntil([&] { return sink.keys >= 2 && sink.left >= 1 && sink.right >= 1; }));
     source.stop();
 }

@@ -2,6 +2,7 @@
 // another thread, the room listener, paused and nested delivery.
 
 #include "platform/messagequeue.h"
+#include "platform/testing/warten.h"
 #include "testsupport.h"
 
 #include <QEventLoop>
@@ -191,7 +192,7 @@ TEST(MessageQueue, PausedDeliveryKeepsMessagesUntilResumed)
 
     // Resuming alone must bring them in: no further post arrives to wake us.
     platform::setDeliveryPaused(w.id(), false);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return w.received.size() == 96; }));
+    EXPECT_TRUE(platform::testing::waitUntil([&] { return w.received.size() == 96; }));
     EXPECT_EQ(w.wParams(), sequence(0, 96));
 }
 
@@ -245,7 +246,8 @@ TEST(MessageQueue, ANestedDrainInsideAHandlerDeliversEachMessageOnce)
         // The dialog case opens from a delivery of the event loop itself.
         if (!row.realNestedLoop)
             platform::drainMessages(id);
-        EXPECT_TRUE(testsupport::waitUntil([&] { return w.received.size() >= (row.realNestedLoop ? 20u : 10u); }));
+        EXPECT_TRUE(
+            platform::testing::waitUntil([&] { return w.received.size() >= (row.realNestedLoop ? 20u : 10u); }));
         QCoreApplication::processEvents();
         EXPECT_EQ(w.wParams(), sequence(0, row.realNestedLoop ? 20 : 10));
         EXPECT_EQ(arrivedInsideDialog, row.realNestedLoop) << "posts must reach the dialog's own loop";
@@ -268,7 +270,7 @@ TEST(MessageQueue, ABatchingWindowTakesAStreamInAFewDeliveries)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
-    const bool all = testsupport::waitUntil([&] { return w.received.size() == size_t(kPosts); }, 30000);
+    const bool all = platform::testing::waitUntil([&] { return w.received.size() == size_t(kPosts); }, 30000);
     producer.join();
     ASSERT_TRUE(all) << w.received.size();
     EXPECT_EQ(w.wParams(), sequence(0, kPosts));
@@ -287,7 +289,7 @@ TEST(MessageQueue, ABatchingWindowDeliversTheFirstPostAtOnceAndTheRestOnADrain)
     Window w;
     platform::setBatchInterval(w.id(), 60000);
     ASSERT_TRUE(w.post(1));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return w.received.size() == 1; }));
+    EXPECT_TRUE(platform::testing::waitUntil([&] { return w.received.size() == 1; }));
     ASSERT_TRUE(w.post(2));
     ASSERT_TRUE(w.post(3));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);

@@ -2,6 +2,7 @@
 // and reporting what the file system refused.
 
 #include "platform/profile.h"
+#include "platform/testing/warten.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -216,7 +217,7 @@ template <typename F> bool endsWithoutBlocking(const QString& fifo, F work)
         work();
         done = true;
     });
-    const bool ended = testsupport::waitUntil([&] { return done.load(); }, 3000);
+    const bool ended = platform::testing::waitUntil([&] { return done.load(); }, 3000);
     while (!done) {
         const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0)

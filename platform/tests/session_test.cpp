@@ -2,6 +2,7 @@
 // one sessionEnding(), however often the signal comes.
 
 #include "platform/session.h"
+#include "platform/testing/warten.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ TEST(SessionEndWatcher, TurnsTheSignalIntoOneCallOnTheEventLoop)
         QObject::connect(&watcher, &platform::SessionEndWatcher::sessionEnding, [&] { ++endings; });
         ASSERT_EQ(::raise(signalNumber), 0);
         EXPECT_EQ(endings, 0) << "nothing may run inside the signal handler";
-        EXPECT_TRUE(testsupport::waitUntil([&] { return endings > 0; }));
+        EXPECT_TRUE(platform::testing::waitUntil([&] { return endings > 0; }));
 
         ASSERT_EQ(::raise(signalNumber), 0);
         for (int i = 0; i < 5; ++i)
@@ -40,11 +41,11 @@ TEST(SessionEndWatcher, TurnsSigusr1IntoAStatusRequestThatEndsNothing)
     for (int i = 1; i <= 3; ++i) {
         SCOPED_TRACE(i);
         ASSERT_EQ(::raise(SIGUSR1), 0);
-        EXPECT_TRUE(testsupport::waitUntil([&] { return requests == i; }));
+        EXPECT_TRUE(platform::testing::waitUntil([&] { return requests == i; }));
         EXPECT_EQ(endings, 0);
     }
     ASSERT_EQ(::raise(SIGTERM), 0);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return endings == 1; }));
+    EXPECT_TRUE(platform::testing::waitUntil([&] { return endings == 1; }));
     EXPECT_EQ(requests, 3);
 }
 

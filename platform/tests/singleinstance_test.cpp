@@ -3,6 +3,7 @@
 // left by a crashed copy does not keep the program from starting.
 
 #include "platform/singleinstance.h"
+#include "platform/testing/warten.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -144,11 +145,11 @@ TEST_F(SingleInstanceTest, TheSecondStartWakesTheFirstAndGivesUp)
 
     platform::SingleInstance second(QStringLiteral("ZEB_LOHA"));
     EXPECT_FALSE(second.becomePrimary());
-    EXPECT_TRUE(testsupport::waitUntil([&] { return activations == 1; }));
+    EXPECT_TRUE(platform::testing::waitUntil([&] { return activations == 1; }));
 
     platform::SingleInstance third(QStringLiteral("ZEB_LOHA"));
     EXPECT_FALSE(third.becomePrimary());
-    EXPECT_TRUE(testsupport::waitUntil([&] { return activations == 2; }));
+    EXPECT_TRUE(platform::testing::waitUntil([&] { return activations == 2; }));
 }
 
 // What a peer of this user writes: only whole activation requests count,
@@ -189,7 +190,7 @@ TEST_F(SingleInstanceTest, OnlyActivationRequestsCount)
         // or ends it early on a stranger's bytes.
         ::shutdown(fd, SHUT_WR);
         char c;
-        EXPECT_TRUE(testsupport::waitUntil([&] { return ::recv(fd, &c, 1, MSG_DONTWAIT) == 0; }));
+        EXPECT_TRUE(platform::testing::waitUntil([&] { return ::recv(fd, &c, 1, MSG_DONTWAIT) == 0; }));
         ::close(fd);
         EXPECT_EQ(activations, row.activations);
     }

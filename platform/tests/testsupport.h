@@ -1,9 +1,6 @@
 #pragma once
-// Small helpers shared by the platform tests: raw file access and waiting
-// on a condition while the event loop runs.
+// Small helpers shared by the platform tests: raw file access.
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QString>
 
@@ -33,18 +30,6 @@ inline QByteArray readBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Runs the event loop until pred holds or the deadline passes.
-template <typename Pred> bool waitUntil(Pred pred, int timeoutMs = 10000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!pred()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
 }
 
 using platform::testing::AsUnprivilegedUser;

@@ -34,13 +34,13 @@ protected:
         m_fv = std::make_unique<Fensterverwaltung>(m_x.display());
         ASSERT_TRUE(m_fv->verbunden());
         if (GetParam()) {
-            ASSERT_TRUE(warteBis([&] { return m_fv->fensterManagerAntwortet(); }));
+            ASSERT_TRUE(waitUntil([&] { return m_fv->fensterManagerAntwortet(); }));
             // openbox announces itself before it has finished starting, and
             // a window mapped in between is never managed: wait until a probe
             // window is, starting a new probe where one got lost.
-            ASSERT_TRUE(warteBis([&] {
+            ASSERT_TRUE(waitUntil([&] {
                 Hilfsprogramm probe(m_programm, {}, m_x.umgebung());
-                return warteBis([&] { return m_fv->ersterSichtbarerVon(probe.pid()) != 0; }, 2000);
+                return waitUntil([&] { return m_fv->ersterSichtbarerVon(probe.pid()) != 0; }, 2000);
             }));
         } else
             ASSERT_FALSE(m_fv->fensterManagerAntwortet());
@@ -92,7 +92,7 @@ protected:
     uint32_t fensterVon(qint64 pid)
     {
         uint32_t f = 0;
-        warteBis([&] { return (f = m_fv->ersterSichtbarerVon(pid)) != 0; });
+        waitUntil([&] { return (f = m_fv->ersterSichtbarerVon(pid)) != 0; });
         return f;
     }
 
@@ -112,14 +112,14 @@ TEST_P(Fenster, FensterDesProzessesUndSeinerNachkommen)
     auto direkt = starteFenster();
     auto ueberKind = starteFenster({"--kind"});
     const qint64 pid = direkt->pid();
-    ASSERT_TRUE(warteBis([&] { return m_fv->hatSichtbaresFenster(prozessBaum(pid)); }));
+    ASSERT_TRUE(waitUntil([&] { return m_fv->hatSichtbaresFenster(prozessBaum(pid)); }));
     // The launcher's own process has no window; its child's counts.
-    ASSERT_TRUE(warteBis([&] { return m_fv->hatSichtbaresFenster(prozessBaum(ueberKind->pid())); }));
+    ASSERT_TRUE(waitUntil([&] { return m_fv->hatSichtbaresFenster(prozessBaum(ueberKind->pid())); }));
     EXPECT_EQ(m_fv->ersterSichtbarerVon(ueberKind->pid()), 0u);
     EXPECT_FALSE(m_fv->hatSichtbaresFenster({::getpid()}));
 
     direkt.reset();
-    EXPECT_TRUE(warteBis([&] { return !m_fv->hatSichtbaresFenster({pid}); }));
+    EXPECT_TRUE(waitUntil([&] { return !m_fv->hatSichtbaresFenster({pid}); }));
 }
 
 TEST_P(MitFensterManager, ProgrammfensterNachDemPfadDerProgrammdatei)
@@ -142,24 +142,24 @@ TEST_P(MitFensterManager, AnzeigeArten)
 
     // The first process of the name is the older one.
     zeigeProgramm(*m_fv, m_name, Anzeigeart::Minimiert);
-    EXPECT_TRUE(warteBis([&] { return xprop(a, "WM_STATE").contains("Iconic"); }))
+    EXPECT_TRUE(waitUntil([&] { return xprop(a, "WM_STATE").contains("Iconic"); }))
         << xprop(a, "WM_STATE").toStdString();
     EXPECT_TRUE(xprop(b, "WM_STATE").contains("Normal"));
     EXPECT_TRUE(m_fv->sichtbareFenster().contains(a)) << "a minimised window still counts as visible";
 
     m_fv->zeige(a, Anzeigeart::Normal);
-    EXPECT_TRUE(warteBis([&] { return xprop(a, "WM_STATE").contains("Normal"); }));
+    EXPECT_TRUE(waitUntil([&] { return xprop(a, "WM_STATE").contains("Normal"); }));
 
     m_fv->zeige(a, Anzeigeart::Maximiert);
-    EXPECT_TRUE(warteBis([&] {
+    EXPECT_TRUE(waitUntil([&] {
         const QString s = xprop(a, "_NET_WM_STATE");
         return s.contains("_NET_WM_STATE_MAXIMIZED_VERT") && s.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
     })) << xprop(a, "_NET_WM_STATE").toStdString();
     m_fv->zeige(a, Anzeigeart::Normal);
-    EXPECT_TRUE(warteBis([&] { return !xprop(a, "_NET_WM_STATE").contains("MAXIMIZED"); }));
+    EXPECT_TRUE(waitUntil([&] { return !xprop(a, "_NET_WM_STATE").contains("MAXIMIZED"); }));
 
     m_fv->zeige(b, Anzeigeart::Verborgen);
-    EXPECT_TRUE(warteBis([&] { return !fensterliste("_NET_CLIENT_LIST").contains(b); }));
+    EXPECT_TRUE(waitUntil([&] { return !fensterliste("_NET_CLIENT_LIST").contains(b); }));
     EXPECT_FALSE(m_fv->sichtbareFenster().contains(b));
 }
 
@@ -169,14 +169,14 @@ TEST_P(MitFensterManager, ObenOhneDenFokusZuNehmen)
     ASSERT_FALSE(HasFailure());
     const uint32_t a = z.a;
     const uint32_t b = z.b;
-    ASSERT_TRUE(warteBis([&] {
+    ASSERT_TRUE(waitUntil([&] {
         const auto s = fensterliste("_NET_CLIENT_LIST_STACKING");
         return s.indexOf(a) >= 0 && s.indexOf(a) < s.indexOf(b);
     }));
     const QString aktiv = xprop(0, "_NET_ACTIVE_WINDOW");
 
     m_fv->zeige(a, Anzeigeart::Normal);
-    EXPECT_TRUE(warteBis([&] {
+    EXPECT_TRUE(waitUntil([&] {
         const auto s = fensterliste("_NET_CLIENT_LIST_STACKING");
         return s.indexOf(a) > s.indexOf(b);
     })) << xprop(0, "_NET_CLIENT_LIST_STACKING").toStdString();
@@ -190,7 +190,7 @@ TEST_P(MitFensterManager, AndereMinimierenAusserDemEigenen)
     const uint32_t e = z.a; // stands for the installer's own
     const uint32_t f = z.b;
     minimiereAndere(*m_fv, z.erstes->pid());
-    EXPECT_TRUE(warteBis([&] { return xprop(f, "WM_STATE").contains("Iconic"); }));
+    EXPECT_TRUE(waitUntil([&] { return xprop(f, "WM_STATE").contains("Iconic"); }));
     EXPECT_TRUE(xprop(e, "WM_STATE").contains("Normal"));
     EXPECT_TRUE(m_fv->istMinimiert(f));
     EXPECT_FALSE(m_fv->istMinimiert(e));
@@ -205,20 +205,20 @@ TEST_P(MitFensterManager, DesktopdiensteVomStartBisZumEnde)
         Desktopdienste dienste;
         const Programmstart start = dienste.starte({m_programm}, m_ordner.path());
         ASSERT_TRUE(start.ok()) << start.fehler;
-        EXPECT_TRUE(warteBis([&] { return dienste.hatSichtbaresFenster(start.pid); }));
+        EXPECT_TRUE(waitUntil([&] { return dienste.hatSichtbaresFenster(start.pid); }));
         const uint32_t f = m_fv->ersterSichtbarerVon(start.pid);
         dienste.zeige(m_name, Anzeigeart::Minimiert);
-        EXPECT_TRUE(warteBis([&] { return xprop(f, "WM_STATE").contains("Iconic"); }));
+        EXPECT_TRUE(waitUntil([&] { return xprop(f, "WM_STATE").contains("Iconic"); }));
         // EXEC's show mode, applied to the started program's window.
         dienste.zeigeFensterVon(start.pid, Anzeigeart::Maximiert);
-        EXPECT_TRUE(warteBis([&] {
+        EXPECT_TRUE(waitUntil([&] {
             return xprop(f, "WM_STATE").contains("Normal") &&
                    xprop(f, "_NET_WM_STATE").contains("_NET_WM_STATE_MAXIMIZED_VERT");
         }));
         // The program ends; its window goes and it is reaped.
         ::kill(pid_t(start.pid), SIGTERM);
-        EXPECT_TRUE(warteBis([&] { return !dienste.hatSichtbaresFenster(start.pid); }));
-        EXPECT_TRUE(warteBis([&] { return !dienste.laeuft(start.pid); }));
+        EXPECT_TRUE(waitUntil([&] { return !dienste.hatSichtbaresFenster(start.pid); }));
+        EXPECT_TRUE(waitUntil([&] { return !dienste.laeuft(start.pid); }));
         EXPECT_FALSE(alleProzesse().contains(start.pid)) << "reaped, no zombie left";
     }
     qputenv("DISPLAY", altesDisplay);
@@ -228,7 +228,7 @@ TEST_P(OhneFensterManager, OhneFensterManagerGeschiehtNichts)
 {
     auto p = starteFenster();
     uint32_t f = 0;
-    ASSERT_TRUE(warteBis([&] {
+    ASSERT_TRUE(waitUntil([&] {
         const auto liste = m_fv->sichtbareFenster();
         for (const uint32_t w : liste)
             if (m_fv->prozessVon(w) == p->pid())

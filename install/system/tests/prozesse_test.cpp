@@ -39,7 +39,7 @@ TEST(Programmstart, ArgvOhneShellImArbeitsordner)
     const QStringList argumente = {"$HOME", "a b", "`id`", "*", "x;y", "\"", ""};
     const Programmstart s = starteProgramm(QStringList{ZEB_ARGV_PROBE, protokoll} + argumente, tmp.path());
     ASSERT_TRUE(s.ok()) << s.fehler;
-    ASSERT_TRUE(warteBis([&] { return !prozessLaeuft(s.pid); }));
+    ASSERT_TRUE(waitUntil([&] { return !prozessLaeuft(s.pid); }));
     EXPECT_EQ(gelesen(protokoll), argumente + QStringList{"cwd=" + QDir(tmp.path()).canonicalPath()});
 }
 
@@ -89,7 +89,7 @@ TEST(Programmstart, LaeuftUndNachkommen)
     EXPECT_TRUE(alleProzesse().contains(kind.pid));
     EXPECT_EQ(programmDatei(kind.pid), QFileInfo(ZEB_ARGV_PROBE).canonicalFilePath());
     ::kill(pid_t(kind.pid), SIGKILL);
-    EXPECT_TRUE(warteBis([&] { return !prozessLaeuft(kind.pid); }));
+    EXPECT_TRUE(waitUntil([&] { return !prozessLaeuft(kind.pid); }));
     EXPECT_FALSE(alleProzesse().contains(kind.pid)) << "reaped, no zombie left";
 }
 

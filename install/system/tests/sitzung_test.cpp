@@ -104,7 +104,7 @@ TEST(Sitzungsende, GegenDiensteAufEinemPrivatenBus)
             dienste.push_back(std::make_unique<Hilfsprogramm>(
                 ZEB_SITZUNGSDIENST, QStringList{bus.address(), d.name, d.annimmt ? "ja" : "nein", protokoll},
                 QProcessEnvironment::systemEnvironment()));
-            ASSERT_TRUE(warteBis([&] { return c.interface()->isServiceRegistered(d.name).value(); }));
+            ASSERT_TRUE(waitUntil([&] { return c.interface()->isServiceRegistered(d.name).value(); }));
         };
         for (const Dienst& d : f.sitzungsdienste)
             starte(sitzungsbus, s, d);

@@ -1,17 +1,16 @@
 #pragma once
-// Helpers of the system services' tests: waiting on a condition, a private
+// Helpers of the system services' tests: the tests' wait, a private
 // X server (Xvfb -displayfd, optionally with openbox) and the test helper
 // programs next to the test binary.
 
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "install/system/prozesse.h"
+#include "platform/testing/warten.h"
 
 #include <csignal>
 #include <memory>
@@ -26,16 +25,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 namespace installer::system::test {
 
-template <typename Bedingung> bool warteBis(Bedingung b, int ms = 15000)
-{
-    QDeadlineTimer frist(ms);
-    while (!b()) {
-        if (frist.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
+using platform::testing::waitUntil;
 
 class XServer {
 public:
@@ -49,7 +39,7 @@ public:
                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                       QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QByteArray nummer;
-        warteBis([&] {
+        waitUntil([&] {
             m_xvfb.waitForReadyRead(50);
             nummer += m_xvfb.readAllStandardOutput();
             return nummer.contains('\n') || m_xvfb.state() == QProcess::NotRunning;

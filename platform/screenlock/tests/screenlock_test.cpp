@@ -2,10 +2,10 @@
 // (dbus-daemon --session --print-address).
 #include "platform/screenlock/screenlock.h"
 #include "platform/testing/privatebus.h"
+#include "platform/testing/warten.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
 
@@ -13,17 +13,7 @@
 
 namespace {
 
-template <typename Bedingung> bool warteBis(Bedingung b, int ms = 15000)
-{
-    QDeadlineTimer frist(ms);
-    while (!b()) {
-        if (frist.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
+using platform::testing::waitUntil;
 
 // The stand-in services, driven line by line.
 class Sperrdienst {
@@ -52,7 +42,7 @@ public:
 private:
     bool antwort(const QByteArray& erwartet)
     {
-        return warteBis([&] {
+        return waitUntil([&] {
             m_p.waitForReadyRead(20);
             m_gelesen += m_p.readAllStandardOutput();
             const qsizetype i = m_gelesen.indexOf(erwartet + '\n');
@@ -103,7 +93,7 @@ TEST(ScreenLockWatcher, FolgtSchonerUndLogind)
         // round trip on the same connection after them.
         verbindung.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1"));
         ASSERT_TRUE(dienst.sitzungGefragt());
-        warteBis([&] { return !f.schonerAmAnfang || !gemeldet.empty(); }, 5000);
+        waitUntil([&] { return !f.schonerAmAnfang || !gemeldet.empty(); }, 5000);
         for (const QByteArray& b : f.befehle) {
             ASSERT_TRUE(dienst.befehl(b));
             // Each command's signal has arrived once a round trip behind it has.
@@ -111,7 +101,7 @@ TEST(ScreenLockWatcher, FolgtSchonerUndLogind)
             verbindung.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.ScreenSaver"));
             QCoreApplication::processEvents();
         }
-        warteBis([&] { return gemeldet.size() >= f.meldungen.size(); }, 5000);
+        waitUntil([&] { return gemeldet.size() >= f.meldungen.size(); }, 5000);
         QCoreApplication::processEvents();
         EXPECT_EQ(gemeldet, f.meldungen);
         EXPECT_EQ(waechter.locked(), f.amEnde);
