@@ -10,10 +10,24 @@
 
 namespace app {
 
+namespace {
+
+Aufruf verwendungsfehler(const std::string& text)
+{
+    Aufruf aufruf;
+    aufruf.aktion = Aufruf::Aktion::Fehler;
+    aufruf.fehler = "ZEB_LOHA: " + text + "\n„ZEB_LOHA --help“ zeigt, wie das Programm aufgerufen wird.\n";
+    return aufruf;
+}
+
+} // namespace
+
 Aufruf leseKommandozeile(const std::vector<std::string>& argumente)
 {
     Aufruf aufruf;
-    for (const std::string& a : argumente) {
+    bool zeitraum = false; // --von, --bis or --minuten given
+    for (std::size_t i = 0; i < argumente.size(); ++i) {
+        const std::string& a = argumente[i];
         if (a == "--help" || a == "-h") {
             aufruf.aktion = Aufruf::Aktion::Hilfe;
             return aufruf; // the usage answers whatever else stands there
@@ -22,12 +36,53 @@ Aufruf leseKommandozeile(const std::vector<std::string>& argumente)
             aufruf.aktion = Aufruf::Aktion::Version;
             continue;
         }
-        aufruf.aktion = Aufruf::Aktion::Fehler;
-        aufruf.fehler = a.starts_with('-') ? "ZEB_LOHA: unbekannte Option „" + a + "“"
-                                           : "ZEB_LOHA: unerwartetes Argument „" + a + "“";
-        aufruf.fehler += "\n„ZEB_LOHA --help“ zeigt, wie das Programm aufgerufen wird.\n";
-        return aufruf;
+        if (a == "--statistik") {
+            if (aufruf.aktion == Aufruf::Aktion::Starten)
+                aufruf.aktion = Aufruf::Aktion::Statistik;
+            continue;
+        }
+        if (a == "--minuten") {
+            aufruf.minuten = true;
+            zeitraum = true;
+            continue;
+        }
+        // An option with its value, as two words or as --name=value.
+        std::string name = a;
+        std::string wert;
+        bool mitWert = false;
+        if (const std::size_t gleich = a.find('='); a.starts_with("--") && gleich != std::string::npos) {
+            name = a.substr(0, gleich);
+            wert = a.substr(gleich + 1);
+            mitWert = true;
+        }
+        if (name == "--statistik-export" || name == "--von" || name == "--bis") {
+            if (!mitWert) {
+                if (i + 1 >= argumente.size())
+                    return verwendungsfehler("„" + name + "“ braucht einen Wert");
+                wert = argumente[++i];
+            }
+            if (name == "--statistik-export") {
+                if (wert.empty())
+                    return verwendungsfehler("„--statistik-export“ braucht einen Dateinamen");
+                aufruf.exportDatei = wert;
+                if (aufruf.aktion != Aufruf::Aktion::Version)
+                    aufruf.aktion = Aufruf::Aktion::StatistikExport;
+                continue;
+            }
+            const QDate datum = QDate::fromString(QString::fromStdString(wert), Qt::ISODate);
+            if (!datum.isValid() || wert.size() != 10)
+                return verwendungsfehler("„" + wert + "“ ist kein Datum für „" + name + "“ (erwartet JJJJ-MM-TT)");
+            (name == "--von" ? aufruf.von : aufruf.bis) = datum;
+            zeitraum = true;
+            continue;
+        }
+        return verwendungsfehler(a.starts_with('-') ? "unbekannte Option „" + a + "“"
+                                                    : "unerwartetes Argument „" + a + "“");
     }
+    if (zeitraum && aufruf.aktion != Aufruf::Aktion::StatistikExport)
+        return verwendungsfehler("„--von“, „--bis“ und „--minuten“ gelten nur mit „--statistik-export“");
+    if (aufruf.von.isValid() && aufruf.bis.isValid() && aufruf.bis < aufruf.von)
+        return verwendungsfehler("„--von“ liegt nach „--bis“");
     return aufruf;
 }
 
@@ -40,6 +95,12 @@ std::string hilfeText()
            "Optionen:\n"
            "  --help       diese Hilfe zeigen und beenden\n"
            "  --version    Name und Version zeigen und beenden\n"
+           "  --statistik  das Fenster „Statistik“ zeigen (im laufenden Programm, sonst\n"
+           "               startet es damit)\n"
+           "  --statistik-export DATEI [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT] [--minuten]\n"
+           "               den Verlauf als CSV in DATEI schreiben („-“: die Standardausgabe),\n"
+           "               eine Zeile je Tag oder mit --minuten je Minute; braucht keine\n"
+           "               Anzeige. Die Tagesdatei beginnt mit datum,tasten,klicks\n"
            "\n"
            "Dateien:\n"
            "  ZEB_LOHA.INI  die Einstellungen: neben dem Programm, wo Sie dort schreiben\n"
@@ -47,6 +108,8 @@ std::string hilfeText()
            "  UEBUNG.INI    der Übungskatalog neben dem Programm; eigene Übungen einer\n"
            "                systemweiten Installation in ~/.config/zeb-lockerhand/UEBUNG.INI\n"
            "  ZEB_LOHA.HLP  die Hilfe (im Programm: F1 oder die Hilfe-Knöpfe)\n"
+           "  ~/.local/state/zeb-lockerhand/verlauf.sqlite  der Verlauf: nur Zahlen und\n"
+           "                Zeiten, je Minute und Tag (mit $XDG_STATE_HOME dort)\n"
            "\n"
            "Umgebung:\n"
            "  ZEB_INPUT=evdev|x11  die Eingabequelle festlegen; ohne sie wählt das Programm\n"
@@ -67,6 +130,8 @@ int beantworteOhneAnzeige(const Aufruf& aufruf)
 {
     switch (aufruf.aktion) {
     case Aufruf::Aktion::Starten:
+    case Aufruf::Aktion::Statistik:
+    case Aufruf::Aktion::StatistikExport:
         return -1;
     case Aufruf::Aktion::Hilfe:
         std::fputs(hilfeText().c_str(), stdout);

@@ -4,6 +4,8 @@
 // word it does not know is named instead of being passed on silently.
 // Qt's own options are not taken: the program is configured by its files.
 
+#include <QDate>
+
 #include <string>
 #include <vector>
 
@@ -11,13 +13,18 @@ namespace app {
 
 struct Aufruf {
     enum class Aktion {
-        Starten, // the program as ever
-        Hilfe,   // the usage on stdout, status 0
-        Version, // name and version on stdout, status 0
-        Fehler,  // a usage error: fehler on stderr, status 2
+        Starten,         // the program as ever
+        Hilfe,           // the usage on stdout, status 0
+        Version,         // name and version on stdout, status 0
+        Fehler,          // a usage error: fehler on stderr, status 2
+        Statistik,       // the history window, in the running copy or a new one
+        StatistikExport, // the history as CSV into exportDatei, without a display
     };
     Aktion aktion = Aktion::Starten;
     std::string fehler;
+    std::string exportDatei;
+    QDate von, bis; // invalid: the whole history, up to today
+    bool minuten = false;
 };
 
 Aufruf leseKommandozeile(const std::vector<std::string>& argumente);
@@ -27,7 +34,8 @@ std::string hilfeText();
 std::string versionText();
 
 // Writes what the call shows (usage, version or error) and returns the
-// status to end with; nothing and -1 for Aktion::Starten.
+// status to end with; nothing and -1 for what starts the program or needs
+// more than this file (Starten, Statistik, StatistikExport).
 int beantworteOhneAnzeige(const Aufruf& aufruf);
 
 // Installed before the application object is made: where Qt cannot open

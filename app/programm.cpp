@@ -20,9 +20,12 @@
 #include "platform/session.h"
 #include "platform/singleinstance.h"
 #include "platform/userfiles.h"
+#include "verlauf/ausfuhr.h"
+#include "verlauf/verlaufsdatei.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
@@ -55,8 +58,14 @@ QDBusConnection sitzungsbus()
 int runZebLoha(int argc, char** argv)
 {
     // What shows no window is answered before anything looks for a display.
-    if (const int status = app::beantworteOhneAnzeige(app::leseKommandozeile({argv + 1, argv + argc})); status >= 0)
+    const app::Aufruf aufruf = app::leseKommandozeile({argv + 1, argv + argc});
+    if (const int status = app::beantworteOhneAnzeige(aufruf); status >= 0)
         return status;
+    if (aufruf.aktion == app::Aufruf::Aktion::StatistikExport)
+        return verlauf::ausfuehren(
+            verlauf::standardPfad(),
+            {QFile::decodeName(aufruf.exportDatei.c_str()), aufruf.von, aufruf.bis, aufruf.minuten},
+            QDate::currentDate());
     // A write to an X server or a peer that went away must fail, not end
     // the program by a signal: the loss of the display then ends it on the
     // main thread with a status, and the settings are already on disk.
@@ -118,7 +127,8 @@ int runZebLoha(int argc, char** argv)
         },
         // A system-wide install: a user's own UEBUNG.INI in ~/.config/zeb-lockerhand/.
         Einsatz{.katalogOrt =
-                    KatalogOrt{platform::folderWritable(platform::programDirectory()), platform::configHome()}});
+                    KatalogOrt{platform::folderWritable(platform::programDirectory()), platform::configHome()},
+                .verlaufsDatei = verlauf::standardPfad()});
     meldungen.setParent(&programm.hauptfenster());
     // Before the first window is shown, which takes it over.
     const QIcon symbol(ladeBild(QStringLiteral(":/bilder/icon.png")));

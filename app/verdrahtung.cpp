@@ -29,9 +29,11 @@ UebungsKontext kontextFuer(Programmzustand& zustand, const HauptprogrammDienste&
 } // namespace
 
 Verdrahtung::Verdrahtung(const HauptprogrammDienste& dienste, const Einsatz& einsatz)
-    : m_monitor(dienste.uhr, dienste.beep, m_zustand), m_kontext(kontextFuer(m_zustand, dienste, einsatz)),
-      m_hauptfenster(dienste, m_monitor, m_kontext), m_erinnerungen(m_kontext, &m_hauptfenster),
-      m_zeitPause(dienste.uhr, m_monitor), m_anschluss(m_hauptfenster, m_zeitPause), m_infobereich(m_anschluss)
+    : m_monitor(dienste.uhr, dienste.beep, m_zustand),
+      m_verlauf(dienste.uhr, m_zustand.Einstellungen, einsatz.verlaufsDatei),
+      m_kontext(kontextFuer(m_zustand, dienste, einsatz)), m_hauptfenster(dienste, m_monitor, m_kontext),
+      m_erinnerungen(m_kontext, &m_hauptfenster), m_zeitPause(dienste.uhr, m_monitor),
+      m_anschluss(m_hauptfenster, m_zeitPause), m_infobereich(m_anschluss)
 {
     // Keys typed on into a reminder that opened right after typing do not
     // press its buttons.
@@ -41,16 +43,37 @@ Verdrahtung::Verdrahtung(const HauptprogrammDienste& dienste, const Einsatz& ein
     // outside the monitor's call chain, and the monitor waits with its timer
     // stopped until it hears the reminder closed. What the reminder's
     // exercise dialog changed is written before the timer runs again.
+    // The history notes each reminder in the minute it was announced, and
+    // how the user answered it.
+    QObject::connect(&m_monitor, &Monitor::erinnerungFaellig, &m_erinnerungen,
+                     [this](EventArt art) { m_verlauf.erinnerungGezeigt(art); });
     QObject::connect(&m_monitor, &Monitor::erinnerungFaellig, &m_erinnerungen, &Erinnerungsdialoge::zeige,
                      Qt::QueuedConnection);
-    QObject::connect(&m_erinnerungen, &Erinnerungsdialoge::geschlossen, &m_monitor, [this] {
+    QObject::connect(&m_erinnerungen, &Erinnerungsdialoge::geschlossen, &m_monitor, [this](bool uebungGenommen) {
+        m_verlauf.erinnerungBeantwortet(uebungGenommen);
         m_hauptfenster.nachErinnerung();
         m_monitor.erinnerungGeschlossen();
     });
 
+    // The history keeps the counted input by the minute; it is written at
+    // each minute's turn on the second's tick below, and opened once the
+    // loop runs, so the first window is not kept waiting. A damaged file
+    // moved aside is said once, outside the tick.
+    m_monitor.setEingabeListener([this](quintptr art) { m_verlauf.eingabe(art); });
+    m_verlauf.setHinweis([this, &meldungen = dienste.meldungen](const QString& text) {
+        QTimer::singleShot(0, &m_hauptfenster, [&meldungen, text] {
+            meldungen.show(platform::MessageKind::Warning, QStringLiteral("Verlauf"), text,
+                           platform::MessageButtons::Ok);
+        });
+    });
+    QTimer::singleShot(0, &m_hauptfenster, [this] { m_verlauf.oeffnen(); });
+
     // Pause for a while and the tray icon.
     m_hauptfenster.setZeitPause(&m_zeitPause);
-    m_zeitPause.setListener([this] {
+    m_zeitPause.setListener([this, lief = false]() mutable {
+        if (m_zeitPause.aktiv() && !lief)
+            m_verlauf.zeitPauseBegonnen();
+        lief = m_zeitPause.aktiv();
         m_hauptfenster.zeitPauseGeaendert();
         m_infobereich.aktualisieren();
     });
@@ -58,8 +81,11 @@ Verdrahtung::Verdrahtung(const HauptprogrammDienste& dienste, const Einsatz& ein
     // Each second the pause's check and the tray: with the main timer's
     // tick while it runs, on a timer of their own only while it stands
     // still (the pause stops it), so an idle second is one timer event, not
-    // two.
+    // two. The history goes first: input since the last tick still belongs
+    // to the minute the monitor counted it in.
     const auto jedeSekunde = [this] {
+        const bool pause = m_zeitPause.aktiv();
+        m_verlauf.sekunde({.aus = !pause && !m_hauptfenster.startKnopfAktiv(), .zeitPause = pause});
         m_zeitPause.pruefen();
         m_infobereich.aktualisieren();
     };
@@ -91,6 +117,10 @@ void Verdrahtung::bildschirmsperreAnschliessen(platform::ScreenLockWatcher& sper
 void Verdrahtung::sitzungAnschliessen(platform::SessionEndWatcher& sitzung, QGuiApplication& anwendung)
 {
     aktivitaetAufAnfrageMelden(sitzung, m_monitor);
+    // The minute begun is written at the end too, before anything else ends.
+    QObject::connect(&sitzung, &platform::SessionEndWatcher::sessionEnding, &m_hauptfenster,
+                     [this] { m_verlauf.beenden(); });
+    QObject::connect(&anwendung, &QCoreApplication::aboutToQuit, &m_hauptfenster, [this] { m_verlauf.beenden(); });
     QObject::connect(&sitzung, &platform::SessionEndWatcher::sessionEnding, &m_hauptfenster, &TMainForm::sitzungsEnde);
     // The session manager asks to commit data only when the session ends; a
     // save-state request also comes at checkpoints, so it must not end us.

@@ -15,6 +15,7 @@
 #include "monitor/monitor.h"
 #include "monitor/programmzustand.h"
 #include "monitor/zeitpause.h"
+#include "verlauf/aufzeichnung.h"
 
 #include <QTimer>
 
@@ -37,6 +38,8 @@ struct Einsatz {
     // For this long a reminder that opens right after typing ignores the
     // keys that would press its buttons; 0 leaves them working at once.
     int tippschutzMs = 1000;
+    // The history file; empty keeps no history (the tests and benchmarks).
+    QString verlaufsDatei;
 };
 
 class Verdrahtung {
@@ -67,10 +70,12 @@ public:
     uebung::Erinnerungsdialoge& erinnerungen() { return m_erinnerungen; }
     monitor::ZeitPause& zeitPause() { return m_zeitPause; }
     dialoge::Infobereich& infobereich() { return m_infobereich; }
+    verlauf::Aufzeichnung& verlauf() { return m_verlauf; }
 
 private:
     monitor::Programmzustand m_zustand;
     monitor::Monitor m_monitor;
+    verlauf::Aufzeichnung m_verlauf;
     uebung::UebungsKontext m_kontext;
     dialoge::TMainForm m_hauptfenster;
     uebung::Erinnerungsdialoge m_erinnerungen;

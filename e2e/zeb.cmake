@@ -21,6 +21,7 @@ set(zeb_e2e_scripts
     zeb_kommandozeile
     zeb_summer_time
     zeb_title_bars
+    zeb_statistik
 )
 foreach(script IN LISTS zeb_e2e_scripts)
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py)

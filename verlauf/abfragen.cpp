@@ -39,6 +39,8 @@ const char* const kMinuten = "SELECT minute, versatz, tasten, tasten_gewichtet, 
 
 #undef ZEB_TAGE_BEREICH
 
+// A prepared query with the first and last local day bound as ?1 and ?2
+// (a query without them ignores them).
 class Abfrage {
 public:
     Abfrage(sqlite3* db, const char* sql, Tagnummer von, Tagnummer bis, QString& fehler) : m_db(db), m_fehler(fehler)
@@ -71,6 +73,7 @@ public:
     }
     qint64 zahl(int spalte) const { return sqlite3_column_int64(m_s, spalte); }
     int klein(int spalte) const { return sqlite3_column_int(m_s, spalte); }
+    bool istNull(int spalte) const { return sqlite3_column_type(m_s, spalte) == SQLITE_NULL; }
 
 private:
     sqlite3* m_db;
@@ -204,6 +207,20 @@ std::vector<Minutenzeile> Abfragen::minuten(const QDate& von, const QDate& bis) 
         ergebnis.push_back(z);
     }
     return ergebnis;
+}
+
+QDate Abfragen::ersterTag() const
+{
+    m_fehler.clear();
+    // Each side of the union uses its primary key, the minutes' day by its
+    // first row.
+    Abfrage a(m_datei.db(),
+              "SELECT min(t) FROM (SELECT (SELECT (minute + versatz) / 1440 FROM minuten ORDER BY minute LIMIT 1) AS t "
+              "UNION ALL SELECT min(tag) FROM tage) WHERE t IS NOT NULL",
+              0, 0, m_fehler);
+    if (!a.naechste() || a.istNull(0))
+        return {};
+    return datumAus(a.zahl(0));
 }
 
 std::vector<Tageswert> Abfragen::kalender(const QDate& heute) const

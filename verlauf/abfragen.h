@@ -67,10 +67,14 @@ public:
     std::vector<Tageswert> kalender(const QDate& heute) const;
     // The last 30 days up to heute.
     std::vector<Tageswert> letzteTage(const QDate& heute, int anzahl = 30) const;
+    // The first local day anything was kept on; invalid when nothing was.
+    QDate ersterTag() const;
     // The day, its week from Monday and its month from the 1st, up to heute.
     Summen summen(const QDate& heute) const;
 
     QString fehler() const { return m_fehler; }
+    // False when there is no history file to read (yet).
+    bool hatDatei() const { return m_datei.offen(); }
 
 private:
     const Verlaufsdatei& m_datei;

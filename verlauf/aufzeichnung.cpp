@@ -198,6 +198,11 @@ void Aufzeichnung::minuteAbschliessen()
 
 void Aufzeichnung::schreibenVersuchen()
 {
+    if (m_datei.pfad().isEmpty()) {
+        m_ausstehend.clear();
+        m_tageAusstehend.clear();
+        return;
+    }
     if (!m_datei.offen()) {
         const Verlaufsdatei::Oeffnung o = m_datei.oeffnen(datumAus(tagVon(m_minute, m_versatz)));
         if (!o.beiseite.isEmpty() && m_hinweis)

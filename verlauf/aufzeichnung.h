@@ -29,6 +29,7 @@ struct Lage {
 
 class Aufzeichnung {
 public:
+    // An empty pfad keeps nothing: the history is switched off.
     Aufzeichnung(const platform::Clock& uhr, const monitor::TEinstellungsDaten& einstellungen, QString pfad);
 
     // A damaged file was moved aside: said once, in German.

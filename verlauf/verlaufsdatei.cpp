@@ -184,6 +184,31 @@ Verlaufsdatei::Oeffnung Verlaufsdatei::oeffnen(const QDate& heute)
     return ergebnis;
 }
 
+bool Verlaufsdatei::oeffnenZumLesen()
+{
+    if (m_db)
+        return true;
+    if (sqlite3_open_v2(QFile::encodeName(m_pfad).constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        fehlerMerken("Öffnen");
+        schliessen();
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, kWarteMs);
+    Anweisung frage(m_db, "PRAGMA user_version");
+    if (!frage.s || sqlite3_step(frage.s) != SQLITE_ROW) {
+        fehlerMerken("Lesen");
+        schliessen();
+        return false;
+    }
+    if (sqlite3_column_int(frage.s, 0) > kSchemaVersion) {
+        m_fehler = QStringLiteral("die Datei stammt von einer neueren Programmversion");
+        schliessen();
+        return false;
+    }
+    return true;
+}
+
 Verlaufsdatei::Befund Verlaufsdatei::aufmachen()
 {
     const QFileInfo info(m_pfad);

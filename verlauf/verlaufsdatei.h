@@ -73,6 +73,10 @@ public:
     // full disk or in a read-only folder is left as it is: ok false, fehler()
     // says why, and a later call tries again.
     Oeffnung oeffnen(const QDate& heute);
+    // Opens an existing file to read only: nothing is created, moved or
+    // written (the export). False with fehler() when it is missing or
+    // unreadable.
+    bool oeffnenZumLesen();
     bool offen() const { return m_db != nullptr; }
     void schliessen();
 

@@ -66,6 +66,8 @@ QPushButton* ErinnerungsForm::zurueckKnopf(QRect geometry)
 bool ErinnerungsForm::oeffneEntspannung()
 {
     QPointer<ErinnerungsForm> self(this);
+    if (m_genommen)
+        *m_genommen = true;
     zeigeUebungenAusErinnerung(m_kontext, this, Gruppenwahl::Entspannung);
     return !self.isNull();
 }
@@ -73,6 +75,8 @@ bool ErinnerungsForm::oeffneEntspannung()
 bool ErinnerungsForm::oeffneBewegung()
 {
     QPointer<ErinnerungsForm> self(this);
+    if (m_genommen)
+        *m_genommen = true;
     zeigeUebungenAusErinnerung(m_kontext, this, Gruppenwahl::Bewegung);
     return !self.isNull();
 }

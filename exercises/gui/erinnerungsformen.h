@@ -19,6 +19,10 @@ class ErinnerungsForm : public ZebDialog {
 public:
     ErinnerungsForm(UebungsKontext& kontext, QWidget* parent, const QString& caption, QSize clientSize);
 
+    // Set to true once the user opens the exercise dialog from here; the
+    // flag belongs to the caller and outlives the dialog.
+    void uebungMelden(bool* genommen) { m_genommen = genommen; }
+
 public slots:
     void reject() override; // Esc and "zurück": modal result 2
 
@@ -32,6 +36,7 @@ protected:
 
 private:
     monitor::EventAktivSperre m_sperre; // FEventAktivAlt
+    bool* m_genommen = nullptr;
 };
 
 class TPauseForm final : public uebung::ErinnerungsForm {

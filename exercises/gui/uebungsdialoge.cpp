@@ -11,20 +11,26 @@ using namespace monitor;
 
 void Erinnerungsdialoge::zeigePause()
 {
-    zeigeModal<TPauseForm>(m_kontext, m_parent, [](TPauseForm&) {});
-    emit geschlossen();
+    bool genommen = false;
+    zeigeModal<TPauseForm>(m_kontext, m_parent, [&](TPauseForm& form) { form.uebungMelden(&genommen); });
+    emit geschlossen(genommen);
 }
 
 void Erinnerungsdialoge::zeigeUebungEvent()
 {
-    zeigeModal<TUebEventForm>(m_kontext, m_parent, [](TUebEventForm&) {});
-    emit geschlossen();
+    bool genommen = false;
+    zeigeModal<TUebEventForm>(m_kontext, m_parent, [&](TUebEventForm& form) { form.uebungMelden(&genommen); });
+    emit geschlossen(genommen);
 }
 
 void Erinnerungsdialoge::zeigeGrenze(const QString& grenzText)
 {
-    zeigeModal<TEventForm>(m_kontext, m_parent, [&](TEventForm& form) { form.setzeGrenzText(grenzText); });
-    emit geschlossen();
+    bool genommen = false;
+    zeigeModal<TEventForm>(m_kontext, m_parent, [&](TEventForm& form) {
+        form.setzeGrenzText(grenzText);
+        form.uebungMelden(&genommen);
+    });
+    emit geschlossen(genommen);
 }
 
 void Erinnerungsdialoge::zeige(EventArt art, const QString& grenzText)
@@ -40,7 +46,7 @@ void Erinnerungsdialoge::zeige(EventArt art, const QString& grenzText)
         zeigeGrenze(grenzText);
         break;
     case ekAusstehend: // never announced; closing keeps the monitor from waiting
-        emit geschlossen();
+        emit geschlossen(false);
         break;
     }
 }

@@ -20,7 +20,7 @@ public:
     Erinnerungsdialoge(UebungsKontext& kontext, QWidget* parent) : m_kontext(kontext), m_parent(parent) {}
 
     // Each shows its reminder modally, returns when it has closed and then
-    // emits geschlossen().
+    // emits geschlossen(), saying whether the user took an exercise from it.
     void zeigePause();                          // TPauseForm
     void zeigeUebungEvent();                    // TUebEventForm
     void zeigeGrenze(const QString& grenzText); // TEventForm, LGrenze := grenzText
@@ -28,7 +28,7 @@ public:
     void zeige(monitor::EventArt art, const QString& grenzText);
 
 signals:
-    void geschlossen();
+    void geschlossen(bool uebungGenommen);
 
 private:
     UebungsKontext& m_kontext;

@@ -1,0 +1,89 @@
+"""The history of a real day: keys typed and clicks made with xdotool into
+another window are written at the minute's turn, and the export from the
+command line (without a display) gives the day's counts exactly as the
+activity line does; a SIGTERM writes the minute begun. The history file is
+the user's alone."""
+
+import csv
+import io
+import os
+import stat
+import subprocess
+import time
+
+from zebharness import MAIN_TITLE, Scenario, TestFailure, ini, main_guard, wait_for
+
+SETTINGS = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-", "StandBy": "-"},
+               Grenzen={"MaxKeys": 0, "MaxKeysStunde": 0, "MaxKeysTag": 0,
+                        "MaxKlicks": 0, "MaxKlicksStunde": 0, "MaxKlicksTag": 0},
+               Intervalle={"SeksPauseMax": 0, "SeksUebungMax": 0})
+
+
+def export(sc, *argv):
+    env = {k: v for k, v in sc.session.env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    done = subprocess.run([str(sc.install.exe), "--statistik-export", "-", *argv], env=env,
+                          capture_output=True, timeout=30)
+    if done.returncode != 0:
+        raise TestFailure(f"export ended with {done.returncode}: {done.stderr.decode()}")
+    return list(csv.DictReader(io.StringIO(done.stdout.decode("utf-8"))))
+
+
+def today_row(sc):
+    day = time.strftime("%Y-%m-%d")
+    rows = [r for r in export(sc, "--von", day) if r["datum"] == day]
+    return rows[0] if rows else None
+
+
+def written(sc, want_keys):
+    row = today_row(sc)
+    return row if row and int(row["tasten"]) >= want_keys else None
+
+
+def test():
+    with Scenario("statistik", SETTINGS) as sc:
+        zeb = sc.start()
+        sc.session.wait_window(MAIN_TITLE)
+        editor = subprocess.Popen(["xmessage", "-geometry", "400x200+700+50", "Hier wird getippt"],
+                                  env=sc.session.env)
+        try:
+            wid = sc.session.wait_window("^xmessage$")
+            sc.session.activate(wid)
+            sc.session.type_text("Guten Morgen, hier wird gearbeitet.", delay_ms=100)
+            for _ in range(3):
+                sc.session.click_at(wid, 20, 20)
+            wait_for(lambda: zeb.activity()["klicks_tag"] >= 3, what="the clicks counted")
+            counted = zeb.activity()
+            # Written at the next minute's turn.
+            row = wait_for(lambda: written(sc, counted["tasten_tag"]), timeout=75, interval=1,
+                           what="the day written at the minute's turn")
+            now = zeb.activity()
+            if (int(row["tasten"]), int(row["klicks"])) != (now["tasten_tag"], now["klicks_tag"]):
+                raise TestFailure(f"export {row['tasten']} keys, {row['klicks']} clicks; activity line "
+                                  f"{now['tasten_tag']} keys, {now['klicks_tag']} clicks")
+            minutes = export(sc, "--von", row["datum"], "--minuten")
+            if sum(int(m["tasten"]) for m in minutes) != now["tasten_tag"]:
+                raise TestFailure(f"the minutes add up to {sum(int(m['tasten']) for m in minutes)} keys")
+            print(f"ok: export {row['tasten']} keys, {row['klicks']} clicks = activity line")
+
+            # A SIGTERM in the middle of a minute: that minute is written too.
+            sc.session.activate(wid)
+            sc.session.type_text("Feierabend", delay_ms=100)
+            wait_for(lambda: zeb.activity()["tasten_tag"] >= now["tasten_tag"] + 10, what="the last keys")
+            last = zeb.activity()
+            zeb.proc.terminate()
+            zeb.wait(30)
+            row = today_row(sc)
+            if int(row["tasten"]) != last["tasten_tag"]:
+                raise TestFailure(f"after SIGTERM the export holds {row['tasten']} keys, the program "
+                                  f"counted {last['tasten_tag']}")
+            path = sc.session.workdir / ".local/state/zeb-lockerhand/verlauf.sqlite"
+            mode = stat.S_IMODE(os.stat(path).st_mode)
+            if mode != 0o600:
+                raise TestFailure(f"the history file has mode {mode:o}")
+            print(f"ok: after SIGTERM {row['tasten']} keys written; file mode 600")
+        finally:
+            editor.kill()
+
+
+if __name__ == "__main__":
+    main_guard(test)
