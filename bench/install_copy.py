@@ -1,15 +1,21 @@
-"""Copies a 200 MB medium of mixed files through the installer's batch mode
-and through cp, in the same run, and prints both throughputs and their ratio.
+"""The installer's COPY beside cp, in the same run, on media made here.
 
   python3 bench/install_copy.py [--install build/bin/install] [--mb 200] [--runs 3]
+  python3 bench/install_copy.py --small 10000 [--small 100000] [--runs 3]
 
-The medium (files of many sizes: text, program-like runs, noise) and the
-script with its checksums are made in a temporary folder; each tool copies it
-into a fresh folder of its own, alternately, and the medians are compared.
-Figures only: nothing here fails.
+The large medium (files of many sizes: text, program-like runs, noise) is
+copied by cp, by cp followed by `sync -f` on the target, and by the
+installer, whose run syncs what it wrote before it reports "successful";
+throughputs and both ratios are printed. With --small, a medium of that many
+files of 1-4 KB is copied by `cp -r` followed by `sync -f` and by the
+installer, and the installer's peak resident memory is printed beside the
+times. Each tool copies into a fresh folder of its own, alternately; before
+every timed copy the file system is synced, so that neither pays for what
+the other left dirty. Medians are compared. Figures only: nothing here fails.
 """
 
 import argparse
+import os
 import random
 import shutil
 import statistics
@@ -58,9 +64,120 @@ def make_medium(folder, total):
 
 
 def timed(argv, cwd=None):
+    """Seconds and peak resident memory (KB) of the command."""
     start = time.perf_counter()
-    subprocess.run(argv, cwd=cwd, check=True, stdout=subprocess.DEVNULL)
-    return time.perf_counter() - start
+    proc = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    elapsed = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise RuntimeError(f"{argv[0]} failed")
+    return elapsed, usage.ru_maxrss
+
+
+def sync(folder):
+    subprocess.run(["sync", "-f", str(folder)], check=True)
+
+
+def install_argv(args, medium, laufwerk_c, transcript):
+    return [args.install, "--batch", "--medium", str(medium), "--drive", f"A={medium}",
+            "--drive", f"C={laufwerk_c}", "--dest", "C:\\ZIEL\\", "--transcript", str(transcript)]
+
+
+def run_installer(args, medium, laufwerk_c, tmp):
+    # A fresh transcript, as the target folder is fresh: truncating the last
+    # run's one makes ext4 flush it.
+    transcript = tmp / "transcript.jsonl"
+    transcript.unlink(missing_ok=True)
+    sync(tmp)
+    result = timed(install_argv(args, medium, laufwerk_c, transcript), cwd=medium)
+    if '"successful"' not in transcript.read_text()[-200:]:
+        raise RuntimeError("the installer's run was not successful:\n" + transcript.read_text()[-2000:])
+    return result
+
+
+def fresh(target):
+    shutil.rmtree(target, ignore_errors=True)
+    target.mkdir()
+
+
+def large(args, tmp):
+    medium, laufwerk_c = tmp / "medium", tmp / "c"
+    medium.mkdir()
+    laufwerk_c.mkdir()
+    count, total = make_medium(medium, args.mb * 1000 * 1000)
+    files = sorted(str(p) for p in medium.iterdir() if p.name != "Install.inf")
+    print(f"medium: {count} files, {total / 1e6:.1f} MB")
+
+    times = {"cp": [], "cp+sync": [], "install": []}
+    target = laufwerk_c / "ZIEL"
+    for _ in range(args.runs):
+        for tool in times:
+            fresh(target)
+            if tool == "install":
+                target.rmdir()
+                times[tool].append(run_installer(args, medium, laufwerk_c, tmp)[0])
+            else:
+                sync(tmp)
+                command = ["cp", *files, str(target)]
+                if tool == "cp+sync":
+                    command = ["sh", "-c", 'cp "$@" "$0" && sync -f "$0"', str(target), *files]
+                times[tool].append(timed(command)[0])
+            copied = sum(f.stat().st_size for f in target.iterdir() if f.is_file())
+            if copied != total:
+                print(f"{tool} copied {copied} of {total} bytes")
+    for tool, t in times.items():
+        m = statistics.median(t)
+        print(f"{tool:8s} median {m:.3f} s  {total / 1e6 / m:8.1f} MB/s  (runs: "
+              + ", ".join(f"{x:.3f}" for x in t) + ")")
+    install = statistics.median(times["install"])
+    print(f"copy throughput, install / cp: {statistics.median(times['cp']) / install:.2f}, "
+          f"install / (cp + sync -f): {statistics.median(times['cp+sync']) / install:.2f} (goal >= 0.90)")
+
+
+def make_small_medium(folder, count):
+    rng = random.Random(2024)
+    lines = ["#LANGUAGE=0", "SETOVERWRITE"]
+    total = 0
+    for i in range(count):
+        data = content(rng, rng.randrange(1024, 4097))
+        name = f"K{i:06d}.DAT"
+        (folder / name).write_bytes(data)
+        lines.append(f"Copy={name}[{sum(data) & 0xFFFF:04X}]")
+        total += len(data)
+    (folder / "Install.inf").write_bytes(("\r\n".join(lines) + "\r\n").encode("cp1252"))
+    return total
+
+
+def small(args, tmp, count):
+    medium, laufwerk_c = tmp / f"klein{count}", tmp / f"c{count}"
+    medium.mkdir()
+    laufwerk_c.mkdir()
+    total = make_small_medium(medium, count)
+    print(f"medium: {count} files of 1-4 KB, {total / 1e6:.1f} MB")
+    target = laufwerk_c / "ZIEL"
+    times = {"cp -r + sync -f": [], "install": []}
+    peaks = []
+    for _ in range(args.runs):
+        for tool in times:
+            shutil.rmtree(target, ignore_errors=True)
+            if tool == "install":
+                seconds, peak = run_installer(args, medium, laufwerk_c, tmp)
+                peaks.append(peak)
+            else:
+                target.mkdir()
+                sync(tmp)
+                seconds, _ = timed(["sh", "-c", 'cp -r "$0"/. "$1" && sync -f "$1"', str(medium), str(target)])
+            times[tool].append(seconds)
+            copied = sum(1 for f in target.iterdir()) - (1 if (target / "Install.inf").exists() else 0)
+            if copied != count:
+                print(f"{tool} copied {copied} of {count} files")
+    for tool, t in times.items():
+        m = statistics.median(t)
+        print(f"{tool:16s} median {m:.3f} s  {m / count * 1e6:6.1f} us/file  (runs: "
+              + ", ".join(f"{x:.3f}" for x in t) + ")")
+    ratio = statistics.median(times["install"]) / statistics.median(times["cp -r + sync -f"])
+    print(f"{count} small files, install / (cp -r + sync -f): {ratio:.2f} (goal <= 1.20); "
+          f"installer's peak resident memory {max(peaks) / 1024:.1f} MB")
 
 
 def main():
@@ -68,6 +185,8 @@ def main():
     ap.add_argument("--install", default=str(ROOT / "build" / "bin" / "install"))
     ap.add_argument("--mb", type=int, default=200)
     ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--small", type=int, action="append", default=[],
+                    help="copy this many files of 1-4 KB instead of the large medium (may be given twice)")
     args = ap.parse_args()
     # The installer runs in the medium's folder: a relative path must not
     # be looked up from there.
@@ -75,43 +194,10 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="zebcopy-") as tmp:
         tmp = Path(tmp)
-        medium, laufwerk_c = tmp / "medium", tmp / "c"
-        medium.mkdir()
-        laufwerk_c.mkdir()
-        count, total = make_medium(medium, args.mb * 1000 * 1000)
-        files = sorted(str(p) for p in medium.iterdir() if p.name != "Install.inf")
-        print(f"medium: {count} files, {total / 1e6:.1f} MB")
-
-        times = {"install": [], "cp": []}
-        for run in range(args.runs):
-            for tool in ("cp", "install"):
-                target = laufwerk_c / "ZIEL"
-                shutil.rmtree(target, ignore_errors=True)
-                if tool == "cp":
-                    target.mkdir()
-                    times["cp"].append(timed(["cp", *files, str(target)]))
-                else:
-                    # A fresh transcript, as the target folder is fresh:
-                    # truncating the last run's one makes ext4 flush it.
-                    transcript = tmp / "transcript.jsonl"
-                    transcript.unlink(missing_ok=True)
-                    times["install"].append(timed(
-                        [args.install, "--batch", "--medium", str(medium), "--drive", f"A={medium}",
-                         "--drive", f"C={laufwerk_c}", "--dest", "C:\\ZIEL\\",
-                         "--transcript", str(transcript)], cwd=medium))
-                    if '"successful"' not in transcript.read_text():
-                        print("the installer's run was not successful:")
-                        print(transcript.read_text()[-2000:])
-                        return
-                copied = sum(f.stat().st_size for f in target.iterdir() if f.is_file())
-                if copied != total:
-                    print(f"{tool} copied {copied} of {total} bytes")
-        for tool, t in times.items():
-            m = statistics.median(t)
-            print(f"{tool:8s} median {m:.3f} s  {total / 1e6 / m:8.1f} MB/s  (runs: "
-                  + ", ".join(f"{x:.3f}" for x in t) + ")")
-        ratio = statistics.median(times["cp"]) / statistics.median(times["install"])
-        print(f"copy throughput, install / cp: {ratio:.2f} (goal >= 0.90)")
+        if not args.small:
+            large(args, tmp)
+        for count in args.small:
+            small(args, tmp, count)
 
 
 if __name__ == "__main__":

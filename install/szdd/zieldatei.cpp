@@ -23,6 +23,21 @@ std::string ordnerVon(const std::string& pfad)
     return schnitt == 0 ? "/" : pfad.substr(0, schnitt);
 }
 
+// A file opened without a name can be given one through /proc.
+bool namenlosMoeglich()
+{
+    static const bool moeglich = ::access("/proc/self/fd", X_OK) == 0;
+    return moeglich;
+}
+
+// A name for a temporary file in ordner that tells a later run whether its
+// writer still lives.
+std::string tempName(const std::string& ordner)
+{
+    return ordner + '/' + kTempVorsilbe + std::to_string(::getpid()) + '-' +
+           std::to_string(g_zaehler.fetch_add(1, std::memory_order_relaxed)) + kTempEndung;
+}
+
 bool schreibeAlles(int fd, const unsigned char* p, std::size_t laenge)
 {
     while (laenge > 0) {
@@ -53,10 +68,16 @@ Zieldatei::Zieldatei(std::string ziel) : m_ziel(std::move(ziel))
             return;
         }
     }
-    const std::string ordner = ordnerVon(m_ziel);
+    // A file without a name until it is complete: it costs the folder one
+    // entry instead of a temporary one renamed, and a writer killed midway
+    // leaves nothing. Where the file system cannot, a named temporary file.
+    if (namenlosMoeglich()) {
+        m_fd = ::open(ordnerVon(m_ziel).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            return;
+    }
     for (int versuch = 0; versuch < 100; ++versuch) {
-        m_temp = ordner + '/' + kTempVorsilbe + std::to_string(::getpid()) + '-' +
-                 std::to_string(g_zaehler.fetch_add(1, std::memory_order_relaxed)) + kTempEndung;
+        m_temp = tempName(ordnerVon(m_ziel));
         // The kernel narrows 0666 by the umask; no need to read it.
         m_fd = ::open(m_temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0 || errno != EEXIST)
@@ -65,9 +86,7 @@ Zieldatei::Zieldatei(std::string ziel) : m_ziel(std::move(ziel))
     if (m_fd < 0) {
         m_fehler = errno;
         m_temp.clear();
-        return;
     }
-    m_puffer.reserve(kPuffer);
 }
 
 Zieldatei::~Zieldatei()
@@ -202,13 +221,39 @@ int Zieldatei::abschliessen()
         if (::fstat(m_fd, &st) != 0 || ::fchmod(m_fd, (st.st_mode & 07777) | ((st.st_mode & 0444) >> 2)) != 0)
             return m_fehler = errno;
     }
+    bool benannt = false; // the nameless file took the target's name
+    if (m_temp.empty()) {
+        // The nameless file takes the target's name where there is none yet;
+        // an existing target is replaced through a temporary name, so that
+        // the folder never lacks it.
+        const std::string selbst = "/proc/self/fd/" + std::to_string(m_fd);
+        benannt = ::linkat(AT_FDCWD, selbst.c_str(), AT_FDCWD, m_ziel.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        if (!benannt && errno != EEXIST)
+            return m_fehler = errno;
+        for (int versuch = 0; !benannt && versuch < 100; ++versuch) {
+            m_temp = tempName(ordnerVon(m_ziel));
+            if (::linkat(AT_FDCWD, selbst.c_str(), AT_FDCWD, m_temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                break;
+            const int fehler = errno;
+            m_temp.clear();
+            if (fehler != EEXIST || versuch == 99)
+                return m_fehler = fehler;
+        }
+    }
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0)
-        return m_fehler = errno;
-    if (::rename(m_temp.c_str(), m_ziel.c_str()) != 0)
-        return m_fehler = errno;
-    m_temp.clear();
+    if (::close(fd) != 0) {
+        m_fehler = errno;
+        // There was no target before: none stays.
+        if (benannt)
+            ::unlink(m_ziel.c_str());
+        return m_fehler;
+    }
+    if (!m_temp.empty()) {
+        if (::rename(m_temp.c_str(), m_ziel.c_str()) != 0)
+            return m_fehler = errno;
+        m_temp.clear();
+    }
     return 0;
 }
 

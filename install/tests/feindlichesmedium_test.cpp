@@ -253,17 +253,16 @@ TEST(FeindlichesMedium, WasAufDerPlatteBleibt)
          {"a/KLEIN.TXT"},
          {"c/ZEB/KLEIN.TXT"},
          {}},
-        {"killed during a copy, then a second run: the dead run's file goes, a live run's stays",
+        {"killed during a copy, then a second run: the copy left nothing, a dead run's temporary file goes, a "
+         "live run's stays",
          [&](Testmedium& m) {
              m.schreibe(QStringLiteral("a/GROSS.BIN"), gross);
              const pid_t tot = getoetetBeimKopieren(m, kopiereGross);
-             const QStringList reste = m.versteckte();
-             EXPECT_EQ(reste.size(), 1);
-             const QString rest = reste.value(0);
-             EXPECT_TRUE(rest.startsWith(QStringLiteral(".szdd-%1-").arg(tot)) && rest.endsWith(QLatin1String(".tmp")))
-                 << rest.toStdString();
-             EXPECT_EQ(QFileInfo(m.voll(QStringLiteral("c/ZEB/") + rest)).size(), kGross)
-                 << "the killed copy left its room set aside";
+             EXPECT_EQ(m.versteckte(), QStringList()) << "the killed copy's file had no name yet";
+             EXPECT_FALSE(m.gibt(QStringLiteral("c/ZEB/GROSS.BIN")));
+             // What a killed run leaves where the file system cannot keep a
+             // file nameless, or while it replaces an existing file.
+             m.schreibe(QStringLiteral("c/ZEB/.szdd-%1-0.tmp").arg(tot), QByteArray(kGross, '\0'));
              m.schreibe(QStringLiteral("c/ZEB/.szdd-%1-7.tmp").arg(::getpid()), "a live run's");
              return lauf(m, kopiereGross);
          },
