@@ -21,7 +21,7 @@ UebungsKontext kontextFuer(Programmzustand& zustand, const HauptprogrammDienste&
     UebungsKontext kontext{zustand.Einstellungen, zustand.EventAktiv, dienste.datenVerzeichnis,
                            dienste.hilfeDatei,    dienste.hilfe,      dienste.meldungen,
                            dienste.zufall};
-    kontext.tippschutzMs = einsatz.tippschutzMs;
+    kontext.uhr = &dienste.uhr;
     kontext.katalogOrt = einsatz.katalogOrt;
     return kontext;
 }
@@ -35,9 +35,9 @@ Verdrahtung::Verdrahtung(const HauptprogrammDienste& dienste, const Einsatz& ein
       m_erinnerungen(m_kontext, &m_hauptfenster), m_zeitPause(dienste.uhr, m_monitor),
       m_anschluss(m_hauptfenster, m_zeitPause), m_infobereich(m_anschluss)
 {
-    // Keys typed on into a reminder that opened right after typing do not
-    // press its buttons.
-    m_kontext.kuerzlichEingabe = [this] { return m_monitor.ticksSeitEingabe() <= 5; };
+    // A reminder that opens while the user types takes no keys meant for
+    // another window.
+    m_kontext.letzteTaste = [this] { return m_monitor.letzteTaste(); };
 
     // The dispatcher only announces; the reminder opens from the event loop,
     // outside the monitor's call chain, and the monitor waits with its timer

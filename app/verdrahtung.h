@@ -35,9 +35,6 @@ namespace app {
 struct Einsatz {
     // Where a user's own catalogue may lie.
     uebung::KatalogOrt katalogOrt = {};
-    // For this long a reminder that opens right after typing ignores the
-    // keys that would press its buttons; 0 leaves them working at once.
-    int tippschutzMs = 1000;
     // The history file; empty keeps no history (the tests and benchmarks).
     QString verlaufsDatei;
 };

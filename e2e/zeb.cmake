@@ -2,6 +2,9 @@
 # A script that is missing, or a program target that is renamed, fails the
 # configure rather than leaving the test out.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The window a test types into, to see which keys reached it.
+add_executable(textfenster ${CMAKE_CURRENT_SOURCE_DIR}/textfenster.cpp)
+target_link_libraries(textfenster PRIVATE Qt6::Widgets)
 set(zeb_e2e_scripts
     zeb_lifecycle
     zeb_reminder_limit

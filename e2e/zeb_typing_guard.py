@@ -1,13 +1,31 @@
-"""Typing guard: the user types on into another program and a reminder opens
-right then. A Return within the reminder's first second must not open the
-exercise dialog; a Return after it does, and a mouse click would at once.
-"""
+"""Typing guard: the user types into another window and a reminder opens
+meanwhile. It shows on top without taking the focus, so every key typed on
+(spaces and Return among them, which would press its buttons) reaches the
+text window; once no key has come for two seconds it takes the focus, and
+Return answers it."""
 
 import subprocess
+import threading
 import time
 
 from zebharness import (EXERCISE_TITLE, MAIN_TITLE, PAUSE_TITLE, Scenario, TestFailure, ini, main_guard,
                         seconds_into_minute, wait_for, wait_clock_minute_change)
+
+TEXT_TITLE = "^Textfenster$"
+# Typed on while the reminder stands, about three seconds at 30 ms a key;
+# Return between the lines (xdotool types a newline as Linefeed).
+TYPED_ON = ["weiter im Text, mit Leerzeichen", "und Return dazwischen", "bis hier "]
+QUIET_S = 2.0
+
+
+def stacking(session):
+    """Client windows bottom to top, as the window manager stacks them."""
+    out = session.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).stdout
+    return [int(w, 16) for w in out.split("#", 1)[1].replace(",", " ").split()] if "#" in out else []
+
+
+def read_text(path):
+    return path.read_text(encoding="utf-8") if path.exists() else ""
 
 
 def test():
@@ -22,48 +40,80 @@ def test():
     with Scenario("typing-guard", settings) as sc:
         sc.start()
         sc.session.wait_window(MAIN_TITLE)
-        editor = subprocess.Popen(["xmessage", "-geometry", "400x200+700+50", "Hier wird getippt"],
-                                  env=sc.session.env)
+        text_file = sc.session.workdir / "getippt.txt"
+        editor = subprocess.Popen([str(sc.build_bin / "textfenster"), str(text_file)], env=sc.session.env)
         try:
-            target = sc.session.wait_window("^xmessage$")
+            target = sc.session.wait_window(TEXT_TITLE)
             if time.localtime().tm_min != start_minute:
                 raise TestFailure("the start took until the next minute; the typing would begin too late")
-            # Typing from the start minute on, into the next minute for 3 s:
-            # it holds the due reminder back however the program's ticks fall.
             sc.session.activate(target)
-            typing_until = None
-            while typing_until is None or time.monotonic() < typing_until:
-                sc.session.type_text("tipp", delay_ms=40)
+            # Typing until the next minute holds the due reminder back.
+            typed = ""
+            while time.localtime().tm_min == start_minute:
+                sc.session.type_text("tipp ", delay_ms=40)
+                typed += "tipp "
                 if sc.session.windows(PAUSE_TITLE):
                     raise TestFailure("the reminder appeared while typing")
-                if typing_until is None and time.localtime().tm_min != start_minute:
-                    typing_until = time.monotonic() + 3
+            # A short pause, as a user makes one: the reminder comes.
             reminder = wait_for(lambda: sc.session.windows(PAUSE_TITLE), timeout=10, interval=0.01,
-                                what="the reminder after the typing stopped")[0]
-            appeared = time.monotonic()
-            if sc.session.xdotool("getactivewindow") != reminder:
-                sc.session.activate(reminder)
-            # The user types on: Return lands in the reminder.
-            sc.session.key("Return")
-            late = time.monotonic() - appeared
-            if late > 0.8:
-                raise TestFailure(f"Return came {late:.2f} s after the reminder, too late to test the guard")
-            sc.shot("reminder-after-early-return")
-            wait_for(lambda: time.monotonic() > appeared + 1.3, what="the end of the guard")
-            if sc.session.windows(EXERCISE_TITLE):
-                raise TestFailure("Return in the reminder's first second opened the exercise dialog")
+                                what="the reminder after the typing paused")[0]
+            # The user types on into the text window.
+            def type_on():
+                for number, line in enumerate(TYPED_ON):
+                    if number:
+                        sc.session.key("Return")
+                    sc.session.type_text(line, delay_ms=30)
+            typist = threading.Thread(target=type_on)
+            typist.start()
+            typed += "\n".join(TYPED_ON)
+            shot_taken = False
+            while typist.is_alive():
+                active = sc.session.xdotool("getactivewindow")
+                if active != target:
+                    title = sc.session.window_title(active) if active else "none"
+                    raise TestFailure(f"the focus left the text window while typing (to {title!r})")
+                if sc.session.windows(EXERCISE_TITLE):
+                    raise TestFailure("keys typed on opened the exercise dialog")
+                order = stacking(sc.session)
+                if int(reminder) in order and int(target) in order and \
+                        order.index(int(reminder)) < order.index(int(target)):
+                    raise TestFailure("the reminder stands behind the text window")
+                if not shot_taken:
+                    sc.shot("reminder-while-typing")
+                    shot_taken = True
+                time.sleep(0.1)
+            last_key = time.monotonic()
             if sc.session.windows(PAUSE_TITLE) != [reminder]:
-                raise TestFailure("the reminder went away")
-            # Afterwards the keyboard works the reminder as before.
-            sc.session.activate(reminder)
+                raise TestFailure("the reminder went away while the user typed")
+            try:
+                wait_for(lambda: read_text(text_file) == typed, timeout=5,
+                         what="every typed character in the text window")
+            except TestFailure:
+                got = read_text(text_file)
+                same = next((i for i, (a, b) in enumerate(zip(got, typed)) if a != b), min(len(got), len(typed)))
+                raise TestFailure(f"the text window holds {len(got)} of {len(typed)} characters typed, "
+                                  f"differing from character {same} on: {got[same:same + 40]!r} "
+                                  f"instead of {typed[same:same + 40]!r}")
+            # Quiet: the reminder takes the focus, not before two seconds.
+            wait_for(lambda: sc.session.xdotool("getactivewindow") == reminder, timeout=10, interval=0.02,
+                     what="the reminder taking the focus after the quiet spell")
+            quiet = time.monotonic() - last_key
+            # The program hears of the last key a little after xdotool sent it.
+            if quiet < QUIET_S - 0.3:
+                raise TestFailure(f"the reminder took the focus {quiet:.2f} s after the last key")
+            sc.shot("reminder-after-quiet")
             sc.session.key("Return")
             dialog = sc.session.wait_window(EXERCISE_TITLE)
-            sc.shot("exercise-after-late-return")
-            print(f"ok: Return {late:.2f} s after the reminder was ignored, a later one opened the exercise")
+            sc.shot("exercise-after-return")
+            if read_text(text_file) != typed:
+                raise TestFailure("the Return for the reminder reached the text window")
+            print(f"ok: {len(typed)} characters all in the text window; the reminder took the focus "
+                  f"{quiet:.2f} s after the last key, and Return opened the exercise")
             sc.session.dismiss(dialog, EXERCISE_TITLE)
             sc.session.wait_no_window(PAUSE_TITLE)
         finally:
             editor.kill()
+            editor.wait()
 
 
 if __name__ == "__main__":

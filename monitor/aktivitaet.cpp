@@ -70,13 +70,14 @@ void Monitor::InitAktivitaet()
 
 void Monitor::WMEingabe(quintptr wParam)
 {
+    if (wParam == ikTaste)
+        m_letzteTaste = m_clock.now().toMSecsSinceEpoch();
     if (m_mainTimerEnabled)
         ZaehleEingabe(wParam);
 }
 
 void Monitor::ZaehleEingabe(quintptr eingabe)
 {
-    m_ticksSeitEingabe = 0;
     m_akt.OhneEingabe = false;
     m_akt.Eingabe1 = true;
     m_akt.Eingabe2 = true;

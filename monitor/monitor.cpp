@@ -39,8 +39,6 @@ void Monitor::MainTimerTimer()
     if (!m_mainTimerEnabled)
         return;
 
-    if (m_ticksSeitEingabe < std::numeric_limits<int>::max())
-        ++m_ticksSeitEingabe;
     const QDateTime jetzt = m_clock.now();
     const QTime zeit = jetzt.time();
     m_akt.AktStunde = static_cast<quint16>(zeit.hour());

@@ -111,9 +111,12 @@ public:
     // Told of every counted input after it was counted (the history keeps
     // it by the minute); without one, counting costs nothing more.
     void setEingabeListener(std::function<void(quintptr art)> listener) { m_eingabeListener = std::move(listener); }
-    // Ticks since the last counted input (large before the first one); a
-    // reminder opening right after typing guards its buttons.
-    int ticksSeitEingabe() const { return m_ticksSeitEingabe; }
+    // When the hook last reported a key (milliseconds since the epoch, by
+    // the monitor's clock; kKeineTaste before the first), counted or not: a
+    // reminder open stops the counting, not the user's typing, and the
+    // reminder takes the focus only once the keys have stopped.
+    static constexpr qint64 kKeineTaste = std::numeric_limits<qint64>::min();
+    qint64 letzteTaste() const { return m_letzteTaste; }
 
     quint8 Anstehend() const { return m_anstehend; }
     const Aktivitaet& aktivitaet() const { return m_akt; }
@@ -168,7 +171,7 @@ private:
     std::function<bool()> m_vollbild;
     std::function<void(quintptr)> m_eingabeListener;
     bool m_gesperrt = false;
-    int m_ticksSeitEingabe = std::numeric_limits<int>::max();
+    qint64 m_letzteTaste = kKeineTaste;
 };
 
 } // namespace monitor

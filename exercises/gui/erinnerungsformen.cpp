@@ -41,8 +41,8 @@ QPushButton* knopf(QWidget* parent, const char* name, const QString& text, QRect
 ErinnerungsForm::ErinnerungsForm(UebungsKontext& kontext, QWidget* parent, const QString& caption, QSize clientSize)
     : ZebDialog(kontext, parent, caption, clientSize), m_sperre(kontext.eventAktiv)
 {
-    if (kontext.tippschutzMs > 0 && (!kontext.kuerzlichEingabe || kontext.kuerzlichEingabe()))
-        new Tippschutz(this, kontext.tippschutzMs);
+    if (kontext.uhr && kontext.letzteTaste)
+        new Tippschutz(this, *kontext.uhr, kontext.letzteTaste);
 }
 
 void ErinnerungsForm::FormCreate(QLabel* lName)

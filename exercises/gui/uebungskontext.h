@@ -5,6 +5,7 @@
 
 #include "exercises/katalog.h"
 #include "monitor/einstellungen.h"
+#include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/services.h"
 
@@ -26,11 +27,12 @@ struct UebungsKontext {
     // PruefeFarbtiefe of the main program, run on each new exercise dialog;
     // left empty, the dialog checks nothing.
     std::function<void(QWidget*)> pruefeFarbtiefe = {};
-    // For this long after showing, a reminder that opens while the user was
-    // just typing or clicking (kuerzlichEingabe) ignores the keys that would
-    // press its buttons; 0 leaves the keys working at once.
-    int tippschutzMs = 0;
-    std::function<bool()> kuerzlichEingabe = {};
+    // The program's clock and when the input hook last reported a key (in
+    // milliseconds since the epoch by that clock): a reminder that opens
+    // while the user types waits for a quiet spell before it takes the
+    // focus. Without both it takes the focus at once.
+    const platform::Clock* uhr = nullptr;
+    std::function<qint64()> letzteTaste = {};
     // Where a user's own catalogue may lie; the default keeps it beside the
     // program.
     KatalogOrt katalogOrt = {};

@@ -219,24 +219,38 @@ TEST(GesperrterBildschirm, EinWartenderHinweisKommtErstNachDemEntsperren)
 
 namespace {
 
-// What the typing guard of a reminder asks: ticks since the last input.
-TEST(TicksSeitEingabe, ZaehltVonDerLetztenEingabe)
+// What the typing guard of a reminder asks: when the last key came, also
+// while the monitor stands still (a reminder open, the monitor off), and
+// only keys: clicks leave it.
+TEST(LetzteTaste, IstDieZeitDerLetztenTaste)
 {
     MonitorSim sim;
     nurPause(sim.e(), 0);
     sim.start();
     sim.tick(3);
-    EXPECT_GT(sim.monitor.ticksSeitEingabe(), 1000) << "no input yet";
-    sim.tasten(1);
-    EXPECT_EQ(sim.monitor.ticksSeitEingabe(), 0);
-    sim.tick(4);
-    EXPECT_EQ(sim.monitor.ticksSeitEingabe(), 4);
-    sim.klicks(1);
-    sim.tick(1);
-    EXPECT_EQ(sim.monitor.ticksSeitEingabe(), 1);
-    sim.monitor.SBStartClick();
-    sim.tasten(1);
-    EXPECT_EQ(sim.monitor.ticksSeitEingabe(), 1) << "input of a stopped monitor is not counted";
+    EXPECT_EQ(sim.monitor.letzteTaste(), Monitor::kKeineTaste) << "no key yet";
+    const struct {
+        const char* fall;
+        bool laeuft;
+        bool taste; // else a click
+        bool zaehlt;
+    } faelle[] = {
+        {"a key of the running monitor", true, true, true},
+        {"a click leaves it", true, false, false},
+        {"a key while the monitor stands still", false, true, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        sim.monitor.setMainTimerEnabled(f.laeuft);
+        const qint64 vorher = sim.monitor.letzteTaste();
+        sim.uhr.advanceMs(1234);
+        const qint64 jetzt = sim.uhr.now().toMSecsSinceEpoch();
+        if (f.taste)
+            sim.tasten(1);
+        else
+            sim.klicks(1);
+        EXPECT_EQ(sim.monitor.letzteTaste(), f.zaehlt ? jetzt : vorher);
+    }
 }
 
 } // namespace

@@ -1,17 +1,23 @@
-// The typing guard of the reminders: keys in their first moments leave the
-// buttons alone, mouse clicks work at once, and afterwards keys work again.
+// The typing guard of the reminders: one that opens while the user types
+// stands without the focus and takes no keys until two seconds have passed
+// without a key (by the program's clock and its count of the hook's keys),
+// a click gives it the focus at once, and afterwards Return answers it.
 #include "testumgebung.h"
 
 #include "exercises/gui/erinnerungsformen.h"
 #include "exercises/gui/tippschutz.h"
 #include "exercises/gui/uebungsdialoge.h"
+#include "platform/testing/fakeclock.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace uebung;
 
@@ -41,100 +47,196 @@ bool uebungOffen()
                        [](QWidget* w) { return w->isVisible() && w->objectName() == QLatin1String("UebungForm"); });
 }
 
-void tippe(QWidget* dialog, Qt::Key taste)
+void tippe(QWidget* dialog, Qt::Key taste, Qt::KeyboardModifiers mit = Qt::NoModifier)
 {
     QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
-    QTest::keyClick(ziel, taste);
+    QTest::keyClick(ziel, taste, mit);
 }
 
-TEST(Tippschutz, TastenInDerErstenZeitBleibenOhneWirkung)
+// The program's clock, moved by the test; it counts how often it is asked,
+// so a test can wait until the guard has looked again.
+class Uhr final : public platform::Clock {
+public:
+    QDateTime now() const override
+    {
+        ++m_fragen;
+        return m_uhr.now();
+    }
+    qint64 ms() const { return m_uhr.now().toMSecsSinceEpoch(); }
+    void weiter(qint64 ms) { m_uhr.advanceMs(ms); }
+    int fragen() const { return m_fragen; }
+
+private:
+    platform::testing::FakeClock m_uhr;
+    mutable int m_fragen = 0;
+};
+
+// The program's knowledge of the keys, as the monitor keeps it.
+struct Tasten {
+    explicit Tasten(UebungsKontext& kontext)
+    {
+        kontext.uhr = &uhr;
+        kontext.letzteTaste = [this] { return letzte; };
+    }
+    Uhr uhr;
+    qint64 letzte = std::numeric_limits<qint64>::min();
+    void jetzt() { letzte = uhr.ms(); }
+    // Lets the guard look at the clock once more.
+    void nachsehenLassen()
+    {
+        const int vorher = uhr.fragen();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return uhr.fragen() > vorher; }, 5000));
+    }
+};
+
+// A catalogue of two groups and the keys as the program knows them.
+struct Umgebung : Testumgebung {
+    Umgebung() { schreibeGruppen(2, 3); }
+    Tasten tasten{kontext};
+};
+
+bool ohneFokus(QWidget* dialog)
+{
+    return dialog->windowHandle() && dialog->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+TEST(Tippschutz, BeimTippenOhneFokusUndNachZweiSekundenRuheAntwortetReturn)
 {
     const struct {
-        const char* fall;
         Art art;
-        bool mitEsc;
-    } faelle[] = {{"pause, then a click", Art::Pause, false},
-                  {"exercise, then Esc", Art::Uebung, true},
-                  {"load limit, then a click", Art::Grenze, false},
-                  {"pause, then Esc", Art::Pause, true}};
+        int ergebnis; // after the exercise dialog opened by Return
+    } faelle[] = {{Art::Pause, 1}, {Art::Uebung, 1}, {Art::Grenze, 2}};
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.fall);
-        Testumgebung u;
-        u.schreibeGruppen(2, 3);
-        // Long enough that the keys surely fall within it.
-        u.kontext.tippschutzMs = 60000;
-        bool nochOffen = false;
-        bool uebungGeoeffnet = false;
+        SCOPED_TRACE(formName(f.art));
+        Umgebung u;
+        Tasten& tasten = u.tasten;
+        tasten.jetzt();
+        tasten.uhr.weiter(1500); // the dispatcher waited for a short pause
+        bool hielt = false;
+        bool ohneFokusAngezeigt = false;
+        bool nahmFokusZuFrueh = false;
+        bool fokusAufStandard = false;
         int ergebnis = -1;
         ModalScript skript(ModalScript::Unexpected::Leave);
-        skript.then(formName(f.art), [&](QWidget* w) {
-            auto* dialog = static_cast<QDialog*>(w);
-            QObject::connect(dialog, &QDialog::finished, [&](int r) { ergebnis = r; });
-            for (Qt::Key taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Z})
-                tippe(w, taste);
-            QTest::keyClick(w, Qt::Key_Z, Qt::AltModifier); // mnemonic of "zurück"
-            QCoreApplication::processEvents();
-            nochOffen = w->isVisible() && ergebnis == -1;
-            uebungGeoeffnet = uebungOffen();
-            if (f.mitEsc)
-                tippe(w, Qt::Key_Escape); // opens nothing, so it closes at once
-            else
-                klicke(w, "BitBtn1"); // a mouse click counts at once
-        });
+        skript
+            .then(formName(f.art),
+                  [&](QWidget* w) {
+                      auto* schutz = w->findChild<Tippschutz*>();
+                      ASSERT_NE(schutz, nullptr);
+                      QObject::connect(static_cast<QDialog*>(w), &QDialog::finished, [&](int r) { ergebnis = r; });
+                      ohneFokusAngezeigt = schutz->aktiv() && ohneFokus(w);
+                      // Keys that reach it anyway press nothing.
+                      for (Qt::Key taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Z})
+                          tippe(w, taste);
+                      tippe(w, Qt::Key_Z, Qt::AltModifier); // mnemonic of "zurück"
+                      QCoreApplication::processEvents();
+                      hielt = w->isVisible() && ergebnis == -1 && !uebungOffen();
+                      // The user types on a while; the quiet counts from the last key.
+                      tasten.uhr.weiter(1800);
+                      tasten.jetzt();
+                      tasten.uhr.weiter(1999);
+                      tasten.nachsehenLassen();
+                      nahmFokusZuFrueh = !schutz->aktiv();
+                      tasten.uhr.weiter(1);
+                      ASSERT_TRUE(QTest::qWaitFor([&] { return !schutz->aktiv(); }, 5000));
+                      EXPECT_FALSE(ohneFokus(w));
+                      auto* standard = w->findChild<QPushButton*>(
+                          QLatin1String(f.art == Art::Uebung ? "BBewegung" : "BEntspannung"));
+                      fokusAufStandard = standard && w->focusWidget() == standard && standard->isDefault();
+                      tippe(w, Qt::Key_Return);
+                  })
+            .then(QStringLiteral("UebungForm"), [&](QWidget* w) { klicke(w, "BEnde"); });
         Erinnerungsdialoge dialoge(u.kontext, nullptr);
         zeige(f.art, dialoge);
         EXPECT_TRUE(skript.failure().isEmpty()) << skript.failure().toStdString();
-        EXPECT_TRUE(nochOffen);
-        EXPECT_FALSE(uebungGeoeffnet);
-        EXPECT_EQ(ergebnis, 2);
+        EXPECT_TRUE(ohneFokusAngezeigt);
+        EXPECT_TRUE(hielt);
+        EXPECT_FALSE(nahmFokusZuFrueh);
+        EXPECT_TRUE(fokusAufStandard);
+        EXPECT_EQ(ergebnis, f.ergebnis);
+        EXPECT_EQ(skript.seen().mid(0, 2), (QStringList{formName(f.art), "UebungForm"}));
     }
 }
 
-TEST(Tippschutz, DanachWirkenTastenWieder)
+TEST(Tippschutz, KlickUndEscWirkenSofort)
 {
-    Testumgebung u;
-    u.schreibeGruppen(2, 3);
-    u.kontext.tippschutzMs = 200;
-    bool warAktiv = false;
-    int ergebnis = -1;
-    ModalScript skript(ModalScript::Unexpected::Leave);
-    skript
-        .then(QStringLiteral("PauseForm"),
-              [&](QWidget* w) {
-                  auto* schutz = w->findChild<Tippschutz*>();
-                  ASSERT_NE(schutz, nullptr);
-                  warAktiv = schutz->aktiv();
-                  QObject::connect(static_cast<QDialog*>(w), &QDialog::finished, [&](int r) { ergebnis = r; });
-                  ASSERT_TRUE(QTest::qWaitFor([&] { return !schutz->aktiv(); }, 5000));
-                  tippe(w, Qt::Key_Return); // "Entspannungsübung" has the focus
-              })
-        .then(QStringLiteral("UebungForm"), [&](QWidget* w) { klicke(w, "BEnde"); });
-    Erinnerungsdialoge dialoge(u.kontext, nullptr);
-    dialoge.zeigePause();
-    EXPECT_TRUE(skript.failure().isEmpty()) << skript.failure().toStdString();
-    EXPECT_TRUE(warAktiv);
-    EXPECT_EQ(ergebnis, 1);
-    // The reminder may be met once more as it comes back to the front.
-    EXPECT_EQ(skript.seen().mid(0, 2), (QStringList{"PauseForm", "UebungForm"}));
-}
-
-TEST(Tippschutz, NurNachEingabeKurzDavor)
-{
-    for (const bool kuerzlich : {false, true}) {
-        SCOPED_TRACE(kuerzlich ? "input just before: guarded" : "no input just before: keys work at once");
-        Testumgebung u;
-        u.schreibeGruppen(2, 3);
-        u.kontext.tippschutzMs = 60000;
-        u.kontext.kuerzlichEingabe = [&] { return kuerzlich; };
-        bool geschuetzt = false;
+    const struct {
+        const char* fall;
+        const char* ziel; // clicked, or nullptr for Esc
+        bool schliesst;
+    } faelle[] = {{"a click on the reminder gives it the focus", "Label2", false},
+                  {"a click on \"zurück\" closes it", "BitBtn1", true},
+                  {"Esc closes it, as it opens nothing", nullptr, true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Umgebung u;
+        Tasten& tasten = u.tasten;
+        tasten.jetzt();
+        bool wartete = false;
+        bool wartetNachher = true;
+        int ergebnis = -1;
         ModalScript skript(ModalScript::Unexpected::Leave);
         skript.then(QStringLiteral("PauseForm"), [&](QWidget* w) {
-            geschuetzt = w->findChild<Tippschutz*>() != nullptr;
+            auto* schutz = w->findChild<Tippschutz*>();
+            ASSERT_NE(schutz, nullptr);
+            wartete = schutz->aktiv();
+            QObject::connect(static_cast<QDialog*>(w), &QDialog::finished, [&](int r) { ergebnis = r; });
+            if (!f.ziel) {
+                tippe(w, Qt::Key_Escape);
+                return;
+            }
+            QWidget* ziel = w->findChild<QWidget*>(QLatin1String(f.ziel));
+            ASSERT_NE(ziel, nullptr);
+            QTest::mouseClick(ziel, Qt::LeftButton);
+            if (ergebnis != -1)
+                return;
+            wartetNachher = schutz->aktiv() || ohneFokus(w);
             klicke(w, "BitBtn1");
         });
         Erinnerungsdialoge dialoge(u.kontext, nullptr);
         dialoge.zeigePause();
-        EXPECT_EQ(geschuetzt, kuerzlich);
+        EXPECT_TRUE(skript.failure().isEmpty()) << skript.failure().toStdString();
+        EXPECT_TRUE(wartete);
+        if (!f.schliesst) {
+            EXPECT_FALSE(wartetNachher);
+        }
+        EXPECT_EQ(ergebnis, 2);
+        EXPECT_FALSE(uebungOffen());
+    }
+}
+
+TEST(Tippschutz, NurWerGeradeTipptWirdGeschuetzt)
+{
+    constexpr qint64 keine = std::numeric_limits<qint64>::min();
+    const struct {
+        const char* fall;
+        qint64 vorMs; // the last key this long before the showing; keine: none
+        bool geschuetzt;
+    } faelle[] = {
+        {"a key just before", 100, true},
+        {"a key almost five seconds before", Tippschutz::kTippenMs - 1, true},
+        {"the last key five seconds before", Tippschutz::kTippenMs, false},
+        {"no key since the start", keine, false},
+        {"a key time ahead of a clock set back", -60000, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Umgebung u;
+        Tasten& tasten = u.tasten;
+        tasten.letzte = f.vorMs == keine ? keine : tasten.uhr.ms() - f.vorMs;
+        bool geschuetzt = false;
+        bool ohne = false;
+        ModalScript skript(ModalScript::Unexpected::Leave);
+        skript.then(QStringLiteral("PauseForm"), [&](QWidget* w) {
+            auto* schutz = w->findChild<Tippschutz*>();
+            geschuetzt = schutz && schutz->aktiv();
+            ohne = ohneFokus(w);
+            klicke(w, "BitBtn1");
+        });
+        Erinnerungsdialoge dialoge(u.kontext, nullptr);
+        dialoge.zeigePause();
+        EXPECT_EQ(geschuetzt, f.geschuetzt);
+        EXPECT_EQ(ohne, f.geschuetzt);
     }
 }
 
