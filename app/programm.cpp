@@ -13,6 +13,7 @@
 #include "platform/gui/fullscreen.h"
 #include "platform/gui/helpviewer.h"
 #include "platform/gui/hintrouter.h"
+#include "platform/gui/screenvisual.h"
 #include "platform/profile.h"
 #include "platform/programdir.h"
 #include "platform/random.h"
@@ -32,6 +33,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <future>
 #include <thread>
 
@@ -76,9 +78,18 @@ int runZebLoha(int argc, char** argv)
     // but asked while it reads, it reads everything a second time instead of
     // waiting: whoever needs the fonts first waits for this read.
     const std::shared_future<void> fontconfigGelesen = std::async(std::launch::async, [] { FcInit(); }).share();
+    // A colour-mapped screen (8 bits) is drawn through a visual Qt can draw
+    // on; where the server has none, the user is told instead of a crash.
+    const platform::VisualChoice sicht = platform::chooseVisualForDisplay();
+    if (sicht.kind == platform::VisualChoiceKind::None) {
+        std::fputs(platform::noVisualText(sicht).c_str(), stderr);
+        return 1;
+    }
+    platform::QtArguments qtArgumente(argc, argv, sicht);
     app::anzeigeFehlerAbfangen();
-    QApplication app(argc, argv);
+    QApplication app(qtArgumente.argc(), qtArgumente.argv());
     app::anzeigeFehlerFreigeben();
+    platform::GreyColourMaps graustufen(sicht);
     QApplication::setApplicationName(QStringLiteral("ZEB_LOHA"));
 
     // A second start only wakes the first one; it creates no window and

@@ -25,6 +25,7 @@ set(zeb_e2e_scripts
     zeb_summer_time
     zeb_title_bars
     zeb_statistik
+    zeb_colour_depths
 )
 foreach(script IN LISTS zeb_e2e_scripts)
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py)

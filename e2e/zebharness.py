@@ -285,8 +285,9 @@ def seconds_into_minute():
 class Scenario:
     """Context manager: temporary folder, X session and program copy; keeps artefacts."""
 
-    def __init__(self, name, ini_text=None, window_manager=True):
+    def __init__(self, name, ini_text=None, window_manager=True, size="1280x1024x24"):
         self.name = name
+        self.size = size
         self.build_bin = default_build_bin()
         self.artefacts = Path(os.environ.get("ZEB_ARTEFACTS", self.build_bin.parent / "screenshots")) / name
         self.ini_text = ini_text
@@ -294,7 +295,7 @@ class Scenario:
 
     def __enter__(self):
         self.tmp = tempfile.TemporaryDirectory(prefix=f"zeb-{self.name}-")
-        self.session = XSession(self.tmp.name, self.window_manager)
+        self.session = XSession(self.tmp.name, self.window_manager, size=self.size)
         self.install = ZebInstall(self.build_bin, self.tmp.name, self.ini_text)
         self.processes = []
         return self
