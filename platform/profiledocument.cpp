@@ -129,13 +129,12 @@ ProfileDocument ProfileDocument::parse(const QByteArray& bytes)
         qsizetype end = start;
         while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
             ++end;
-        if (end == text.size()) {
-            doc.m_lines.push_back({text.mid(start), QString()});
-            break;
-        }
-        const bool crlf = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n';
-        const qsizetype next = crlf ? end + 2 : end + 1;
-        doc.m_lines.push_back({text.mid(start, end - start), text.mid(end, next - end)});
+        const bool crlf = end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n';
+        const qsizetype next = end == text.size() ? end : crlf ? end + 2 : end + 1;
+        Line line{text.mid(start, end - start), text.mid(end, next - end)};
+        if (headerName(line.text))
+            doc.m_blocks.emplace_back();
+        doc.m_blocks.back().push_back(std::move(line));
         start = next;
     }
     doc.buildIndex();
@@ -171,47 +170,28 @@ bool ProfileDocument::SameName::operator()(QStringView a, QStringView b) const n
 void ProfileDocument::buildIndex()
 {
     m_index.clear();
-    SectionIndex* current = nullptr;
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        const QString& text = m_lines[i].text;
-        if (const auto name = headerName(text)) {
-            const auto [it, first] = m_index.try_emplace(name->toString());
-            if (first)
-                it->second.header = int(i);
-            current = first ? &it->second : nullptr;
+    for (size_t b = 1; b < m_blocks.size(); ++b) {
+        const Block& block = m_blocks[b];
+        const auto [it, first] = m_index.try_emplace(headerName(block.front().text)->toString());
+        if (!first)
             continue;
+        it->second.block = b;
+        for (size_t i = 1; i < block.size(); ++i) {
+            if (const auto k = keyLine(block[i].text))
+                it->second.keys.try_emplace(k->key.toString(), i);
         }
-        if (!current)
-            continue;
-        if (const auto k = keyLine(text))
-            current->keys.try_emplace(k->key.toString(), int(i));
     }
 }
 
-void ProfileDocument::shiftIndex(int line)
+void ProfileDocument::reparse()
 {
-    for (auto& [name, section] : m_index) {
-        if (section.header >= line)
-            ++section.header;
-        for (auto& [key, keyLineNumber] : section.keys) {
-            if (keyLineNumber >= line)
-                ++keyLineNumber;
-        }
-    }
+    *this = parse(toBytes());
 }
 
 const ProfileDocument::SectionIndex* ProfileDocument::findSection(const QString& section) const
 {
     const auto it = m_index.find(trimmed(section));
     return it == m_index.cend() ? nullptr : &it->second;
-}
-
-int ProfileDocument::sectionEnd(int header) const
-{
-    size_t i = size_t(header) + 1;
-    while (i < m_lines.size() && !headerName(m_lines[i].text))
-        ++i;
-    return int(i);
 }
 
 std::optional<QString> ProfileDocument::lookup(const QString& section, const QString& key) const
@@ -225,7 +205,7 @@ std::optional<QString> ProfileDocument::lookup(const QString& section, const QSt
     const auto it = found->keys.find(trimmed(key));
     if (it == found->keys.cend())
         return std::nullopt;
-    const QString& text = m_lines[size_t(it->second)].text;
+    const QString& text = m_blocks[found->block][it->second].text;
     const qsizetype eq = text.indexOf(u'=');
     return stripQuotes(trimmed(QStringView(text).mid(eq + 1))).toString();
 }
@@ -235,9 +215,9 @@ std::optional<QString> ProfileDocument::lookup(const QString& section, const QSt
 QStringList ProfileDocument::sectionNames() const
 {
     QStringList names;
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        const auto name = headerName(m_lines[i].text);
-        if (name && !name->isEmpty() && m_index.find(*name)->second.header == int(i))
+    for (size_t b = 1; b < m_blocks.size(); ++b) {
+        const auto name = headerName(m_blocks[b].front().text);
+        if (!name->isEmpty() && m_index.find(*name)->second.block == b)
             names.append(name->toString());
     }
     return names;
@@ -245,9 +225,11 @@ QStringList ProfileDocument::sectionNames() const
 
 QString ProfileDocument::newLineEnding() const
 {
-    for (const Line& line : m_lines) {
-        if (!line.ending.isEmpty())
-            return line.ending;
+    for (const Block& block : m_blocks) {
+        for (const Line& line : block) {
+            if (!line.ending.isEmpty())
+                return line.ending;
+        }
     }
     return QStringLiteral("\n");
 }
@@ -259,19 +241,23 @@ void ProfileDocument::setValues(const std::vector<ProfileEntry>& entries)
 }
 
 // Keeps the index valid as it goes: a replaced value leaves every line's
-// kind and name as it was, an inserted line moves the lines below it.
+// kind and name as it was, and an added key goes into its own section's
+// block after every key there, so no line number in the index moves.
 void ProfileDocument::setValue(const QString& section, const QString& key, const QString& value)
 {
     const QString eol = newLineEnding();
     const QString stored = storedForm(value);
+    Line added{trimmed(key).toString() + u'=' + stored, eol};
+    // Such a line would start a section of its own; the stores refuse the name.
+    const bool addedIsHeader = headerName(added.text).has_value();
     const auto found = m_index.find(trimmed(section));
     if (found != m_index.end()) {
         SectionIndex& index = found->second;
-        const int header = index.header;
+        Block& block = m_blocks[index.block];
         const auto keyIt = index.keys.find(trimmed(key));
         if (keyIt != index.keys.end()) {
             // Keep the key's spelling and the spacing around '='.
-            QString& text = m_lines[size_t(keyIt->second)].text;
+            QString& text = block[keyIt->second].text;
             qsizetype valueStart = text.indexOf(u'=') + 1;
             while (valueStart < text.size() && isBlank(text[valueStart]))
                 ++valueStart;
@@ -280,54 +266,50 @@ void ProfileDocument::setValue(const QString& section, const QString& key, const
         }
         // After the section's last non-empty line, so blank separators stay
         // in front of the next section.
-        int insertAt = sectionEnd(header);
-        while (insertAt > header + 1 && trimmed(m_lines[size_t(insertAt - 1)].text).isEmpty())
+        size_t insertAt = block.size();
+        while (insertAt > 1 && trimmed(block[insertAt - 1].text).isEmpty())
             --insertAt;
-        if (insertAt == int(m_lines.size()) && !m_lines.empty() && m_lines.back().ending.isEmpty())
-            m_lines.back().ending = eol;
-        m_lines.insert(m_lines.begin() + insertAt, Line{trimmed(key).toString() + u'=' + stored, eol});
-        const QString& added = m_lines[size_t(insertAt)].text;
-        if (headerName(added)) {
-            buildIndex();
+        if (insertAt == block.size() && block.back().ending.isEmpty())
+            block.back().ending = eol;
+        block.insert(block.begin() + std::ptrdiff_t(insertAt), std::move(added));
+        if (addedIsHeader) {
+            reparse();
             return;
         }
-        shiftIndex(insertAt);
         // Any earlier key of the same name lies above the new line and stays first.
-        if (const auto k = keyLine(added))
+        if (const auto k = keyLine(block[insertAt].text))
             index.keys.try_emplace(k->key.toString(), insertAt);
         return;
     }
-    if (!m_lines.empty()) {
-        if (m_lines.back().ending.isEmpty())
-            m_lines.back().ending = eol;
-        if (!trimmed(m_lines.back().text).isEmpty())
-            m_lines.push_back({QString(), eol});
+    if (Block& last = m_blocks.back(); !last.empty()) {
+        if (last.back().ending.isEmpty())
+            last.back().ending = eol;
+        if (!trimmed(last.back().text).isEmpty())
+            last.push_back({QString(), eol});
     }
-    m_lines.push_back({u'[' + trimmed(section).toString() + u']', eol});
-    m_lines.push_back({trimmed(key).toString() + u'=' + stored, eol});
-    // Both lines are at the end, so nothing above them moved; indexed the
-    // way a fresh parse would see them.
-    const int headerLine = int(m_lines.size()) - 2;
-    const auto name = headerName(m_lines[size_t(headerLine)].text);
-    const QString& keyText = m_lines[size_t(headerLine + 1)].text;
-    if (!name || headerName(keyText)) {
-        buildIndex();
+    m_blocks.push_back({{u'[' + trimmed(section).toString() + u']', eol}, std::move(added)});
+    if (addedIsHeader) {
+        reparse();
         return;
     }
-    const auto [it, first] = m_index.try_emplace(name->toString());
+    // Indexed the way a fresh parse would see it.
+    const Block& block = m_blocks.back();
+    const auto [it, first] = m_index.try_emplace(headerName(block.front().text)->toString());
     if (!first)
         return; // a later section of a name already present is never looked in
-    it->second.header = headerLine;
-    if (const auto k = keyLine(keyText))
-        it->second.keys.try_emplace(k->key.toString(), headerLine + 1);
+    it->second.block = m_blocks.size() - 1;
+    if (const auto k = keyLine(block.back().text))
+        it->second.keys.try_emplace(k->key.toString(), 1);
 }
 
 QByteArray ProfileDocument::toBytes() const
 {
     QString text;
-    for (const Line& line : m_lines) {
-        text += line.text;
-        text += line.ending;
+    for (const Block& block : m_blocks) {
+        for (const Line& line : block) {
+            text += line.text;
+            text += line.ending;
+        }
     }
     QByteArray bytes = m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     bytes += text.toUtf8();

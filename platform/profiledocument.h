@@ -1,8 +1,10 @@
 #pragma once
 // One parsed profile (INI) file, kept line by line so that a rewrite changes
 // only the lines it must, with an index of the first section of each name and
-// its first key of each name so a lookup costs two hash probes. Shared by the
-// file store and the in-memory store; it does no file I/O and knows no cache.
+// its first key of each name so a lookup costs two hash probes. The lines are
+// held section by section, so a key added to a section moves nothing outside
+// it, whatever the length of the file. Shared by the file store and the
+// in-memory store; it does no file I/O and knows no cache.
 
 #include "platform/profile.h"
 
@@ -36,6 +38,9 @@ private:
         QString text;
         QString ending; // "\r\n", "\n", "\r" or "" for an unterminated last line
     };
+    // A header and the lines up to the next one; the first block holds what
+    // stands before the first header and has none.
+    using Block = std::vector<Line>;
     // Names are equal when they compare equal case-blind; the hash folds
     // them the same way, so both agree on every name.
     struct NameHash {
@@ -48,18 +53,17 @@ private:
     };
     template <typename T> using NameMap = std::unordered_map<QString, T, NameHash, SameName>;
     struct SectionIndex {
-        int header = -1;
-        NameMap<int> keys; // first line of each key name in this section
+        size_t block = 0;
+        NameMap<size_t> keys; // line within the block of the first key of each name
     };
 
     void buildIndex();
-    // Lines from `line` on moved down by one.
-    void shiftIndex(int line);
+    // After a write that changed where the headers are: read as a fresh parse would.
+    void reparse();
     const SectionIndex* findSection(const QString& section) const;
-    int sectionEnd(int header) const; // first line after the section
     QString newLineEnding() const;
 
-    std::vector<Line> m_lines;
+    std::vector<Block> m_blocks{Block{}};
     bool m_bom = false;
     // Only the first section of each name: later ones are never looked in.
     NameMap<SectionIndex> m_index;
