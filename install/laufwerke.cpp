@@ -17,7 +17,6 @@
 #include <vector>
 
 #include <dirent.h>
-#include <set>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -114,23 +113,27 @@ public:
     Ordnerlisten(const Ordnerlisten&) = delete;
     Ordnerlisten& operator=(const Ordnerlisten&) = delete;
 
-    // The names of `ordner` that match `name` case-blind, in byte order;
-    // std::nullopt where no listing can be kept for the folder.
-    std::optional<std::set<QByteArray>> passende(const QByteArray& ordner, const QString& name)
+    // Whether the listing of `ordner` shows that no name in it matches
+    // `name` case-blind. False where no listing can be kept for the folder,
+    // or where one may match: the listing keeps a hash of each case-folded
+    // name, not the names, so that its memory stays small beside a folder of
+    // a hundred thousand files; the caller then reads the folder, which only
+    // a name present in another spelling costs.
+    bool keinerPasst(const QByteArray& ordner, const QString& name)
     {
         if (!m_listen.contains(ordner) && !m_gross.contains(ordner))
-            return std::nullopt;
+            return false;
         if (m_fd < 0)
             m_fd = Ruhestand::oeffne();
         if (m_fd < 0)
-            return std::nullopt;
+            return false;
         const std::optional<QString> schluessel = schluesselVon(name);
         if (!schluessel)
-            return std::nullopt;
+            return false;
         leseNachrichten();
         struct stat st {};
         if (::stat(ordner.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-            return std::nullopt;
+            return false;
         auto it = m_listen.find(ordner);
         if (it != m_listen.end() && (it->dev != st.st_dev || it->ino != st.st_ino)) {
             verwirf(it->wd);
@@ -139,9 +142,9 @@ public:
         if (it == m_listen.end()) {
             it = lies(ordner, st);
             if (it == m_listen.end())
-                return std::nullopt;
+                return false;
         }
-        return it->namen.value(*schluessel);
+        return !it->namen.contains(streuwert(*schluessel));
     }
 
     // The caller has read `ordner` itself and found `eintraege` entries.
@@ -156,8 +159,10 @@ private:
         int wd = -1;
         dev_t dev = 0;
         ino_t ino = 0;
-        QHash<QString, std::set<QByteArray>> namen; // case-folded -> names as stored
+        QHash<quint64, quint32> namen; // hash of a case-folded name -> names stored under it
     };
+
+    static quint64 streuwert(const QString& schluessel) { return quint64(qHash(schluessel, size_t(0x5a45424c))); }
 
     // Case folding code unit by code unit, as QString's case-blind compare
     // does; names outside the basic plane are left to the folder read.
@@ -192,18 +197,15 @@ private:
     void nimmAuf(Liste& liste, const QByteArray& roh)
     {
         if (const auto k = schluesselVon(QFile::decodeName(roh)))
-            liste.namen[*k].insert(roh);
+            ++liste.namen[streuwert(*k)];
     }
 
     void entferne(Liste& liste, const QByteArray& roh)
     {
         if (const auto k = schluesselVon(QFile::decodeName(roh))) {
-            auto it = liste.namen.find(*k);
-            if (it != liste.namen.end()) {
-                it->erase(roh);
-                if (it->empty())
-                    liste.namen.erase(it);
-            }
+            auto it = liste.namen.find(streuwert(*k));
+            if (it != liste.namen.end() && --*it == 0)
+                liste.namen.erase(it);
         }
     }
 
@@ -336,17 +338,8 @@ Eintrag passenderEintrag(detail::Ordnerlisten* listen, const QString& ordner, co
     struct stat st {};
     if (::lstat(QByteArray(ordnerRoh + '/' + muster.roh()).constData(), &st) == 0)
         return {name, S_ISLNK(st.st_mode)};
-    if (listen) {
-        // The listing's names match case-blind already, in byte order; the
-        // first one still there wins.
-        if (const auto namen = listen->passende(ordnerRoh, name)) {
-            for (const QByteArray& roh : *namen) {
-                if (::lstat(QByteArray(ordnerRoh + '/' + roh).constData(), &st) == 0)
-                    return {QFile::decodeName(roh), S_ISLNK(st.st_mode)};
-            }
-            return {};
-        }
-    }
+    if (listen && listen->keinerPasst(ordnerRoh, name))
+        return {};
     DIR* d = ::opendir(ordnerRoh.constData());
     if (!d)
         return {};
