@@ -2,9 +2,11 @@
 // dialog and the background, the command pass stepped from the event loop,
 // the stop request, the session's end refused during a run, and the end.
 #include "install/gui/installationssteuerung.h"
+#include "install/lauf.h"
 
 #include "testmedium.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@ namespace {
 
 using installer::BoxArt;
 using installer::Installationssteuerung;
+using installer::Lauf;
 using installer::test::Testmedium;
 
 struct Box {
@@ -159,8 +162,14 @@ TEST_P(Stoppanforderung, DuringARunBeepsAndStopsBeforeTheNextLine)
     QTest::mouseClick(dialog->installierenKnopf(), Qt::LeftButton);
     ASSERT_TRUE(start.steuerung.lauf().laeuft());
 
-    // The run goes on in the event loop; the request then reaches the dialog.
-    QTest::qWait(1);
+    // The run goes on in the event loop, a line a turn: the request comes
+    // once a line has been carried out there, and must stop it before the
+    // next.
+    Lauf& lauf = start.steuerung.lauf();
+    const int ersteZeile = lauf.zustand().aktuelleZeile;
+    while (lauf.laeuft() && lauf.zustand().aktuelleZeile == ersteZeile)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(lauf.laeuft()) << "the run ended before the request";
     switch (GetParam()) {
     case Stoppweg::Return:
         QTest::keyClick(dialog->quellfeld(), Qt::Key_Return);
