@@ -38,9 +38,12 @@ foreach(script IN LISTS zeb_e2e_scripts)
         TIMEOUT 300 LABELS e2e)
 endforeach()
 
-# The summer-time test sets the program's clock with libfaketime.
+# The tests of what comes after the start minute, and the summer-time test,
+# set the program's clock with libfaketime.
 find_library(ZEB_FAKETIME_LIB NAMES libfaketime.so.1 PATH_SUFFIXES faketime)
 if(NOT ZEB_FAKETIME_LIB)
     message(FATAL_ERROR "libfaketime is missing (Debian package faketime)")
 endif()
-set_property(TEST e2e_zeb_summer_time APPEND PROPERTY ENVIRONMENT "ZEB_FAKETIME_LIB=${ZEB_FAKETIME_LIB}")
+foreach(script zeb_summer_time zeb_reminder_limit zeb_lock zeb_fullscreen zeb_typing_guard)
+    set_property(TEST e2e_${script} APPEND PROPERTY ENVIRONMENT "ZEB_FAKETIME_LIB=${ZEB_FAKETIME_LIB}")
+endforeach()

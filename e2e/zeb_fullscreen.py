@@ -4,8 +4,7 @@ full screen waits, and comes once the window leaves full screen."""
 import subprocess
 import time
 
-from zebharness import (MAIN_TITLE, PAUSE_TITLE, Scenario, hold_without, ini, main_guard, seconds_into_minute,
-                        wait_for, wait_clock_minute_change)
+from zebharness import MAIN_TITLE, PAUSE_TITLE, Scenario, hold_without, ini, main_guard, wait_for
 
 
 def full_screen(sc, wid):
@@ -16,7 +15,9 @@ def test():
     settings = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-", "StandBy": "-"},
                    Intervalle={"SeksPauseMax": 5, "SeksUebungMax": 0})
     with Scenario("fullscreen", settings) as sc:
-        sc.start()
+        # The program's clock starts a few seconds before a minute's turn,
+        # time enough to put the window in full screen.
+        sc.start(clock_lead=8)
         sc.session.wait_window(MAIN_TITLE)
         talk = subprocess.Popen(["xmessage", "-geometry", "400x200+100+100", "Vortrag"], env=sc.session.env)
         try:
@@ -26,9 +27,7 @@ def test():
             wait_for(lambda: full_screen(sc, slides), what="the window in full screen")
             # The pause is due after five seconds, but never in the start
             # minute: hold on well into the next one.
-            wait_clock_minute_change()
-            if seconds_into_minute() > 40:
-                wait_clock_minute_change()
+            sc.clock.wait_after_start_minute(latest=40)
             hold_without(sc.session, PAUSE_TITLE, 12, "over the full-screen window",
                          lambda: None if sc.session.xdotool("getactivewindow") == slides
                          else "the full-screen window lost the focus")

@@ -6,7 +6,7 @@ import subprocess
 import time
 
 from zebharness import (MAIN_TITLE, PAUSE_TITLE, Scenario, TestFailure, default_build_bin, hold_without, ini,
-                        main_guard, seconds_into_minute, wait_clock_minute_change)
+                        main_guard)
 
 
 class PrivateBus:
@@ -58,13 +58,12 @@ def test():
                 # and the system bus (logind) alike.
                 sc.session.env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
                 sc.session.env["DBUS_SYSTEM_BUS_ADDRESS"] = bus.address
-                sc.start()
+                # The program's clock starts a few seconds before a minute's turn.
+                sc.start(clock_lead=5)
                 sc.session.wait_window(MAIN_TITLE)
                 # Due after five seconds, but never in the start minute: the
                 # locked screen must hold it back well into the next one.
-                wait_clock_minute_change()
-                if seconds_into_minute() > 40:
-                    wait_clock_minute_change()
+                sc.clock.wait_after_start_minute(latest=40)
                 hold_without(sc.session, PAUSE_TITLE, 10, "while the screen saver said the screen was locked")
                 service.send("schoner 0")
                 unlocked = time.monotonic()
@@ -75,7 +74,8 @@ def test():
                 # is answered as usual, and the next one waits again.
                 service.send("hinweis 1")
                 sc.session.dismiss(reminder, PAUSE_TITLE)
-                wait_clock_minute_change()
+                # One reminder a minute: the next is due at the turn.
+                sc.clock.wait_minute_change()
                 hold_without(sc.session, PAUSE_TITLE, 8, "while logind said the session was locked")
                 service.send("hinweis 0")
                 sc.session.wait_window(PAUSE_TITLE, timeout=15)

@@ -8,8 +8,7 @@ must go on afterwards (a second limit reminder comes in a later minute).
 import subprocess
 import time
 
-from zebharness import (MAIN_TITLE, Scenario, TestFailure, ini, main_guard, seconds_into_minute,
-                        wait_clock_minute_change, wait_for)
+from zebharness import MAIN_TITLE, Scenario, TestFailure, ini, main_guard
 
 LIMIT_TITLE = "^Belastungsgrenze überschritten$"
 LIMIT = 30
@@ -32,7 +31,8 @@ def test():
                    Grenzen={"MaxKeys": LIMIT},
                    Intervalle={"SeksPauseMax": 0, "SeksUebungMax": 0})
     with Scenario("reminder-limit", settings) as sc:
-        sc.start()
+        # The program's clock starts a few seconds before a minute's turn.
+        sc.start(clock_lead=6)
         main = sc.session.wait_window(MAIN_TITLE)
         editor = subprocess.Popen(["xmessage", "-geometry", "400x200+700+50", "Hier wird getippt"],
                                   env=sc.session.env)
@@ -41,9 +41,7 @@ def test():
             sc.session.activate(target)
 
             # No reminder is shown in the minute the program started in.
-            wait_clock_minute_change()
-            if seconds_into_minute() > 35:
-                wait_clock_minute_change()
+            sc.clock.wait_after_start_minute(latest=35)
             sc.session.activate(target)
             stopped = type_until_limit(sc, LIMIT + 15)
             reminder = sc.session.wait_window(LIMIT_TITLE, timeout=10)
@@ -55,7 +53,8 @@ def test():
             sc.session.dismiss(reminder, LIMIT_TITLE)
             assert sc.session.windows(MAIN_TITLE) == [main]
 
-            # Counting goes on: the next limit is reached again and shown in a later minute.
+            # Counting goes on: the next limit is reached again and shown in a
+            # later minute (one reminder a minute: this waits for the turn).
             sc.session.activate(target)
             type_until_limit(sc, LIMIT + 5)
             second = sc.session.wait_window(LIMIT_TITLE, timeout=75)

@@ -8,8 +8,7 @@ import subprocess
 import threading
 import time
 
-from zebharness import (EXERCISE_TITLE, MAIN_TITLE, PAUSE_TITLE, Scenario, TestFailure, ini, main_guard,
-                        seconds_into_minute, wait_for, wait_clock_minute_change)
+from zebharness import EXERCISE_TITLE, MAIN_TITLE, PAUSE_TITLE, Scenario, TestFailure, ini, main_guard, wait_for
 
 TEXT_TITLE = "^Textfenster$"
 # Typed on while the reminder stands, about three seconds at 30 ms a key;
@@ -31,25 +30,23 @@ def read_text(path):
 def test():
     settings = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-", "Name": "Jürgen Groß"},
                    Intervalle={"SeksPauseMax": 5, "SeksUebungMax": 0})
-    # The reminder is due from the first tick of the minute after the start
-    # minute on; the typing must already run then, so the start leaves time
-    # before that minute begins.
-    if seconds_into_minute() > 40:
-        wait_clock_minute_change()
-    start_minute = time.localtime().tm_min
     with Scenario("typing-guard", settings) as sc:
-        sc.start()
+        # The reminder is due from the first tick of the minute after the
+        # start minute on; the typing must already run then, so the program's
+        # clock starts with time for that before the minute's turn.
+        sc.start(clock_lead=12)
+        start_minute = sc.clock.start_minute
         sc.session.wait_window(MAIN_TITLE)
         text_file = sc.session.workdir / "getippt.txt"
         editor = subprocess.Popen([str(sc.build_bin / "textfenster"), str(text_file)], env=sc.session.env)
         try:
             target = sc.session.wait_window(TEXT_TITLE)
-            if time.localtime().tm_min != start_minute:
+            if sc.clock.minute() != start_minute:
                 raise TestFailure("the start took until the next minute; the typing would begin too late")
             sc.session.activate(target)
             # Typing until the next minute holds the due reminder back.
             typed = ""
-            while time.localtime().tm_min == start_minute:
+            while sc.clock.minute() == start_minute:
                 sc.session.type_text("tipp ", delay_ms=40)
                 typed += "tipp "
                 if sc.session.windows(PAUSE_TITLE):

@@ -272,14 +272,54 @@ def hold_without(session, name, seconds, why, also=None):
         time.sleep(0.2)
 
 
-def wait_clock_minute_change():
-    """Waits until a new clock minute has begun (reminders never come in the start minute)."""
-    start = time.localtime().tm_min
-    wait_for(lambda: time.localtime().tm_min != start, timeout=70, what="the next clock minute")
+def faketime_library():
+    """libfaketime, as the build found it ($ZEB_FAKETIME_LIB)."""
+    library = os.environ.get("ZEB_FAKETIME_LIB", "")
+    if not Path(library).is_file():
+        raise TestFailure(f"libfaketime not found (ZEB_FAKETIME_LIB={library!r})")
+    return library
 
 
-def seconds_into_minute():
-    return time.time() % 60
+class ProgramClock:
+    """The program's wall clock, set by libfaketime to start `lead` seconds
+    before a minute's turn, so that a test of what happens after the start
+    minute (no reminder ever comes in it) need not wait for the real one.
+
+    It is the real clock plus a fixed offset rather than a start time, so
+    the input reader the program starts shares it; the monotonic clock
+    stays real, so timers keep their pace. Only the program runs on it, not
+    the X server or the tools."""
+
+    def __init__(self, lead):
+        now = time.time()
+        turn = (now // 60 + 2) * 60  # any minute's turn ahead will do
+        self.offset = turn - lead - now
+        self.start_minute = self.minute()
+        self.env = {"LD_PRELOAD": faketime_library(), "FAKETIME": f"{self.offset:+.3f}",
+                    "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+
+    def now(self):
+        return time.time() + self.offset
+
+    def minute(self):
+        return int(self.now() // 60)
+
+    def seconds_into_minute(self):
+        return self.now() % 60
+
+    def wait_minute_change(self):
+        """Waits until the program's clock has begun a new minute."""
+        minute = self.minute()
+        wait_for(lambda: self.minute() != minute, timeout=70, interval=0.02, what="the program's next minute")
+
+    def wait_after_start_minute(self, latest):
+        """Waits until the program's clock has left the minute it started
+        in, and if by then more than `latest` seconds of the current minute
+        are gone (a slow start), for the next minute's turn too."""
+        wait_for(lambda: self.minute() != self.start_minute, timeout=70, interval=0.02,
+                 what="the end of the program's start minute")
+        if self.seconds_into_minute() > latest:
+            self.wait_minute_change()
 
 
 class Scenario:
@@ -300,7 +340,12 @@ class Scenario:
         self.processes = []
         return self
 
-    def start(self, log_name=None, extra_env=None):
+    def start(self, log_name=None, extra_env=None, clock_lead=None):
+        """clock_lead: the program runs on a ProgramClock (self.clock) that
+        starts this many seconds before a minute's turn."""
+        if clock_lead is not None:
+            self.clock = ProgramClock(clock_lead)
+            extra_env = {**(extra_env or {}), **self.clock.env}
         proc = ZebProcess(self.session, self.install, log_name or f"zeb{len(self.processes)}.log", extra_env)
         self.processes.append(proc)
         return proc
