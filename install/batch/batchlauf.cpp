@@ -1,13 +1,13 @@
-#include "batchlauf.h"
+#include "install/batch/batchlauf.h"
 
-#include "batchoberflaeche.h"
-#include "kommandozeile.h"
-#include "transkript.h"
+#include "install/batch/batchoberflaeche.h"
+#include "install/batch/kommandozeile.h"
+#include "install/batch/transkript.h"
 
-#include "install/einrichtung.h"
-#include "install/kerntexte.h"
-#include "install/lauf.h"
+#include "install/lauf/einrichtung.h"
+#include "install/lauf/lauf.h"
 #include "install/system/dienste.h"
+#include "install/texte/kerntexte.h"
 
 #include <QJsonValue>
 

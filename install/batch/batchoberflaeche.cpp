@@ -1,4 +1,4 @@
-#include "batchoberflaeche.h"
+#include "install/batch/batchoberflaeche.h"
 
 #include <QJsonValue>
 

@@ -4,9 +4,9 @@
 // status text. Nothing is shown and nothing acts on the desktop; the
 // background picture calls do nothing.
 
-#include "install/oberflaeche.h"
+#include "install/lauf/oberflaeche.h"
 
-#include "transkript.h"
+#include "install/batch/transkript.h"
 
 #include <deque>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "kommandozeile.h"
+#include "install/batch/kommandozeile.h"
 
 #include <QCommandLineParser>
 #include <QDir>

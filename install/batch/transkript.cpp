@@ -1,4 +1,4 @@
-#include "transkript.h"
+#include "install/batch/transkript.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #include "install/dialogmodul/dialogmodul.h"
 
-#include "install/einrichtung.h"
 #include "install/gui/installationssteuerung.h"
+#include "install/lauf/einrichtung.h"
 #include "install/system/dienste.h"
 
 #include "platform/programdir.h"

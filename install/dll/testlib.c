@@ -2,7 +2,7 @@
  * zebinstall_dll.h, so that scripts can show each form, the take-over of the
  * data block's texts and the label choice. Written in plain C against the
  * public header alone, as a library writer would. */
-#include "zebinstall_dll.h"
+#include "install/befehle/bibliotheken/zebinstall_dll.h"
 
 #include <stdio.h>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
 #include "install/gui/installationsdialog.h"
 
-#include "install/kerntexte.h"
+#include "install/texte/kerntexte.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 // and placed as the script says. It only shows and reports: starting,
 // stopping and ending are the controller's business.
 
-#include "install/kopfdaten.h"
+#include "install/lauf/kopfdaten.h"
 
 #include <QDialog>
 #include <QString>

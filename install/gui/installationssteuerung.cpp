@@ -1,7 +1,7 @@
 #include "install/gui/installationssteuerung.h"
 
-#include "install/kerntexte.h"
-#include "install/systemdienste.h"
+#include "install/lauf/systemdienste.h"
+#include "install/texte/kerntexte.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -8,7 +8,7 @@
 #include "install/gui/hintergrundfenster.h"
 #include "install/gui/installationsdialog.h"
 #include "install/gui/qtoberflaeche.h"
-#include "install/lauf.h"
+#include "install/lauf/lauf.h"
 
 #include <QObject>
 #include <QPointer>

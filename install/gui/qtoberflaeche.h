@@ -4,7 +4,7 @@
 // picture, message handling between lines and blocks. It neither starts
 // nor steps the run; the controller does.
 
-#include "install/oberflaeche.h"
+#include "install/lauf/oberflaeche.h"
 
 #include <QPointer>
 #include <QWidget>

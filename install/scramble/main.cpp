@@ -1,7 +1,7 @@
 // install-scramble: writes Install.dat from Install.inf with the scramble the
 // installer reads, or (--unscramble) shows what an Install.dat holds.
-#include "install/skript.h"
-#include "install/verwuerfelung.h"
+#include "install/skript/skript.h"
+#include "install/skript/verwuerfelung.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -4,8 +4,8 @@
 // session through D-Bus) and Batchdienste for batch mode, which starts and
 // waits for programs but leaves the display and the session alone.
 
+#include "install/lauf/systemdienste.h"
 #include "install/system/prozesse.h"
-#include "install/systemdienste.h"
 
 #include <QElapsedTimer>
 

@@ -5,7 +5,7 @@
 // It never closes a window; without a display or a window manager that
 // answers, it finds nothing and does nothing.
 
-#include "install/systemdienste.h"
+#include "install/lauf/systemdienste.h"
 
 #include <QByteArray>
 #include <QHash>

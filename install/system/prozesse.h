@@ -3,7 +3,7 @@
 // and an argv of our own (never a shell), whether it still runs, its
 // descendants and its program file, all from /proc. It ends no process.
 
-#include "install/systemdienste.h"
+#include "install/lauf/systemdienste.h"
 
 #include <QList>
 #include <QSet>

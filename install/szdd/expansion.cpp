@@ -2,9 +2,9 @@
 // file failed to open, buffers reads, counts what was written, and writes the
 // expanded file beside its target so that a failure leaves nothing behind.
 
-#include "format.h"
-#include "szdd.h"
-#include "zieldatei.h"
+#include "install/szdd/format.h"
+#include "install/szdd/szdd.h"
+#include "install/szdd/zieldatei.h"
 
 #include <mspack.h>
 

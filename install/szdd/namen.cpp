@@ -1,7 +1,7 @@
 // Names of compressed and expanded files. The stored character is a
 // Windows-1252 byte; our names are UTF-8, so it is converted both ways.
 
-#include "szdd.h"
+#include "install/szdd/szdd.h"
 
 #include <cstring>
 #include <iconv.h>

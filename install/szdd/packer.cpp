@@ -4,9 +4,9 @@
 // Matches are found through hash chains over three-byte prefixes, with one
 // step of lazy evaluation.
 
-#include "format.h"
-#include "szdd.h"
-#include "zieldatei.h"
+#include "install/szdd/format.h"
+#include "install/szdd/szdd.h"
+#include "install/szdd/zieldatei.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "zieldatei.h"
+#include "install/szdd/zieldatei.h"
 
 #include <algorithm>
 

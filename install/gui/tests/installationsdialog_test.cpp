@@ -3,8 +3,8 @@
 // Return and the close request with and without a run.
 #include "install/gui/installationsdialog.h"
 
-#include "install/kerntexte.h"
-#include "install/texte.h"
+#include "install/texte/kerntexte.h"
+#include "install/texte/texte.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "install/gui/installationssteuerung.h"
 #include "install/lauf.h"
 
-#include "testmedium.h"
+#include "install/gui/tests/testmedium.h"
 
 #include <QCoreApplication>
 #include <QFile>

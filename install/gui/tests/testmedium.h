@@ -3,7 +3,7 @@
 // Install.inf (written as Windows-1252 with CR LF), and drive C: with its
 // WINDOWS and WINDOWS\SYSTEM folders.
 
-#include "install/lauf.h"
+#include "install/lauf/lauf.h"
 
 #include <QDir>
 #include <QFile>

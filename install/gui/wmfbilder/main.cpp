@@ -1,7 +1,7 @@
 // Writes the installer's built-in background pictures and the test picture
 // as Windows metafiles into the folder given on the command line.
 
-#include "wmfschreiber.h"
+#include "install/gui/wmfbilder/wmfschreiber.h"
 
 #include <cstdio>
 #include <fstream>

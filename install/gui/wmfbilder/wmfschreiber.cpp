@@ -1,4 +1,4 @@
-#include "wmfschreiber.h"
+#include "install/gui/wmfbilder/wmfschreiber.h"
 
 #include <algorithm>
 #include <stdexcept>
