@@ -1,7 +1,9 @@
 """Which backend SETTHEHOOK starts, seen from a client of the real library:
 without an X server it turns to evdev by itself, ZEB_INPUT=x11 holds it to
-X, and with neither usable it refuses. The device folder is a stand-in
-(TASTFANG_EVDEV_DIR), so this runs on machines without /dev/input too."""
+X and refuses without one. Without a device folder evdev still starts,
+says that it finds no input device there, and waits for one. The device
+folder is a stand-in (TASTFANG_EVDEV_DIR), so this runs on machines without
+/dev/input too."""
 
 import os
 import subprocess
@@ -13,7 +15,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from zebharness import TestFailure, main_guard  # noqa: E402
 
 BIN = Path(sys.argv[1])
-EVDEV = "über /dev/input (evdev)"
+EVDEV = "(evdev) gelesen"
+MISSING = "kein Eingabegerät"
 
 
 def test():
@@ -27,17 +30,18 @@ def test():
                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "ZEB_INPUT")}
         base.update({"XDG_RUNTIME_DIR": str(runtime), "HOME": workdir})
         rows = [
-            # name, environment, started, evdev named on stderr
-            ("no display: evdev by itself", {"TASTFANG_EVDEV_DIR": str(devices)}, True, True),
+            # name, environment, started, evdev named on stderr, no device told
+            ("no display: evdev by itself", {"TASTFANG_EVDEV_DIR": str(devices)}, True, True, False),
             ("Wayland session, display nobody serves", {"TASTFANG_EVDEV_DIR": str(devices), "XDG_SESSION_TYPE": "wayland",
-                                                       "DISPLAY": "no-such-host.invalid:0"}, True, True),
-            ("ZEB_INPUT=evdev", {"TASTFANG_EVDEV_DIR": str(devices), "ZEB_INPUT": "evdev"}, True, True),
-            ("ZEB_INPUT=x11 holds it to X", {"TASTFANG_EVDEV_DIR": str(devices), "ZEB_INPUT": "x11"}, False, False),
-            ("neither X nor a device folder", {"TASTFANG_EVDEV_DIR": str(missing)}, False, False),
+                                                       "DISPLAY": "no-such-host.invalid:0"}, True, True, False),
+            ("ZEB_INPUT=evdev", {"TASTFANG_EVDEV_DIR": str(devices), "ZEB_INPUT": "evdev"}, True, True, False),
+            ("ZEB_INPUT=x11 holds it to X", {"TASTFANG_EVDEV_DIR": str(devices), "ZEB_INPUT": "x11"},
+             False, False, False),
+            ("neither X nor a device folder", {"TASTFANG_EVDEV_DIR": str(missing)}, True, True, True),
             ("ZEB_INPUT=evdev without a device folder", {"TASTFANG_EVDEV_DIR": str(missing), "ZEB_INPUT": "evdev"},
-             False, False),
+             True, True, True),
         ]
-        for name, extra, started, evdev in rows:
+        for name, extra, started, evdev, told in rows:
             env = dict(base, **extra)
             result = subprocess.run([str(BIN / "inputhook_client")], env=env, input="quit\n",
                                     capture_output=True, text=True, timeout=30)
@@ -49,6 +53,8 @@ def test():
                 raise TestFailure(f"{name}: not refused (rc {result.returncode}, {result.stderr!r})")
             if (EVDEV in result.stderr) != evdev:
                 raise TestFailure(f"{name}: evdev {'not ' if evdev else ''}named on stderr: {result.stderr!r}")
+            if result.stderr.count(MISSING) != (1 if told else 0) or (told and str(missing) not in result.stderr):
+                raise TestFailure(f"{name}: the missing folder {'not ' if told else ''}told once: {result.stderr!r}")
             print(f"ok: {name}")
 
 

@@ -44,12 +44,10 @@ std::string userName()
     return "BENUTZERNAME";
 }
 
-} // namespace
-
-std::string evdevAccessNotice()
+std::string refusedNotice(const std::string& folder)
 {
-    return "Z.E.B. - Lockerhand kann Tastatur und Maus nicht mitzählen: Die Eingabegeräte unter "
-           "/dev/input dürfen von diesem Benutzer nicht gelesen werden.\n\n"
+    return "Z.E.B. - Lockerhand kann Tastatur und Maus nicht mitzählen: Die Eingabegeräte unter " + folder +
+           " dürfen von diesem Benutzer nicht gelesen werden.\n\n"
            "Abhilfe: Nehmen Sie den Benutzer in die Gruppe „input“ auf (als Verwalter: "
            "usermod -aG input " +
            userName() +
@@ -57,6 +55,24 @@ std::string evdevAccessNotice()
            "/usr/share/zeb-lockerhand/udev/70-zeb-lockerhand.rules nach /etc/udev/rules.d/ "
            "und starten Sie den Rechner neu.";
 }
+
+std::string missingNotice(const std::string& folder)
+{
+    return "Z.E.B. - Lockerhand kann Tastatur und Maus nicht mitzählen: Unter " + folder +
+           " ist kein Eingabegerät zu lesen, denn den Ordner gibt es auf diesem Rechner nicht.\n\n"
+           "Das Programm läuft weiter: Sobald dort eine Tastatur oder eine Maus erscheint, wird sie "
+           "mitgezählt.";
+}
+
+// A node that appears may still be getting its owner and mode from udev.
+constexpr std::chrono::milliseconds kRightsSettle{1000};
+
+bool isEventNode(const std::string& name)
+{
+    return startsWith(name, "event");
+}
+
+} // namespace
 
 struct EvdevInputSource::Udev {
     udev* context = nullptr;
@@ -129,30 +145,33 @@ void EvdevInputSource::noteRefused(const std::string& path)
                 return;
         }
     }
+    setNotice(refusedNotice(m_folder));
+}
+
+void EvdevInputSource::setNotice(std::string notice)
+{
     std::lock_guard guard(m_lock);
-    if (!m_notice.empty())
+    // The refusal says what to do, so it replaces a missing folder's notice.
+    if (m_notice == notice || m_notice == refusedNotice(m_folder))
         return;
-    m_notice = evdevAccessNotice();
+    m_notice = std::move(notice);
     std::fprintf(stderr, "TASTFANG: %s\n", m_notice.c_str());
 }
 
-void EvdevInputSource::openDevice(const std::string& path)
+EvdevInputSource::Opened EvdevInputSource::openDevice(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == EACCES || errno == EPERM)
-            noteRefused(path);
-        return;
-    }
+    if (fd < 0)
+        return errno == EACCES || errno == EPERM ? Opened::Refused : Opened::No;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) {
         ::close(fd);
-        return;
+        return Opened::No;
     }
     libevdev* device = nullptr;
     if (libevdev_new_from_fd(fd, &device) < 0) {
         ::close(fd);
-        return;
+        return Opened::No;
     }
     const bool wanted = countsInput(device);
     libevdev_free(device); // leaves the descriptor open
@@ -161,27 +180,87 @@ void EvdevInputSource::openDevice(const std::string& path)
         std::any_of(m_streams.begin(), m_streams.end(), [&](const auto& s) { return s->device == info.st_rdev; });
     if (!wanted || known) {
         ::close(fd);
-        return;
+        return Opened::No;
     }
     m_streams.push_back(std::make_unique<Stream>(Stream{fd, info.st_rdev, EvdevReader()}));
+    return Opened::Yes;
+}
+
+void EvdevInputSource::openFolder(bool justAppeared)
+{
+    DIR* folder = ::opendir(m_folder.c_str());
+    if (!folder) {
+        if (errno == EACCES)
+            noteRefused(m_folder);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (isEventNode(entry->d_name))
+            names.emplace_back(entry->d_name);
+    }
+    ::closedir(folder);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::string path = m_folder + '/' + name;
+        if (justAppeared)
+            openAppeared(path);
+        else if (openDevice(path) == Opened::Refused)
+            noteRefused(path);
+    }
+}
+
+void EvdevInputSource::openAppeared(const std::string& path)
+{
+    const Opened opened = openDevice(path);
+    const auto waiting =
+        std::find_if(m_refusals.begin(), m_refusals.end(), [&](const Refusal& r) { return r.path == path; });
+    if (opened != Opened::Refused) {
+        if (waiting != m_refusals.end())
+            m_refusals.erase(waiting);
+    } else if (waiting == m_refusals.end()) {
+        m_refusals.push_back({path, Clock::now() + kRightsSettle});
+    }
+}
+
+void EvdevInputSource::checkRefusalsDue()
+{
+    const Clock::time_point now = Clock::now();
+    std::vector<std::string> due;
+    std::erase_if(m_refusals, [&](const Refusal& r) {
+        if (r.due > now)
+            return false;
+        due.push_back(r.path);
+        return true;
+    });
+    for (const std::string& path : due) {
+        if (openDevice(path) == Opened::Refused)
+            noteRefused(path);
+    }
+}
+
+int EvdevInputSource::msUntilRefusalDue() const
+{
+    if (m_refusals.empty())
+        return -1;
+    const auto first = std::min_element(m_refusals.begin(), m_refusals.end(),
+                                        [](const Refusal& a, const Refusal& b) { return a.due < b.due; });
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(first->due - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left + 1, 0, kRightsSettle.count()));
 }
 
 bool EvdevInputSource::start(platform::InputSink* sink)
 {
     if (m_reader.joinable() || !sink)
         return false;
-    DIR* folder = ::opendir(m_folder.c_str());
-    const int folderError = folder ? 0 : errno;
-    if (folderError == ENOENT && openStreams() == 0)
-        return false;
-
     m_sink = sink;
     m_stopping = false;
+    m_refusals.clear();
     m_udev = std::make_unique<Udev>();
     m_udev->context = udev_new();
     if (m_udev->context) {
-        // The monitor may be refused (no netlink in a sandbox): then only the
-        // devices present now are read.
+        // The monitor may be refused (no netlink in a sandbox), and without
+        // a udev daemon it hears nothing: the folder watch covers both.
         m_udev->monitor = udev_monitor_new_from_netlink(m_udev->context, "udev");
         if (m_udev->monitor &&
             (udev_monitor_filter_add_match_subsystem_devtype(m_udev->monitor, "input", nullptr) < 0 ||
@@ -190,24 +269,22 @@ bool EvdevInputSource::start(platform::InputSink* sink)
             m_udev->monitor = nullptr;
         }
     }
+    // Watched before the folder is read, so a device that comes meanwhile
+    // is not missed.
+    m_watch = std::make_unique<EvdevFolderWatch>(m_folder);
+    if (!m_watch->start())
+        m_watch.reset();
 
-    if (folder) {
-        std::vector<std::string> names;
-        while (const dirent* entry = ::readdir(folder)) {
-            if (std::strncmp(entry->d_name, "event", 5) == 0)
-                names.emplace_back(entry->d_name);
-        }
-        ::closedir(folder);
-        std::sort(names.begin(), names.end());
-        for (const std::string& name : names)
-            openDevice(m_folder + '/' + name);
-    } else if (folderError == EACCES) {
-        noteRefused(m_folder);
-    }
+    struct stat info {};
+    if (::stat(m_folder.c_str(), &info) != 0 && errno == ENOENT && openStreams() == 0)
+        setNotice(missingNotice(m_folder));
+    else
+        openFolder(false);
 
     m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (m_wakeFd < 0) {
         closeAll();
+        m_watch.reset();
         m_udev.reset();
         return false;
     }
@@ -226,6 +303,7 @@ void EvdevInputSource::stop()
     ::close(m_wakeFd);
     m_wakeFd = -1;
     closeAll();
+    m_watch.reset();
     m_udev.reset();
     m_sink = nullptr;
 }
@@ -249,6 +327,7 @@ void EvdevInputSource::run()
         polls.push_back({m_wakeFd, POLLIN, 0});
         const int monitorFd = m_udev->monitor ? udev_monitor_get_fd(m_udev->monitor) : -1;
         polls.push_back({monitorFd, POLLIN, 0}); // a negative fd is skipped by poll
+        polls.push_back({m_watch ? m_watch->fd() : -1, POLLIN, 0});
         {
             std::lock_guard guard(m_lock);
             for (const auto& stream : m_streams) {
@@ -256,7 +335,7 @@ void EvdevInputSource::run()
                 watched.push_back(stream.get());
             }
         }
-        if (::poll(polls.data(), polls.size(), -1) < 0) {
+        if (::poll(polls.data(), polls.size(), msUntilRefusalDue()) < 0) {
             if (errno == EINTR)
                 continue;
             return;
@@ -271,14 +350,25 @@ void EvdevInputSource::run()
             if (udev_device* device = udev_monitor_receive_device(m_udev->monitor)) {
                 const char* action = udev_device_get_action(device);
                 const char* node = udev_device_get_devnode(device);
-                if (action && node && std::strcmp(action, "add") == 0 && startsWith(node, nodePrefix))
-                    openDevice(node);
+                // udev announces a device once its rights are set.
+                if (action && node && std::strcmp(action, "add") == 0 && startsWith(node, nodePrefix) &&
+                    openDevice(node) == Opened::Refused)
+                    noteRefused(node);
                 udev_device_unref(device);
             }
         }
+        if (m_watch && (polls[2].revents & POLLIN)) {
+            for (const EvdevFolderWatch::Change& change : m_watch->read()) {
+                if (change.kind == EvdevFolderWatch::Change::FolderAppeared)
+                    openFolder(true);
+                else if (isEventNode(change.name))
+                    openAppeared(m_folder + '/' + change.name);
+            }
+        }
+        checkRefusalsDue();
         std::vector<Stream*> finished;
         for (size_t i = 0; i < watched.size(); ++i) {
-            const short events = polls[i + 2].revents;
+            const short events = polls[i + 3].revents;
             if (events == 0)
                 continue;
             if (events & POLLNVAL) {

@@ -2,13 +2,17 @@
 // Reads key-downs, auto-repeats and left/right presses from every keyboard
 // and pointer under /dev/input on a thread of its own, for sessions where
 // the X server does not see the input (Wayland, a console). Devices plugged
-// in later come in through udev. It needs read access to the device nodes
-// and never grabs them, so every other program still gets its input.
+// in later come in through udev and through a watch on the folder, which
+// also waits for a folder that is not there yet. It needs read access to
+// the device nodes and never grabs them, so every other program still gets
+// its input.
 
+#include "inputhook/evdevfolderwatch.h"
 #include "inputhook/evdevreader.h"
 #include "platform/inputsource.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,9 +28,9 @@ public:
     EvdevInputSource(const EvdevInputSource&) = delete;
     EvdevInputSource& operator=(const EvdevInputSource&) = delete;
 
-    // Opens every keyboard and pointer found now and watches for new ones.
-    // False only when the device folder does not exist (and no stream was
-    // added): there is no evdev input on this machine at all.
+    // Opens every keyboard and pointer found now and watches for new ones;
+    // a missing device folder is waited for (and told of, see
+    // accessNotice()). False only when the reader cannot start at all.
     bool start(platform::InputSink* sink) override;
     // Stops the reader, waits for it and closes every stream; no sink call
     // happens afterwards.
@@ -40,9 +44,14 @@ public:
     // Streams being read at this moment.
     size_t openStreams() const;
 
-    // The German text that tells the user input devices could not be read
-    // and what to do about it; empty while every input device was readable.
+    // The German text that tells the user there is no input device to read
+    // in the folder, or that its devices may not be read and what to do
+    // about it (the later replaces the former); empty while every input
+    // device was readable. Each text is also written to stderr once.
     std::string accessNotice() const;
+
+    // The folder the devices are read from.
+    const std::string& folder() const { return m_folder; }
 
 private:
     struct Stream {
@@ -51,9 +60,21 @@ private:
         EvdevReader reader;
     };
 
+    using Clock = std::chrono::steady_clock;
+    enum class Opened { Yes, No, Refused };
+
     void run();
-    void openDevice(const std::string& path);
+    // Opens every event node of the folder. At the start a refusal is told
+    // at once; in a folder that has just appeared, only if it lasts.
+    void openFolder(bool justAppeared);
+    Opened openDevice(const std::string& path);
+    // A node that appeared on its own: udev may still be setting its owner
+    // and mode, so a refusal is told only if it lasts.
+    void openAppeared(const std::string& path);
+    void checkRefusalsDue();
+    int msUntilRefusalDue() const;
     void noteRefused(const std::string& path);
+    void setNotice(std::string notice);
     void closeAll();
 
     std::string m_folder;
@@ -62,14 +83,17 @@ private:
     int m_wakeFd = -1;
     struct Udev;
     std::unique_ptr<Udev> m_udev;
+    std::unique_ptr<EvdevFolderWatch> m_watch;
+    struct Refusal {
+        std::string path;
+        Clock::time_point due;
+    };
+    std::vector<Refusal> m_refusals; // reader thread only
 
     mutable std::mutex m_lock; // m_streams and m_notice
     std::vector<std::unique_ptr<Stream>> m_streams;
     std::string m_notice;
     std::atomic<bool> m_stopping{false};
 };
-
-// The text accessNotice() returns; also written to stderr once.
-std::string evdevAccessNotice();
 
 } // namespace tastfang

@@ -36,7 +36,8 @@ platform::InputSource* tryStart(InputBackend backend, platform::InputSink* sink)
         return x11Source().start(sink) ? &x11Source() : nullptr;
     if (!evdevSource().start(sink))
         return nullptr;
-    std::fputs("TASTFANG: Tastatur und Maus werden über /dev/input (evdev) gelesen.\n", stderr);
+    std::fprintf(stderr, "TASTFANG: Tastatur und Maus werden über %s (evdev) gelesen.\n",
+                 evdevSource().folder().c_str());
     return &evdevSource();
 }
 

@@ -53,13 +53,71 @@ ssize_t readUntilUnplugged(int fd, void* buffer, size_t size)
 
 } // namespace
 
-TEST(EvdevInputSource, MissingDeviceFolderRefusesStart)
+namespace {
+
+void makeFile(const std::string& path, mode_t mode)
 {
-    QTemporaryDir dir;
-    EvdevInputSource source((dir.path() + QStringLiteral("/none")).toStdString());
-    CountingSink sink;
-    EXPECT_FALSE(source.start(&sink));
-    source.stop(); // harmless without a start
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+bool says(const std::string& notice, const std::string& what)
+{
+    return notice.find(what) != std::string::npos;
+}
+
+} // namespace
+
+// No device folder: the source runs on, says so naming the folder, and
+// watches for it; what appears there later is opened. No device can be
+// made here, so a node the user may not read shows that it was: its
+// refusal is told once it lasts.
+TEST(EvdevInputSource, MissingDeviceFolderIsToldAndWhatAppearsLaterIsOpened)
+{
+    const struct {
+        const char* name;
+        const char* folder;  // below the test folder
+        const char* created; // made after the start, before the folder itself
+        bool comesAndGoes;   // removed and made again before the node comes
+    } rows[] = {
+        {"the folder itself is missing", "input", nullptr, false},
+        {"a folder above it is missing too", "dev/input", "dev", false},
+        {"the folder comes and goes before the node", "input", nullptr, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const std::string base = dir.path().toStdString();
+        const std::string folder = base + '/' + row.folder;
+        EvdevInputSource source(folder);
+        CountingSink sink;
+        {
+            // Root reads everything: the refusal needs an ordinary user, and
+            // the reader thread started here stays one.
+            testsupport::AsUnprivilegedUser asNobody;
+            ASSERT_TRUE(source.start(&sink));
+        }
+        const std::string missing = source.accessNotice();
+        EXPECT_TRUE(says(missing, "kein Eingabegerät")) << missing;
+        EXPECT_TRUE(says(missing, folder)) << missing;
+        if (row.created) {
+            ASSERT_EQ(::mkdir((base + '/' + row.created).c_str(), 0755), 0);
+        }
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        if (row.comesAndGoes) {
+            ASSERT_EQ(::rmdir(folder.c_str()), 0);
+            ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        }
+        makeFile(folder + "/event5", 0000);
+        EXPECT_TRUE(waitUntil([&] { return says(source.accessNotice(), "Gruppe „input“"); }, 10000))
+            << source.accessNotice();
+        EXPECT_TRUE(says(source.accessNotice(), "unter " + folder + " dürfen")) << source.accessNotice();
+        source.stop();
+    }
 }
 
 TEST(EvdevInputSource, FolderEntriesThatAreNoDevicesAreLeftAndNoticeOnlyForRefusedOnes)
@@ -98,6 +156,7 @@ TEST(EvdevInputSource, FolderEntriesThatAreNoDevicesAreLeftAndNoticeOnlyForRefus
         EXPECT_EQ(!notice.empty(), row.wantNotice);
         if (row.wantNotice) {
             EXPECT_NE(notice.find("Gruppe „input“"), std::string::npos) << notice;
+            EXPECT_NE(notice.find("unter " + dir.path().toStdString() + " dürfen"), std::string::npos) << notice;
             EXPECT_NE(notice.find("70-zeb-lockerhand.rules"), std::string::npos) << notice;
         }
         source.stop();
