@@ -2,7 +2,7 @@
 // dialog and the background, the command pass stepped from the event loop,
 // the stop request, the session's end refused during a run, and the end.
 #include "install/gui/installationssteuerung.h"
-#include "install/lauf.h"
+#include "install/lauf/lauf.h"
 
 #include "install/gui/tests/testmedium.h"
 
