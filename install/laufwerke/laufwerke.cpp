@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -255,6 +256,9 @@ private:
             const ssize_t n = ::read(m_fd, puffer, sizeof puffer);
             if (n <= 0)
                 return;
+            // A read hands over every notice that fits; with room left for
+            // the longest one, none was left behind.
+            const bool alle = size_t(n) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof puffer;
             for (ssize_t i = 0; i < n;) {
                 inotify_event ereignis;
                 std::memcpy(&ereignis, puffer + i, sizeof ereignis);
@@ -280,6 +284,8 @@ private:
                 else if (ereignis.mask & (IN_DELETE | IN_MOVED_FROM))
                     entferne(*liste, roh);
             }
+            if (alle)
+                return;
         }
     }
 

@@ -311,14 +311,15 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
         return fehler(kt::GrundGroesse, ziel.pfad);
     }
 
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     // Larger files are copied inside the kernel and summed as they land,
     // read back on another thread. Room set aside speeds those copies up; a
     // small file costs more so, as the file system then allocates at once
     // instead of at write-back.
     const bool imKern = st.st_size >= kImKern;
-    if (imKern)
+    if (imKern) {
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
         aus.reserviere(quint64(st.st_size));
+    }
     unsigned char* const puffer = lesepuffer();
     if (!puffer) {
         schliesse();
