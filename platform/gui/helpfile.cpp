@@ -28,6 +28,15 @@ std::optional<int> contextNumber(const QString& number)
     return context;
 }
 
+// A directive that stands alone on its line, blanks after it allowed.
+bool isBareDirective(const QString& line, QLatin1StringView name)
+{
+    return line.startsWith(name) && line.mid(name.size()).trimmed().isEmpty();
+}
+
+const QLatin1StringView kBlockStart("#ZEILEN");
+const QLatin1StringView kBlockEnd("#ENDE");
+
 bool isImageLine(const QString& line)
 {
     return line == QLatin1String("#BILD") || line.startsWith(QLatin1String("#BILD ")) ||
@@ -58,6 +67,8 @@ private:
     void addImage(const QString& line, int lineNo);
     void addTextLine(const QString& line, int lineNo);
     void endParagraph() { m_paragraphOpen = false; }
+    void startBlock(int lineNo);
+    void endBlock();
     QList<HelpSpan> spansOf(const QString& text, int lineNo);
     void appendSpans(HelpParagraph& paragraph, QList<HelpSpan> spans);
     void resolveLinks();
@@ -67,6 +78,10 @@ private:
     bool m_inTopic = false;  // false before the first topic and after a bad header
     bool m_skipping = false; // lines belong to a rejected topic
     bool m_paragraphOpen = false;
+    // Inside #ZEILEN ... #ENDE: from which line, and whether its lines are kept.
+    int m_blockStart = 0;
+    bool m_blockKept = false;
+    QStringList m_blockLines;
     // Every link in document order, with where and how it was written.
     struct LinkSource {
         int line;
@@ -88,11 +103,26 @@ HelpDocument Parser::run(const QString& text)
         const int lineNo = i + 1;
         const QString line = lines.at(i);
         const QString trimmed = line.trimmed();
+        if (m_blockStart > 0) {
+            if (isBareDirective(line, kBlockEnd)) {
+                endBlock();
+                continue;
+            }
+            // A forgotten #ENDE costs no more than the rest of its topic.
+            if (!line.startsWith(QLatin1String("#THEMA"))) {
+                m_blockLines << line;
+                continue;
+            }
+            problem(m_blockStart, QStringLiteral("#ZEILEN ohne #ENDE"));
+            endBlock();
+        }
         if (line.startsWith(QLatin1Char('#'))) {
             if (trimmed == QLatin1String("#") || line.startsWith(QLatin1String("# ")))
                 continue; // comment
             if (line.startsWith(QLatin1String("#THEMA"))) {
                 startTopic(line, lineNo);
+            } else if (isBareDirective(line, kBlockStart)) {
+                startBlock(lineNo);
             } else if (isImageLine(line)) {
                 if (m_inTopic)
                     addImage(line, lineNo);
@@ -116,8 +146,32 @@ HelpDocument Parser::run(const QString& text)
         }
         addTextLine(line, lineNo);
     }
+    if (m_blockStart > 0) {
+        problem(m_blockStart, QStringLiteral("#ZEILEN ohne #ENDE"));
+        endBlock();
+    }
     resolveLinks();
     return m_doc;
+}
+
+void Parser::startBlock(int lineNo)
+{
+    endParagraph();
+    m_blockStart = lineNo;
+    m_blockKept = m_inTopic;
+    if (!m_inTopic && !m_skipping)
+        problem(lineNo, QStringLiteral("#ZEILEN vor dem ersten #THEMA wird übergangen"));
+}
+
+void Parser::endBlock()
+{
+    if (m_blockKept && !m_blockLines.isEmpty()) {
+        HelpParagraph block;
+        block.lines = std::move(m_blockLines);
+        m_doc.topics.last().paragraphs.append(std::move(block));
+    }
+    m_blockLines.clear();
+    m_blockStart = 0;
 }
 
 void Parser::startTopic(const QString& line, int lineNo)
@@ -189,7 +243,7 @@ void Parser::addTextLine(const QString& line, int lineNo)
         text = text.mid(2).trimmed();
 
     if (item || !m_paragraphOpen) {
-        topic.paragraphs.append(HelpParagraph{item, {}, {}});
+        topic.paragraphs.append(HelpParagraph{item, {}, {}, {}});
         m_paragraphOpen = true;
     } else {
         // A line of a running paragraph joins it with one blank.
@@ -278,6 +332,8 @@ void Parser::resolveLinks()
 
 QString HelpParagraph::plainText() const
 {
+    if (!lines.isEmpty())
+        return lines.join(u'\n');
     QString text;
     for (const HelpSpan& s : spans)
         text += s.text;

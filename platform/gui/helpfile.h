@@ -1,7 +1,7 @@
 #pragma once
 // Reads our help file format (docs/help-format.md): topics with a context
-// number and a title, paragraphs, list items, pictures and links between
-// topics. Pure data and Qt Core only; it knows nothing about how topics are
+// number and a title, paragraphs, list items, pictures, blocks of lines
+// shown as written and links between topics. Pure data and Qt Core only; it knows nothing about how topics are
 // shown and never opens a picture.
 
 #include <QList>
@@ -23,7 +23,10 @@ struct HelpParagraph {
     // A picture line names its file relative to the help file's folder;
     // the name is checked to stay inside that folder.
     QString image;
-    QString plainText() const; // the spans' texts joined, links as their text
+    // A block of lines to be shown exactly as written, one per line (an
+    // example to copy); the paragraph then has no spans.
+    QStringList lines;
+    QString plainText() const; // the spans' texts joined, links as their text; a block's lines
 };
 
 struct HelpTopic {

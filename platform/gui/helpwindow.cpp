@@ -259,6 +259,8 @@ void HelpWindow::render()
             inList = paragraph.listItem;
             if (!paragraph.image.isEmpty())
                 html += imageHtml(paragraph, ++images);
+            else if (!paragraph.lines.isEmpty())
+                html += QStringLiteral("<pre>%1</pre>").arg(paragraph.lines.join(u'\n').toHtmlEscaped());
             else
                 html += paragraph.listItem ? QStringLiteral("<li>%1</li>").arg(paragraphHtml(paragraph))
                                            : QStringLiteral("<p>%1</p>").arg(paragraphHtml(paragraph));

@@ -1,4 +1,6 @@
 #include "platform/gui/helpfile.h"
+#include "platform/profiledocument.h"
+#include "platform/userfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -198,6 +200,56 @@ TEST(HelpFileParse, Pictures)
     EXPECT_TRUE(before.problems[0].startsWith(QStringLiteral("t.hlp:1:")));
 }
 
+TEST(HelpFileParse, LinesAsWritten)
+{
+    struct Row {
+        const char* name;
+        const char* text;          // after "#THEMA 1 Eins"
+        QList<QStringList> blocks; // the lines of each paragraph, empty for running text
+        QStringList texts;         // plain text per paragraph
+        int problems;
+    };
+    const QList<Row> rows = {
+        {"lines, blanks and markup stay as written",
+         "#ZEILEN\n[Gruppe]\n  Name = x  \n\n- kein Punkt\n# kein Kommentar\n[[2|kein Verweis]]\n#ENDE\n",
+         {{"[Gruppe]", "  Name = x  ", "", "- kein Punkt", "# kein Kommentar", "[[2|kein Verweis]]"}},
+         {"[Gruppe]\n  Name = x  \n\n- kein Punkt\n# kein Kommentar\n[[2|kein Verweis]]"},
+         0},
+        {"a block ends the running paragraph and list, text after it starts anew",
+         "Text\n- Punkt\n#ZEILEN\na=1\n#ENDE\nweiter\n",
+         {{}, {}, {"a=1"}, {}},
+         {"Text", "Punkt", "a=1", "weiter"},
+         0},
+        {"blanks after the directives", "#ZEILEN  \na=1\n#ENDE \t\n", {{"a=1"}}, {"a=1"}, 0},
+        {"an empty block shows nothing", "#ZEILEN\n#ENDE\nText\n", {{}}, {"Text"}, 0},
+        {"a block without #ENDE ends at the next topic", "#ZEILEN\na=1\n#THEMA 2 Zwei\nText\n", {{"a=1"}}, {"a=1"}, 1},
+        {"a block without #ENDE ends with the file", "#ZEILEN\na=1\nb=2", {{"a=1", "b=2"}}, {"a=1\nb=2"}, 1},
+        {"#ENDE without a block is an unknown directive", "Text\n#ENDE\n", {{}}, {"Text"}, 1},
+        {"a directive with more on its line is an unknown one", "#ZEILEN a\nText\n", {{}}, {"Text"}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const HelpDocument doc =
+            parseHelpText(QStringLiteral("#THEMA 1 Eins\n") + QString::fromUtf8(row.text), QStringLiteral("t.hlp"));
+        ASSERT_NE(doc.topic(1), nullptr);
+        QList<QStringList> blocks;
+        QStringList texts;
+        for (const auto& p : doc.topic(1)->paragraphs) {
+            blocks << p.lines;
+            texts << p.plainText();
+        }
+        EXPECT_EQ(blocks, row.blocks);
+        EXPECT_EQ(texts, row.texts);
+        EXPECT_EQ(doc.problems.size(), row.problems) << doc.problems.join('\n').toStdString();
+    }
+    // Before the first topic a block is reported once, its lines with it.
+    const HelpDocument before =
+        parseHelpText(QStringLiteral("#ZEILEN\na=1\nb=2\n#ENDE\n#THEMA 1 Eins\n"), QStringLiteral("t.hlp"));
+    ASSERT_EQ(before.problems.size(), 1) << before.problems.join('\n').toStdString();
+    EXPECT_TRUE(before.problems[0].startsWith(QStringLiteral("t.hlp:1:")));
+    EXPECT_TRUE(before.topic(1)->paragraphs.isEmpty());
+}
+
 TEST(HelpFileParse, MarkupIsKeptAsText)
 {
     const HelpDocument doc = parseHelpText(
@@ -269,4 +321,53 @@ TEST(HelpFileLoad, ShippedFile)
     }
     for (const auto& t : load.document.topics)
         EXPECT_FALSE(t.title.contains(QStringLiteral("Windows"))) << t.title.toStdString();
+}
+
+// The guide to own exercises: its catalogue lines are lines to copy, never
+// bullets run into the prose; the group of its second example, pasted into
+// a catalogue, reads as a group of shipped exercises with their own
+// descriptions and pictures; and it names where the user's own catalogue
+// lies when the program is installed for everyone.
+TEST(HelpFileLoad, ShippedGuideToOwnExercises)
+{
+    const platform::HelpFileLoad load = platform::loadHelpFile(QStringLiteral(ZEB_HELP_FILE));
+    const platform::HelpTopic* guide = load.document.topic(340);
+    ASSERT_NE(guide, nullptr);
+    QString text;
+    QStringList group;
+    for (const auto& p : guide->paragraphs) {
+        EXPECT_FALSE(p.listItem && p.plainText().contains(u'='))
+            << "a catalogue line as a bullet: " << p.plainText().toStdString();
+        text += p.plainText() + u'\n';
+        if (p.lines.value(0) == QStringLiteral("[Meine Übungen]"))
+            group = p.lines;
+    }
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("~/.config/%1/UEBUNG.INI").arg(QLatin1String(platform::kConfigFolderName))))
+        << text.toStdString();
+
+    ASSERT_FALSE(group.isEmpty()) << "no example group to copy";
+    const auto pasted = platform::ProfileDocument::parse(group.join(u'\n').toUtf8());
+    QFile shippedFile(QStringLiteral(ZEB_SHIPPED_CATALOGUE_FILE));
+    ASSERT_TRUE(shippedFile.open(QIODevice::ReadOnly));
+    const auto shipped = platform::ProfileDocument::parse(shippedFile.readAll());
+    const int count = pasted.lookup(QStringLiteral("Meine Übungen"), QStringLiteral("Anzahl")).value_or("0").toInt();
+    ASSERT_GT(count, 0);
+    const auto dataKey = [](int nr, const char* suffix) {
+        return QStringLiteral("Data%1%2").arg(nr, 2, 10, QLatin1Char('0')).arg(QLatin1String(suffix));
+    };
+    for (int nr = 1; nr <= count; ++nr) {
+        const auto txt = pasted.lookup(QStringLiteral("Meine Übungen"), dataKey(nr, "TXT"));
+        const auto bmp = pasted.lookup(QStringLiteral("Meine Übungen"), dataKey(nr, "BMP"));
+        SCOPED_TRACE(txt.value_or("<kein TXT>").toStdString());
+        ASSERT_TRUE(txt && bmp);
+        // The same description with the same pictures somewhere in the shipped catalogue.
+        bool found = false;
+        for (const QString& section : shipped.sectionNames()) {
+            for (int n = 1; n <= 99 && !found; ++n)
+                found = shipped.lookup(section, dataKey(n, "TXT")) == txt &&
+                        shipped.lookup(section, dataKey(n, "BMP")) == bmp;
+        }
+        EXPECT_TRUE(found);
+    }
 }

@@ -6,12 +6,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWindow>
 
@@ -145,6 +147,38 @@ TEST_F(HelpViewerTest, TopicTextIsShownLiterally)
     DesktopHelpViewer(&m_messages).showContext(m_file, 215);
     const QString text = DesktopHelpViewer::window()->shownText();
     EXPECT_TRUE(text.contains(QStringLiteral("<b>nicht fett</b> &amp;"))) << text.toStdString();
+}
+
+// A block of lines shows each line as written, in a fixed-pitch font, and
+// copies as those lines.
+TEST_F(HelpViewerTest, LinesAsWrittenShowAsTheyCopy)
+{
+    const QString file = m_dir.filePath(QStringLiteral("ZEILEN.HLP"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#THEMA 340 Eigene \xC3\x9C"
+            "bungen\nVorher:\n#ZEILEN\n[Meine \xC3\x9C"
+            "bungen]\nName=<b>x</b>\n  Anzahl=1\n#ENDE\n"
+            "Nachher.\n");
+    f.close();
+    DesktopHelpViewer(&m_messages).showContext(file, 340);
+    HelpWindow* window = DesktopHelpViewer::window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(
+        window->shownText().contains(QStringLiteral("Vorher:\n[Meine Übungen]\nName=<b>x</b>\n  Anzahl=1\nNachher.")))
+        << window->shownText().toStdString();
+
+    auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("TBText"));
+    ASSERT_NE(browser, nullptr);
+    // Fixed pitch as it is drawn: a narrow and a wide letter take the same room.
+    const auto fixedPitch = [browser](const QString& shown) {
+        const QTextCursor cursor = browser->document()->find(shown);
+        const QFontMetricsF metrics(cursor.charFormat().font());
+        return !cursor.isNull() && metrics.horizontalAdvance(QStringLiteral("iiiiiiii")) ==
+                                       metrics.horizontalAdvance(QStringLiteral("MMMMMMMM"));
+    };
+    EXPECT_TRUE(fixedPitch(QStringLiteral("Anzahl=1")));
+    EXPECT_FALSE(fixedPitch(QStringLiteral("Nachher")));
 }
 
 // Pictures are read from the help file's folder only, scaled to the window
