@@ -2,6 +2,7 @@
 its dependencies (from the shared libraries), its desktop entries and
 lintian's verdict are checked. Nothing is installed on the machine."""
 
+import gzip
 import os
 import subprocess
 import sys
@@ -87,6 +88,11 @@ def main():
             text = (tree / entry).read_text(encoding="utf-8")
             if "Exec=zeb-lockerhand\n" not in text:
                 failures.append(f"{entry}: Exec is not the installed command")
+        # The manual sends the user to help the way the program offers it:
+        # F1 and the dialogs' help buttons ("?" opens the welcome pages).
+        manual = gzip.decompress((tree / "usr/share/man/man1/zeb-lockerhand.1.gz").read_bytes()).decode("utf-8")
+        if "F1" not in manual or "Knopf \\(BqHilfe\\(lq" not in manual:
+            failures.append("the manual does not name F1 and the help buttons as the way to help")
         runpath = run(["readelf", "-d", str(tree / "usr/lib/zeb-lockerhand/ZEB_LOHA")]).stdout
         if "$ORIGIN/lib" not in runpath:
             failures.append(f"the program does not find its libraries: {runpath}")
