@@ -63,15 +63,36 @@ def make_medium(folder, total):
     return i, made
 
 
+def peak_kb(pid):
+    """The high-water mark of the process's resident memory so far (KB)."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
 def timed(argv, cwd=None):
-    """Seconds and peak resident memory (KB) of the command."""
+    """Seconds and peak resident memory (KB) of the command. The peak is
+    read from /proc while the command runs: the rusage of a child counts the
+    memory of this Python process it was forked from, before its exec."""
     start = time.perf_counter()
     proc = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.DEVNULL)
-    _, status, usage = os.wait4(proc.pid, 0)
+    peak = 0
+    while True:
+        pid, status = os.waitpid(proc.pid, os.WNOHANG)
+        if pid:
+            break
+        peak = max(peak, peak_kb(proc.pid))
+        time.sleep(0.002)
     elapsed = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
         raise RuntimeError(f"{argv[0]} failed")
-    return elapsed, usage.ru_maxrss
+    return elapsed, peak
 
 
 def sync(folder):
@@ -134,7 +155,8 @@ def large(args, tmp):
           f"install / (cp + sync -f): {statistics.median(times['cp+sync']) / install:.2f} (goal >= 0.90)")
 
 
-def make_small_medium(folder, count):
+def make_small_medium(folder, count, lines_in_all=0):
+    """count files copied by a script padded with remarks to lines_in_all."""
     rng = random.Random(2024)
     lines = ["#LANGUAGE=0", "SETOVERWRITE"]
     total = 0
@@ -144,6 +166,7 @@ def make_small_medium(folder, count):
         (folder / name).write_bytes(data)
         lines.append(f"Copy={name}[{sum(data) & 0xFFFF:04X}]")
         total += len(data)
+    lines += [f"REM={i:06d}.DAT[0000]" for i in range(lines_in_all - len(lines))]
     (folder / "Install.inf").write_bytes(("\r\n".join(lines) + "\r\n").encode("cp1252"))
     return total
 
@@ -178,6 +201,15 @@ def small(args, tmp, count):
     ratio = statistics.median(times["install"]) / statistics.median(times["cp -r + sync -f"])
     print(f"{count} small files, install / (cp -r + sync -f): {ratio:.2f} (goal <= 1.20); "
           f"installer's peak resident memory {max(peaks) / 1024:.1f} MB")
+    if count > 1000:
+        # The script is held whole, as it must be: the same number of lines
+        # with a tenth of the copies tells what the files themselves cost.
+        few = tmp / f"wenige{count}"
+        few.mkdir()
+        make_small_medium(few, count // 10, lines_in_all=count + 2)
+        shutil.rmtree(target, ignore_errors=True)
+        _, peak = run_installer(args, few, laufwerk_c, tmp)
+        print(f"  the same script length copying {count // 10} files: peak {peak / 1024:.1f} MB")
 
 
 def main():
