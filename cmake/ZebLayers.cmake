@@ -11,11 +11,33 @@ function(zeb_core_target name)
     set_property(GLOBAL APPEND PROPERTY ZEB_CORE_TARGETS ${name})
 endfunction()
 
-# Layer of a folder, bottom to top; folders outside the program have none.
+# The installer's layers, named by their folder below install/: a stack of
+# its own on the platform layer, its dialog above the display-free
+# interpreter (lauf, with the commands of befehle/).
+set(ZEB_INSTALLER_RANKS
+    install/szdd=1 install/laufwerke=1 install/texte=1 install/dll=1 install/testing=1
+    install/skript=2 install/menue=2 install/compress=2
+    install/lauf=3 install/scramble=3
+    install/system=4
+    install/batch=5 install/gui=5
+    install/dialogmodul=6 install/sitzungsmodul=6 install/app=6
+    install/medium=7)
+
+# Layer of a folder, bottom to top, and its stack (program or installer);
+# folders outside both (tools, data, bench, e2e) have none.
 function(zeb_layer_rank dir out)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
     string(REGEX REPLACE "/.*" "" top "${rel}")
     set(ranks platform=0 inputhook=1 monitor=1 verlauf=2 exercises=3 dialogs=4 app=5)
+    set(stack program)
+    if(top STREQUAL "install")
+        string(REGEX MATCH "^install/[^/]+" unter "${rel}")
+        if(unter)
+            set(top ${unter})
+        endif()
+        set(ranks ${ZEB_INSTALLER_RANKS})
+        set(stack installer)
+    endif()
     set(rank "")
     foreach(pair IN LISTS ranks)
         string(REPLACE "=" ";" kv ${pair})
@@ -27,6 +49,7 @@ function(zeb_layer_rank dir out)
     endforeach()
     set(${out} "${rank}" PARENT_SCOPE)
     set(${out}_folder "${top}" PARENT_SCOPE)
+    set(${out}_stack "${stack}" PARENT_SCOPE)
 endfunction()
 
 function(zeb_is_own_name name out)
@@ -102,14 +125,19 @@ function(zeb_check_layers)
         endforeach()
     endforeach()
 
-    # Every target of the program's folders links only layers below its own
-    # or targets of its own folder; tests count with their folder.
+    # Every target of the program's and the installer's folders links only
+    # layers below its own or targets of its own folder; tests count with
+    # their folder. The two stacks share only the platform layer.
     zeb_targets_in(${PROJECT_SOURCE_DIR} all)
     foreach(t IN LISTS all)
         get_target_property(dir ${t} SOURCE_DIR)
         zeb_layer_rank(${dir} rank)
         zeb_reachable_links(${t} libs)
         if(rank STREQUAL "")
+            if(rank_stack STREQUAL "installer")
+                message(FATAL_ERROR "${t} lies in ${rank_folder}, which has no layer: give it a rank in "
+                                    "ZEB_INSTALLER_RANKS (cmake/ZebLayers.cmake)")
+            endif()
             continue()
         endif()
         foreach(l IN LISTS libs)
@@ -121,6 +149,10 @@ function(zeb_check_layers)
             zeb_layer_rank(${ldir} lrank)
             if(lrank_folder STREQUAL rank_folder)
                 continue()
+            endif()
+            if(NOT lrank_stack STREQUAL rank_stack AND NOT lrank_folder STREQUAL "platform")
+                message(FATAL_ERROR "${t} (${rank_folder}) must not link ${l} (${lrank_folder}): "
+                                    "the program and the installer share only the platform layer")
             endif()
             if(lrank STREQUAL "" OR NOT lrank LESS rank)
                 message(FATAL_ERROR "${t} (layer ${rank}) must not link ${l} (layer ${lrank}): "
