@@ -15,12 +15,4 @@ const Befehl* Befehlstabelle::finde(const QString& schluesselwort) const
     return it == m_befehle.constEnd() ? nullptr : &it.value();
 }
 
-void registriereAlleBefehle(Befehlstabelle& befehle, Texttabelle& texte)
-{
-    registriereDateibefehle(befehle, texte);
-    registriereAblaufbefehle(befehle, texte);
-    registriereBibliotheksbefehle(befehle, texte);
-    registriereSystembefehle(befehle, texte);
-}
-
 } // namespace installer

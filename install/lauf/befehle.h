@@ -1,14 +1,14 @@
 #pragma once
 // The command table: keyword -> handler. The command pass looks every line's
 // keyword up here; a keyword that is not in the table makes the line a
-// remark. Each group of commands lives in its own file and registers its
-// handlers (and its numbered texts) through one function named below; the
-// table does not know what any command does.
+// remark. The commands come from the families of install/befehle/, listed
+// once in befehlsfamilien(); the table does not know what any command does.
 
 #include <QHash>
 #include <QString>
 
 #include <functional>
+#include <span>
 
 namespace installer {
 
@@ -37,21 +37,33 @@ private:
     QHash<QString, Befehl> m_befehle;
 };
 
-// Every command of the script language, each group registered by its own
-// file. The groups:
-void registriereDateibefehle(
-    Befehlstabelle& befehle,
-    Texttabelle& texte); // dateibefehle.cpp: DIR COPY RENAME DELETE DISKFREE MEMORY DISK + switches
-void registriereAblaufbefehle(
-    Befehlstabelle& befehle,
-    Texttabelle& texte); // ablauf.cpp: GOTO MESSAGE INFOBOX ERRORBOX ANSWER STATUS DELAY EXIT ABORT
-void registriereBibliotheksbefehle(Befehlstabelle& befehle,
-                                   Texttabelle& texte); // bibliotheken.cpp: LOADDLL FREEDLL CALLDLL PARAMDLL
-void registriereSystembefehle(
-    Befehlstabelle& befehle,
-    Texttabelle& texte); // systembefehle.cpp: PATH SETVAR PROGMANDDE EXEC EXECWAIT SHOW ICONIZE EXITWINDOWS
+// One command: its keyword (upper-case) and its handler.
+struct Befehlseintrag {
+    const char* schluesselwort;
+    void (*befehl)(Lauf& lauf, const Befehlszeile& zeile);
+};
 
-// Calls all four.
+// A family of commands: its name, the folder it lives in, its commands and
+// the numbered texts it brings (nullptr for none).
+struct Befehlsfamilie {
+    const char* name;
+    const char* ordner;
+    std::span<const Befehlseintrag> befehle;
+    void (*texte)(Texttabelle& texte);
+};
+
+// The families, each defined in its own folder of install/befehle/.
+Befehlsfamilie dateibefehle();
+Befehlsfamilie ablaufbefehle();
+Befehlsfamilie bibliotheksbefehle();
+Befehlsfamilie systembefehle();
+
+// Every command of the script language by family, in the order they are
+// registered: the one table the registration and every list of the
+// commands read (install/befehle/befehlsfamilien.cpp).
+std::span<const Befehlsfamilie> befehlsfamilien();
+
+// Registers every command of befehlsfamilien() and the texts of its family.
 void registriereAlleBefehle(Befehlstabelle& befehle, Texttabelle& texte);
 
 } // namespace installer

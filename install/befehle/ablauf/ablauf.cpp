@@ -74,35 +74,43 @@ bool springeZuMarke(Lauf& lauf, const QString& name)
     return true;
 }
 
-void registriereAblaufbefehle(Befehlstabelle& befehle, Texttabelle& texte)
+namespace {
+
+void texte(Texttabelle& texte)
 {
     texte.fuegeHinzu({
         {kEndlosschleife, "Endlosschleife im Skript – Installation abgebrochen.",
          "Endless loop in script – installation aborted."},
     });
+}
 
-    befehle.registriere(QStringLiteral("GOTO"),
-                        [](Lauf& lauf, const Befehlszeile& zeile) { springeZuMarke(lauf, zeile.operand); });
-    befehle.registriere(QStringLiteral("MESSAGE"), nachricht);
-    befehle.registriere(QStringLiteral("INFOBOX"), [](Lauf& lauf, const Befehlszeile&) {
-        lauf.box(BoxArt::Information, lauf.zustand().meldungstext);
-    });
-    befehle.registriere(QStringLiteral("ERRORBOX"),
-                        [](Lauf& lauf, const Befehlszeile&) { lauf.box(BoxArt::Fehler, lauf.zustand().meldungstext); });
-    befehle.registriere(QStringLiteral("ANSWER"), antwort);
-    befehle.registriere(QStringLiteral("STATUS"),
-                        [](Lauf& lauf, const Befehlszeile& zeile) { lauf.status(zeile.operand); });
-    befehle.registriere(QStringLiteral("DELAY"), pause);
-    befehle.registriere(QStringLiteral("EXIT"), [](Lauf& lauf, const Befehlszeile&) {
-        auto& zustand = lauf.zustand();
-        zustand.ausgang = Ausgang::Erfolgreich;
-        zustand.stopp = true;
-    });
-    befehle.registriere(QStringLiteral("ABORT"), [](Lauf& lauf, const Befehlszeile&) {
-        auto& zustand = lauf.zustand();
-        zustand.ausgang = Ausgang::Erfolglos;
-        zustand.stopp = true;
-    });
+constexpr Befehlseintrag kBefehle[] = {
+    {"GOTO", [](Lauf& lauf, const Befehlszeile& zeile) { springeZuMarke(lauf, zeile.operand); }},
+    {"MESSAGE", nachricht},
+    {"INFOBOX", [](Lauf& lauf, const Befehlszeile&) { lauf.box(BoxArt::Information, lauf.zustand().meldungstext); }},
+    {"ERRORBOX", [](Lauf& lauf, const Befehlszeile&) { lauf.box(BoxArt::Fehler, lauf.zustand().meldungstext); }},
+    {"ANSWER", antwort},
+    {"STATUS", [](Lauf& lauf, const Befehlszeile& zeile) { lauf.status(zeile.operand); }},
+    {"DELAY", pause},
+    {"EXIT",
+     [](Lauf& lauf, const Befehlszeile&) {
+         auto& zustand = lauf.zustand();
+         zustand.ausgang = Ausgang::Erfolgreich;
+         zustand.stopp = true;
+     }},
+    {"ABORT",
+     [](Lauf& lauf, const Befehlszeile&) {
+         auto& zustand = lauf.zustand();
+         zustand.ausgang = Ausgang::Erfolglos;
+         zustand.stopp = true;
+     }},
+};
+
+} // namespace
+
+Befehlsfamilie ablaufbefehle()
+{
+    return {"Ablaufbefehle", "install/befehle/ablauf", kBefehle, texte};
 }
 
 } // namespace installer

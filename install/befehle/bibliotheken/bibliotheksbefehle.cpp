@@ -138,9 +138,7 @@ void setzeParameter(Lauf& lauf, const Befehlszeile& zeile)
     lauf.parametertext() = lauf.ersetzePlatzhalter(zeile.operand).left(ZEBINSTALL_TEXT_MAX);
 }
 
-} // namespace
-
-void registriereBibliotheksbefehle(Befehlstabelle& befehle, Texttabelle& texte)
+void texte(Texttabelle& texte)
 {
     texte.fuegeHinzu({
         {kNichtLaden, "Kann die Bibliothek ", "Cannot load library"},
@@ -148,10 +146,20 @@ void registriereBibliotheksbefehle(Befehlstabelle& befehle, Texttabelle& texte)
         {kNichtGefunden, "Module nicht gefunden.", "Module not found."},
         {kUngueltigerTyp, "Module hat ungültigen Aufruftyp.", "Module was called with illegal type."},
     });
-    befehle.registriere(QStringLiteral("LOADDLL"), ladeBibliothek);
-    befehle.registriere(QStringLiteral("FREEDLL"), gibBibliothekFrei);
-    befehle.registriere(QStringLiteral("CALLDLL"), rufeBibliothek);
-    befehle.registriere(QStringLiteral("PARAMDLL"), setzeParameter);
+}
+
+constexpr Befehlseintrag kBefehle[] = {
+    {"LOADDLL", ladeBibliothek},
+    {"FREEDLL", gibBibliothekFrei},
+    {"CALLDLL", rufeBibliothek},
+    {"PARAMDLL", setzeParameter},
+};
+
+} // namespace
+
+Befehlsfamilie bibliotheksbefehle()
+{
+    return {"Bibliotheksbefehle", "install/befehle/bibliotheken", kBefehle, texte};
 }
 
 } // namespace installer

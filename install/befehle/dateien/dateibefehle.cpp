@@ -153,26 +153,37 @@ void befehlDelete(Lauf& lauf, const Befehlszeile& zeile)
                     QStringLiteral("Cannot delete file") + kZeilenumbruch + name + u'!');
 }
 
-void registriereDateibefehle(Befehlstabelle& befehle, Texttabelle&)
-{
-    befehle.registriere(QStringLiteral("DIR"), befehlDir);
-    befehle.registriere(QStringLiteral("COPY"), befehlCopy);
-    befehle.registriere(QStringLiteral("RENAME"), befehlRename);
-    befehle.registriere(QStringLiteral("DELETE"), befehlDelete);
-    befehle.registriere(QStringLiteral("DISKFREE"), befehlDiskfree);
-    befehle.registriere(QStringLiteral("MEMORY"), befehlMemory);
-    befehle.registriere(QStringLiteral("DISK"), befehlDisk);
+namespace {
 
-    const auto schalter = [&befehle](const char* setzen, const char* ruecksetzen, bool Laufzustand::*feld) {
-        befehle.registriere(QString::fromLatin1(setzen),
-                            [feld](Lauf& lauf, const Befehlszeile&) { lauf.zustand().*feld = true; });
-        befehle.registriere(QString::fromLatin1(ruecksetzen),
-                            [feld](Lauf& lauf, const Befehlszeile&) { lauf.zustand().*feld = false; });
-    };
-    schalter("SETBOX", "RESETBOX", &Laufzustand::meldungen);
-    schalter("SETIGNORE", "RESETIGNORE", &Laufzustand::ignorieren);
-    schalter("SETCHECKSUM", "RESETCHECKSUM", &Laufzustand::pruefsummeSchreiben);
-    schalter("SETOVERWRITE", "RESETOVERWRITE", &Laufzustand::ueberschreiben);
+// The four switches, each set and reset by a command of its own.
+template <bool Laufzustand::*Feld, bool Wert> void schalte(Lauf& lauf, const Befehlszeile&)
+{
+    lauf.zustand().*Feld = Wert;
+}
+
+constexpr Befehlseintrag kBefehle[] = {
+    {"DIR", befehlDir},
+    {"COPY", befehlCopy},
+    {"RENAME", befehlRename},
+    {"DELETE", befehlDelete},
+    {"DISKFREE", befehlDiskfree},
+    {"MEMORY", befehlMemory},
+    {"DISK", befehlDisk},
+    {"SETBOX", schalte<&Laufzustand::meldungen, true>},
+    {"RESETBOX", schalte<&Laufzustand::meldungen, false>},
+    {"SETIGNORE", schalte<&Laufzustand::ignorieren, true>},
+    {"RESETIGNORE", schalte<&Laufzustand::ignorieren, false>},
+    {"SETCHECKSUM", schalte<&Laufzustand::pruefsummeSchreiben, true>},
+    {"RESETCHECKSUM", schalte<&Laufzustand::pruefsummeSchreiben, false>},
+    {"SETOVERWRITE", schalte<&Laufzustand::ueberschreiben, true>},
+    {"RESETOVERWRITE", schalte<&Laufzustand::ueberschreiben, false>},
+};
+
+} // namespace
+
+Befehlsfamilie dateibefehle()
+{
+    return {"Dateibefehle", "install/befehle/dateien", kBefehle, nullptr};
 }
 
 } // namespace installer

@@ -1,6 +1,7 @@
 #pragma once
 // The handlers of the file commands, each in the file named after its
-// topic; dateibefehle.cpp registers them. Internal to the interpreter.
+// topic; dateibefehle.cpp lists them for the command table. Internal to the
+// interpreter.
 
 #include "install/lauf/befehle.h"
 

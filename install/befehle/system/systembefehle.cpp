@@ -206,7 +206,9 @@ Anzeigeart anzeigeartAus(const QString& bereinigt)
     return Anzeigeart::Normal;
 }
 
-void registriereSystembefehle(Befehlstabelle& befehle, Texttabelle& texte)
+namespace {
+
+void texte(Texttabelle& texte)
 {
     texte.fuegeHinzu({
         {st::Pfad, "Path: ", "Path: "},
@@ -218,14 +220,19 @@ void registriereSystembefehle(Befehlstabelle& befehle, Texttabelle& texte)
         {st::NichtAusfuehren, "nicht ausführen!", "!"},
         {st::IllegalerBootOperand, "Illegaler Operand im Boot-Kommando!", "Illegaler operand in boot-command!"},
     });
-    befehle.registriere(QStringLiteral("PATH"), pfad);
-    befehle.registriere(QStringLiteral("SETVAR"), setzeVariable);
-    befehle.registriere(QStringLiteral("PROGMANDDE"), progmanDde);
-    befehle.registriere(QStringLiteral("EXEC"), starteProgramm);
-    befehle.registriere(QStringLiteral("EXECWAIT"), starteProgramm);
-    befehle.registriere(QStringLiteral("SHOW"), zeige);
-    befehle.registriere(QStringLiteral("ICONIZE"), ikonisiere);
-    befehle.registriere(QStringLiteral("EXITWINDOWS"), beendeWindows);
+}
+
+constexpr Befehlseintrag kBefehle[] = {
+    {"PATH", pfad},           {"SETVAR", setzeVariable},      {"PROGMANDDE", progmanDde},
+    {"EXEC", starteProgramm}, {"EXECWAIT", starteProgramm},   {"SHOW", zeige},
+    {"ICONIZE", ikonisiere},  {"EXITWINDOWS", beendeWindows},
+};
+
+} // namespace
+
+Befehlsfamilie systembefehle()
+{
+    return {"Systembefehle", "install/befehle/system", kBefehle, texte};
 }
 
 } // namespace installer
