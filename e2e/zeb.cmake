@@ -27,6 +27,12 @@ set(zeb_e2e_scripts
     zeb_statistik
     zeb_colour_depths
 )
+# The tests of what comes after the start minute (no reminder comes in it)
+# and the summer-time test set the program's clock with libfaketime.
+find_library(ZEB_FAKETIME_LIB NAMES libfaketime.so.1 PATH_SUFFIXES faketime)
+if(NOT ZEB_FAKETIME_LIB)
+    message(FATAL_ERROR "libfaketime is missing (Debian package faketime)")
+endif()
 foreach(script IN LISTS zeb_e2e_scripts)
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py)
         message(FATAL_ERROR "e2e script ${script}.py is missing")
@@ -34,16 +40,6 @@ foreach(script IN LISTS zeb_e2e_scripts)
     add_test(NAME e2e_${script}
         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${script}.py)
     set_tests_properties(e2e_${script} PROPERTIES
-        ENVIRONMENT "ZEB_BIN=$<TARGET_FILE_DIR:ZEB_LOHA>;ZEB_ARTEFACTS=${CMAKE_BINARY_DIR}/screenshots"
+        ENVIRONMENT "ZEB_BIN=$<TARGET_FILE_DIR:ZEB_LOHA>;ZEB_ARTEFACTS=${CMAKE_BINARY_DIR}/screenshots;ZEB_FAKETIME_LIB=${ZEB_FAKETIME_LIB}"
         TIMEOUT 300 LABELS e2e)
-endforeach()
-
-# The tests of what comes after the start minute, and the summer-time test,
-# set the program's clock with libfaketime.
-find_library(ZEB_FAKETIME_LIB NAMES libfaketime.so.1 PATH_SUFFIXES faketime)
-if(NOT ZEB_FAKETIME_LIB)
-    message(FATAL_ERROR "libfaketime is missing (Debian package faketime)")
-endif()
-foreach(script zeb_summer_time zeb_reminder_limit zeb_lock zeb_fullscreen zeb_typing_guard)
-    set_property(TEST e2e_${script} APPEND PROPERTY ENVIRONMENT "ZEB_FAKETIME_LIB=${ZEB_FAKETIME_LIB}")
 endforeach()

@@ -57,7 +57,9 @@ def test():
                    Intervalle={"SeksPauseMax": 0, "SeksUebungMax": 5, "Speed": 5})
     with Scenario("exercise", settings) as sc:
         lay_out_catalogue(sc.install.dir / "data")
-        sc.start()
+        # Due after five seconds, never in the start minute: the program's
+        # clock starts a few seconds before a minute's turn.
+        sc.start(clock_lead=5)
         sc.session.wait_window(MAIN_TITLE)
         reminder = sc.session.wait_window(REMINDER_TITLE, timeout=75)
         sc.shot("exercise-reminder", reminder)

@@ -7,9 +7,10 @@ def test():
     settings = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-", "Name": "Jürgen Groß"},
                    Intervalle={"SeksPauseMax": 5, "SeksUebungMax": 0})
     with Scenario("reminder-pause", settings) as sc:
-        sc.start()
+        # Never in the start minute: the program's clock starts a few seconds
+        # before a minute's turn.
+        sc.start(clock_lead=5)
         sc.session.wait_window(MAIN_TITLE)
-        # Never in the start minute, so this may take up to a minute.
         reminder = sc.session.wait_window(PAUSE_TITLE, timeout=75)
         sc.shot("pause-reminder")
         sc.shot("pause-reminder-window", reminder)

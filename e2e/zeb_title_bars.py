@@ -105,9 +105,10 @@ def reminder_closed_by_the_window_manager():
     settings = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-"},
                    Intervalle={"SeksPauseMax": 5, "SeksUebungMax": 0})
     with Scenario("title-bars-reminder", settings) as sc:
-        proc = sc.start()
+        # Never in the start minute: the program's clock starts a few seconds
+        # before a minute's turn.
+        proc = sc.start(clock_lead=5)
         sc.session.wait_window(MAIN_TITLE)
-        # Never in the start minute, so this may take up to a minute.
         reminder = sc.session.wait_window(PAUSE_TITLE, timeout=75)
         expect_hints(sc.session, reminder, NO_BUTTONS, "pause reminder")
         sc.shot("pause-reminder")

@@ -292,7 +292,9 @@ class ProgramClock:
 
     def __init__(self, lead):
         now = time.time()
-        turn = (now // 60 + 2) * 60  # any minute's turn ahead will do
+        # The first turn at least `lead` seconds ahead: the offset stays
+        # under a minute, so the program's date is the test's.
+        turn = -(-(now + lead) // 60) * 60
         self.offset = turn - lead - now
         self.start_minute = self.minute()
         self.env = {"LD_PRELOAD": faketime_library(), "FAKETIME": f"{self.offset:+.3f}",
