@@ -4,6 +4,7 @@ meanwhile. It shows on top without taking the focus, so every key typed on
 text window; once no key has come for two seconds it takes the focus, and
 Return answers it."""
 
+import re
 import subprocess
 import threading
 import time
@@ -15,12 +16,21 @@ TEXT_TITLE = "^Textfenster$"
 # Return between the lines (xdotool types a newline as Linefeed).
 TYPED_ON = ["weiter im Text, mit Leerzeichen", "und Return dazwischen", "bis hier "]
 QUIET_S = 2.0
+# _MOTIF_WM_HINTS of a reminder: moved, a border and a title, no buttons.
+MOVE, BORDER, TITLE = 0x4, 0x2, 0x8
 
 
 def stacking(session):
     """Client windows bottom to top, as the window manager stacks them."""
     out = session.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).stdout
     return [int(w, 16) for w in out.split("#", 1)[1].replace(",", " ").split()] if "#" in out else []
+
+
+def check_title_bar(session, reminder, when):
+    """Holding the focus back or taking it leaves the title bar without buttons."""
+    hints = session.run(["xprop", "-id", reminder, "_MOTIF_WM_HINTS"]).stdout
+    if [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", hints)][:3] != [0x3, MOVE, BORDER | TITLE]:
+        raise TestFailure(f"the reminder's title bar is not the one without buttons {when}: {hints.strip()}")
 
 
 def read_text(path):
@@ -76,6 +86,7 @@ def test():
                         order.index(int(reminder)) < order.index(int(target)):
                     raise TestFailure("the reminder stands behind the text window")
                 if not shot_taken:
+                    check_title_bar(sc.session, reminder, "while it waits without the focus")
                     sc.shot("reminder-while-typing")
                     shot_taken = True
                 time.sleep(0.1)
@@ -99,6 +110,7 @@ def test():
             if quiet < QUIET_S - 0.3:
                 raise TestFailure(f"the reminder took the focus {quiet:.2f} s after the last key")
             sc.shot("reminder-after-quiet")
+            check_title_bar(sc.session, reminder, "as it took the focus")
             sc.session.key("Return")
             dialog = sc.session.wait_window(EXERCISE_TITLE)
             sc.shot("exercise-after-return")

@@ -1,5 +1,7 @@
 #include "exercises/gui/tippschutz.h"
 
+#include "platform/gui/titlebar.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -82,8 +84,11 @@ void Tippschutz::ohneFokus(bool ohne)
     // setWindowFlags would hide and re-create the window.
     m_dialog->overrideWindowFlags(ohne ? m_dialog->windowFlags() | Qt::WindowDoesNotAcceptFocus
                                        : m_dialog->windowFlags() & ~Qt::WindowDoesNotAcceptFocus);
-    if (QWindow* fenster = m_dialog->windowHandle())
+    if (QWindow* fenster = m_dialog->windowHandle()) {
         fenster->setFlag(Qt::WindowDoesNotAcceptFocus, ohne);
+        // Qt writes its own title-bar hints with the flags again.
+        platform::applyTitleBarHints(m_dialog);
+    }
 }
 
 bool Tippschutz::imDialog(QObject* object) const
