@@ -37,7 +37,8 @@ class Client:
         return {"links": links, "rechts": rechts, "taste": taste, "other": other}
 
     def settled_counts(self, expected=None, timeout=20.0):
-        """Counts once they equal expected, or once they stop changing."""
+        """Counts once they equal expected, or once they stop changing for
+        longer than the reader holds input back."""
         last = [None, time.monotonic()]
 
         def ready():
@@ -47,7 +48,8 @@ class Client:
             if now != last[0]:
                 last[0], last[1] = now, time.monotonic()
                 return None
-            return now if time.monotonic() - last[1] > 0.5 else None
+            # Longer than the reader holds input back while it streams in.
+            return now if time.monotonic() - last[1] > 1.5 else None
 
         return wait_for(ready, timeout, what=f"counts to settle at {expected}")
 
@@ -57,15 +59,14 @@ class Client:
 
 
 @contextmanager
-def hook_session(prefix, bin_dir, backend="record", window_manager=False, size="1024x768x24"):
+def hook_session(prefix, bin_dir, backend="xinput2", window_manager=False, size="1024x768x24"):
     """A private X server and a way to start counting clients on it with the
     chosen backend; yields (session, start_client). Clients still running at
     the end are killed, and the server is closed."""
     with tempfile.TemporaryDirectory(prefix=prefix) as workdir:
         session = XSession(workdir, window_manager=window_manager, size=size)
         env = dict(session.env)
-        if backend == "xinput2":
-            env["TASTFANG_INPUT"] = "xinput2"
+        env["TASTFANG_INPUT"] = backend
         clients = []
 
         def start_client():

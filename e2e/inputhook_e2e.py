@@ -15,7 +15,7 @@ from hookclient import hook_session  # noqa: E402
 from zebharness import TestFailure, main_guard, wait_for  # noqa: E402
 
 BIN = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(os.environ.get("ZEB_BIN", "."))
-BACKEND = sys.argv[2] if len(sys.argv) > 2 else "record"
+BACKEND = sys.argv[2] if len(sys.argv) > 2 else "xinput2"
 
 
 def pointer_map(session):
@@ -41,13 +41,11 @@ def test():
         client = start_client()
         xdo = lambda *args: session.run(["xdotool", *args])  # noqa: E731
         burst = lambda *args: session.run([str(BIN / "inputhook_burst"), *args])  # noqa: E731
-        repeats_counted = BACKEND == "record"
 
         def hold_band(shortest, longest):
             # Delay 250 ms, then 30 repeats a second, plus the press itself;
             # the bounds come from how long the key was surely and at most held.
-            if not repeats_counted:
-                return 1, 1
+            # RECORD sees the server's repeats; XInput2 works them out.
             low = 1 + max(0, int((shortest - 0.25) * 30) - 2)
             high = 1 + int((longest - 0.25) * 30) + 4
             return low, high

@@ -18,7 +18,8 @@ namespace {
 constexpr uint16_t WM_USER = 0x0400;
 
 // While input streams in, the window's loop is woken at most this often a
-// second: its queue and the surplus hold what comes meanwhile.
+// second (for a source that does not batch itself): its queue and the
+// surplus hold what comes meanwhile.
 constexpr int kBatchMs = 250;
 
 std::atomic<bool> HooksInstalled{false};
@@ -100,7 +101,7 @@ bool SETTHEHOOK(uint16_t window, uint16_t message)
     TargetMessage.store(message, std::memory_order_release);
     TargetWindow.store(window, std::memory_order_release);
     HooksInstalled.store(true, std::memory_order_release);
-    platform::setBatchInterval(window, kBatchMs);
+    platform::setBatchInterval(window, source->batchesItself() ? 0 : kBatchMs);
     // A drain that made room hands in what the full queue refused.
     platform::setRoomListener(window, [] {
         if (HooksInstalled.load(std::memory_order_acquire))

@@ -2,10 +2,12 @@
 
 #include "inputhook/reader/protocol.h"
 
+#include <QAbstractEventDispatcher>
+#include <QSocketNotifier>
+
 #include <dlfcn.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +18,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <mutex>
 #include <string>
 
@@ -33,8 +34,8 @@ void warnNoRepeats()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        std::fputs("TASTFANG: Die X-Erweiterung RECORD ist nicht nutzbar; es wird XInput2 benutzt. "
-                   "Tastenwiederholungen werden dabei nicht gezählt.\n",
+        std::fputs("TASTFANG: Die Tastenwiederholungen des X-Servers sind nicht zu erfahren (keine "
+                   "X-Erweiterung XKEYBOARD); gedrückt gehaltene Tasten zählen einmal.\n",
                    stderr);
     });
 }
@@ -126,6 +127,8 @@ void deliver(platform::InputSink& sink, const reader::Report& report)
 
 } // namespace
 
+X11InputSource::X11InputSource() = default;
+
 X11InputSource::~X11InputSource()
 {
     stop();
@@ -133,89 +136,68 @@ X11InputSource::~X11InputSource()
 
 bool X11InputSource::start(platform::InputSink* sink)
 {
-    if (m_thread.joinable() || !sink)
+    if (m_notifier || !sink)
         return false;
+    if (!QAbstractEventDispatcher::instance()) {
+        std::fputs("TASTFANG: Die Eingaben können nur in einer Ereignisschleife angenommen werden.\n", stderr);
+        return false;
+    }
     int pair[2];
     if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
         return false;
-    m_wakeFd = eventfd(0, EFD_CLOEXEC);
-    if (m_wakeFd < 0) {
-        close(pair[0]);
-        close(pair[1]);
+    int ours = pair[0];
+    int theirs = pair[1];
+    // Started from this thread, the reader's death signal follows it: it
+    // ends with the hooks, with this thread, or with the process.
+    const std::string path = readerPath();
+    const pid_t pid = path.empty() ? -1 : spawnReader(path, theirs);
+    closeQuietly(theirs);
+    if (pid < 0) {
+        std::fprintf(stderr, "TASTFANG: Der Eingabeleser %s konnte nicht gestartet werden.\n",
+                     path.empty() ? reader::kReaderFileName : path.c_str());
+        closeQuietly(ours);
         return false;
     }
-    // The thread starts the reader, so the reader's death signal follows
-    // this thread: it ends with the hooks, or with the process.
-    std::promise<bool> started;
-    std::future<bool> result = started.get_future();
-    m_thread = std::thread([this, sink, pair, started = std::move(started)]() mutable {
-        int ours = pair[0];
-        int theirs = pair[1];
-        const std::string path = readerPath();
-        const pid_t pid = path.empty() ? -1 : spawnReader(path, theirs);
-        closeQuietly(theirs);
-        if (pid < 0) {
-            std::fprintf(stderr, "TASTFANG: Der Eingabeleser %s konnte nicht gestartet werden.\n",
-                         path.empty() ? reader::kReaderFileName : path.c_str());
-            closeQuietly(ours);
-            started.set_value(false);
-            return;
-        }
-        const reader::ReportKind kind = awaitStart(ours);
-        if (kind != reader::ReportKind::ReadyRecord && kind != reader::ReportKind::ReadyXInput2) {
-            closeQuietly(ours);
-            endReader(pid);
-            started.set_value(false);
-            return;
-        }
-        if (kind == reader::ReportKind::ReadyXInput2)
-            warnNoRepeats();
-        started.set_value(true);
-        run(sink, ours);
+    const reader::ReportKind kind = awaitStart(ours);
+    if (kind != reader::ReportKind::ReadyWithRepeats && kind != reader::ReportKind::ReadyWithoutRepeats) {
         closeQuietly(ours);
         endReader(pid);
-    });
-    if (!result.get()) {
-        m_thread.join();
-        closeQuietly(m_wakeFd);
         return false;
     }
+    if (kind == reader::ReportKind::ReadyWithoutRepeats)
+        warnNoRepeats();
+    m_sink = sink;
+    m_socket = ours;
+    m_pid = pid;
+    m_notifier = std::make_unique<QSocketNotifier>(m_socket, QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { readReports(); });
     return true;
 }
 
 void X11InputSource::stop()
 {
-    if (!m_thread.joinable())
+    if (!m_notifier)
         return;
-    const uint64_t one = 1;
-    while (write(m_wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
-    }
-    m_thread.join();
-    closeQuietly(m_wakeFd);
+    m_notifier.reset();
+    closeQuietly(m_socket);
+    endReader(m_pid);
+    m_pid = -1;
+    m_sink = nullptr;
 }
 
-void X11InputSource::run(platform::InputSink* sink, int socket)
+void X11InputSource::readReports()
 {
-    std::array<pollfd, 2> fds{};
-    fds[0] = {m_wakeFd, POLLIN, 0};
-    fds[1] = {socket, POLLIN, 0};
-    for (;;) {
-        if (poll(fds.data(), fds.size(), -1) < 0)
-            continue;
-        if (fds[0].revents != 0)
-            return;
-        // Everything the reader sent while we stood still, report by report.
-        reader::Report report;
-        ssize_t got = 0;
-        while ((got = recv(socket, &report, sizeof report, MSG_DONTWAIT)) == sizeof report) {
-            if (report.kind == reader::ReportKind::Counts)
-                deliver(*sink, report);
-        }
-        // The reader ended (the server went away): only reading stops; the
-        // program learns of the loss on its own connection.
-        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-            return;
+    // Everything the reader sent while we stood still, report by report.
+    reader::Report report;
+    ssize_t got = 0;
+    while ((got = recv(m_socket, &report, sizeof report, MSG_DONTWAIT)) == sizeof report) {
+        if (report.kind == reader::ReportKind::Counts)
+            deliver(*m_sink, report);
     }
+    // The reader ended (the server went away): only reading stops; the
+    // program learns of the loss on its own connection.
+    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+        m_notifier->setEnabled(false);
 }
 
 } // namespace tastfang

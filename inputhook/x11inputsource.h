@@ -1,38 +1,48 @@
 #pragma once
 // Desktop-wide key-downs (auto-repeats included) and left and right presses
 // from the X server, read by the reader process tastfang_reader (beside
-// this library) and handed over as counts on a thread of our own. A process
-// of its own, because the server keeps too little for a client that stands
-// still (SIGSTOP, a debugger): the reader does not stand still with us. It
-// reports that keys went down, never which ones.
+// this library) and handed over as counts, at most about once a second
+// while input streams in. A process of its own, because the server keeps
+// too little for a client that stands still (SIGSTOP, a debugger): the
+// reader does not stand still with us. Its reports are taken on the event
+// loop of the thread that started it, so a report costs that loop one
+// wake-up and no thread of ours another. It reports that keys went down,
+// never which ones.
 
 #include "platform/inputsource.h"
 
 #include <sys/types.h>
 
-#include <thread>
+#include <memory>
+
+class QSocketNotifier;
 
 namespace tastfang {
 
 class X11InputSource final : public platform::InputSource {
 public:
-    X11InputSource() = default;
+    X11InputSource();
     ~X11InputSource() override;
     X11InputSource(const X11InputSource&) = delete;
     X11InputSource& operator=(const X11InputSource&) = delete;
 
     // Starts the reader on $DISPLAY and waits until it reads; false when
-    // there is no display, neither RECORD nor XInput2 is usable there, or
-    // the reader cannot be started.
+    // there is no display, neither XInput2 nor RECORD is usable there, the
+    // reader cannot be started, or the calling thread has no event loop.
+    // The sink is called on the calling thread's event loop.
     bool start(platform::InputSink* sink) override;
     // Ends the reader and waits for it; no sink call happens afterwards.
+    // On the thread that started it.
     void stop() override;
+    bool batchesItself() const override { return true; }
 
 private:
-    void run(platform::InputSink* sink, int socket);
+    void readReports();
 
-    std::thread m_thread;
-    int m_wakeFd = -1;
+    platform::InputSink* m_sink = nullptr;
+    int m_socket = -1;
+    pid_t m_pid = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
 } // namespace tastfang

@@ -27,7 +27,7 @@ REQUIRED_FILES = [
 
 # Packages the program cannot start without; the libraries' ones come from
 # dpkg-shlibdeps, the display plugins are named by hand.
-REQUIRED_DEPENDS = ["libqt6widgets6", "libqt6core6", "libevdev2", "libudev1", "libxcb1", "libxcb-record0",
+REQUIRED_DEPENDS = ["libqt6widgets6", "libqt6core6", "libevdev2", "libudev1", "libxcb1", "libxcb-record0", "libxcb-xkb1",
                     "libxcb-xinput0", "qt6-qpa-plugins"]
 
 # Where a system-wide install must not put anything: an autostart entry

@@ -27,6 +27,10 @@ public:
     // usable input service is there.
     virtual bool start(InputSink* sink) = 0;
     virtual void stop() = 0;
+    // The source hands its input over in batches of its own, a few a second
+    // at most while input streams in: the window's queue need not batch it
+    // again.
+    virtual bool batchesItself() const { return false; }
 };
 
 } // namespace platform

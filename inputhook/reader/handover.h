@@ -37,6 +37,7 @@ public:
     // Sends what is counted when the gap since the last report has passed.
     State pump(Clock::time_point now);
     Clock::time_point dueAt() const { return m_lastSent + m_gap; }
+    void setGap(std::chrono::milliseconds gap) { m_gap = gap; }
 
 private:
     int m_socket;

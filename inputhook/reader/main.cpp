@@ -30,14 +30,26 @@ namespace {
 
 using namespace tastfang::reader;
 
-// At most this many reports a second reach the library while input streams
-// in; the main loop behind it drains less often still.
-constexpr std::chrono::milliseconds kGap{50};
+// While input streams in, at most one report per gap reaches the program,
+// and meanwhile the reader does not even look at the server, which keeps the
+// input. Nothing in the program needs a key sooner than its one-second tick;
+// a gap under a second keeps every tick after a key seeing it (the typing
+// guard), and the first key after a quiet spell goes at once.
+constexpr std::chrono::milliseconds kGap{900};
+// A gap that brought more than this much input was a burst, no typing: the
+// next gap is short, so that the server does not pile it up for us.
+constexpr uint64_t kBurstInput = 200;
+constexpr std::chrono::milliseconds kBurstGap{50};
 
 bool recordWanted()
 {
     const char* choice = std::getenv("TASTFANG_INPUT");
-    return !choice || std::strcmp(choice, "xinput2") != 0;
+    return choice && std::strcmp(choice, "record") == 0;
+}
+
+uint64_t total(const Counts& counts)
+{
+    return counts.keys + counts.left + counts.right;
 }
 
 bool sendReport(ReportKind kind)
@@ -79,7 +91,8 @@ int main(int argc, char** argv)
         sendReport(ReportKind::Failed);
         return 1;
     }
-    if (!sendReport(mode == X11Reader::Mode::Record ? ReportKind::ReadyRecord : ReportKind::ReadyXInput2))
+    if (!sendReport(mode == X11Reader::Mode::XInput2NoRepeats ? ReportKind::ReadyWithoutRepeats
+                                                              : ReportKind::ReadyWithRepeats))
         return 1;
 
     Handover handover(kReaderSocketFd, kGap);
@@ -87,28 +100,36 @@ int main(int argc, char** argv)
     for (const int fd : x.descriptors())
         fds.push_back({fd, POLLIN, 0});
     bool controlReadable = true;
+    bool gapEnds = false;
     for (;;) {
         // A lost server ends the reader, quietly: the program notices the
         // loss on its own connection.
+        const uint64_t before = total(handover.counts());
         if (!x.read(handover.counts(), controlReadable))
             return 0;
+        if (gapEnds)
+            handover.setGap(total(handover.counts()) - before > kBurstInput ? kBurstGap : kGap);
         const auto now = Handover::Clock::now();
         const Handover::State state = handover.pump(now);
         if (state == Handover::State::Lost)
             return 0;
         // While holding, only the socket is watched: the server keeps what
-        // comes meanwhile, and the next read takes it as one batch.
+        // comes meanwhile, and the next read takes it as one batch. A key
+        // held down repeats without a word from the server, so its repeats
+        // are looked at once a gap.
         const bool holding = state == Handover::State::Holding;
         fds[0].events = static_cast<short>(POLLIN | (state == Handover::State::Blocked ? POLLOUT : 0));
-        const timespec wait = until(handover.dueAt(), now);
+        const bool timed = holding || x.repeating();
+        const timespec wait = until(holding ? handover.dueAt() : now + kGap, now);
         const nfds_t count = holding ? 1 : static_cast<nfds_t>(fds.size());
         for (pollfd& fd : fds)
             fd.revents = 0;
-        if (ppoll(fds.data(), count, holding ? &wait : nullptr, nullptr) < 0 && errno != EINTR)
+        if (ppoll(fds.data(), count, timed ? &wait : nullptr, nullptr) < 0 && errno != EINTR)
             return 1;
         // The library sends nothing: readable means closed.
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
             return 0;
         controlReadable = holding || fds[1].revents != 0;
+        gapEnds = holding;
     }
 }

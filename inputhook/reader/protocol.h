@@ -8,10 +8,10 @@
 namespace tastfang::reader {
 
 enum class ReportKind : uint32_t {
-    Counts = 0,       // input since the previous report
-    ReadyRecord = 1,  // reading; auto-repeats are seen
-    ReadyXInput2 = 2, // reading the fallback; auto-repeats are not seen
-    Failed = 3,       // no usable display or input service; the reader ends
+    Counts = 0,              // input since the previous report
+    ReadyWithRepeats = 1,    // reading; auto-repeats are counted
+    ReadyWithoutRepeats = 2, // reading, but auto-repeats cannot be counted
+    Failed = 3,              // no usable display or input service; the reader ends
 };
 
 struct Report {

@@ -1,13 +1,19 @@
 #include "inputhook/reader/x11reader.h"
 
+#include "inputhook/reader/autorepeat.h"
 #include "platform/xcbhelpers.h"
 
 #include <xcb/record.h>
 #include <xcb/xcbext.h> // xcb_poll_for_reply: the stream is one request with many replies
 #include <xcb/xinput.h>
+// The XKB header names a field "explicit", a keyword of C++.
+#define explicit explicitComponents
+#include <xcb/xkb.h>
+#undef explicit
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -89,6 +95,13 @@ constexpr uint8_t kFromServer = 0;
 constexpr int kEventSize = 32;
 constexpr uint8_t kGenericEvent = 35;
 
+uint32_t steadyMs()
+{
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+
 } // namespace
 
 struct X11Reader::Connections {
@@ -98,6 +111,12 @@ struct X11Reader::Connections {
     xcb_record_context_t context = 0;
     unsigned int enableSequence = 0;
     int xiOpcode = -1;
+    int xkbEvent = -1; // the XKB extension's event code, -1 without XKB
+    AutoRepeat repeat;
+    // Our clock minus the server's, as small as any event has shown it:
+    // an event is read after it was made, so our clock minus this never
+    // runs ahead of the server's.
+    std::optional<uint32_t> clockOffset;
     std::array<unsigned char, 256> buttonMap{};
     int buttonCount = 0;
     XcbWindowTree tree;
@@ -196,8 +215,62 @@ struct X11Reader::Connections {
         } mask{};
         mask.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER; // all devices would count each press twice
         mask.head.mask_len = 1;
-        mask.bits = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
+        mask.bits = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE |
+                    XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
         return accepted(control, xcb_input_xi_select_events_checked(control, root, 1, &mask.head));
+    }
+
+    // The repeat delay, rate and the keys that repeat, from XKB; told again
+    // whenever they change (xset r rate, a key's repeat switched off).
+    bool startRepeatControls()
+    {
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(control, &xcb_xkb_id);
+        if (!extension || !extension->present)
+            return false;
+        const auto used =
+            checkedReply(control, xcb_xkb_use_extension(control, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
+                         xcb_xkb_use_extension_reply);
+        if (!used || !used->supported)
+            return false;
+        const xcb_xkb_select_events_details_t none{};
+        if (!accepted(control, xcb_xkb_select_events_aux_checked(control, XCB_XKB_ID_USE_CORE_KBD,
+                                                                 XCB_XKB_EVENT_TYPE_CONTROLS_NOTIFY, 0,
+                                                                 XCB_XKB_EVENT_TYPE_CONTROLS_NOTIFY, 0, 0, &none)))
+            return false;
+        xkbEvent = extension->first_event;
+        return readRepeatControls();
+    }
+
+    bool readRepeatControls()
+    {
+        const auto reply =
+            checkedReply(control, xcb_xkb_get_controls(control, XCB_XKB_ID_USE_CORE_KBD), xcb_xkb_get_controls_reply);
+        if (!reply)
+            return false;
+        RepeatControls controls;
+        controls.enabled = (reply->enabledControls & XCB_XKB_BOOL_CTRL_REPEAT_KEYS) != 0;
+        controls.delayMs = reply->repeatDelay;
+        controls.intervalMs = reply->repeatInterval;
+        std::copy(std::begin(reply->perKeyRepeat), std::end(reply->perKeyRepeat), controls.perKey.begin());
+        repeat.setControls(controls);
+        return true;
+    }
+
+    // Where the server's clock stands now, at the latest.
+    uint32_t serverNow() const { return steadyMs() - clockOffset.value_or(steadyMs()); }
+
+    void keyEvent(const xcb_input_raw_key_press_event_t* raw, bool press, Counts& counts)
+    {
+        const uint32_t offset = steadyMs() - raw->time;
+        if (!clockOffset || !repeat.repeating() || static_cast<int32_t>(offset - *clockOffset) < 0)
+            clockOffset = offset;
+        const auto key = static_cast<uint8_t>(raw->detail);
+        if (press) {
+            ++counts.keys;
+            counts.keys += repeat.pressed(raw->sourceid, key, raw->time);
+        } else {
+            counts.keys += repeat.released(raw->sourceid, key, raw->time);
+        }
     }
 
     // One reply of the stream holds every event the server intercepted
@@ -256,6 +329,12 @@ struct X11Reader::Connections {
             if (!event)
                 return;
             const uint8_t type = event->response_type & 0x7f;
+            if (type == xkbEvent) {
+                if (reinterpret_cast<const xcb_xkb_controls_notify_event_t*>(event.get())->xkbType ==
+                    XCB_XKB_CONTROLS_NOTIFY)
+                    readRepeatControls();
+                continue;
+            }
             if (type == XCB_MAPPING_NOTIFY) {
                 if (reinterpret_cast<const xcb_mapping_notify_event_t*>(event.get())->request == XCB_MAPPING_POINTER)
                     readButtonMap();
@@ -266,8 +345,9 @@ struct X11Reader::Connections {
             const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event.get());
             if (generic->extension != xiOpcode)
                 continue;
-            if (generic->event_type == XCB_INPUT_RAW_KEY_PRESS) {
-                ++counts.keys;
+            if (generic->event_type == XCB_INPUT_RAW_KEY_PRESS || generic->event_type == XCB_INPUT_RAW_KEY_RELEASE) {
+                keyEvent(reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event.get()),
+                         generic->event_type == XCB_INPUT_RAW_KEY_PRESS, counts);
             } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
                 const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event.get());
                 pressed(raw->detail, std::nullopt, counts);
@@ -292,7 +372,11 @@ X11Reader::Mode X11Reader::start(bool recordWanted)
         xcb_disconnect(m_x->data);
         m_x->data = nullptr;
     }
-    return m_x->startXInput2() ? Mode::XInput2 : Mode::Failed;
+    if (m_x->startXInput2())
+        return m_x->startRepeatControls() ? Mode::XInput2 : Mode::XInput2NoRepeats;
+    if (!recordWanted && m_x->startRecord())
+        return Mode::Record;
+    return Mode::Failed;
 }
 
 std::vector<int> X11Reader::descriptors() const
@@ -309,7 +393,14 @@ bool X11Reader::read(Counts& counts, bool controlReadable)
     m_x->readControl(counts, controlReadable);
     if (m_x->data && !m_x->readRecord(counts))
         return false;
+    if (m_x->repeat.repeating())
+        counts.keys += m_x->repeat.upTo(m_x->serverNow());
     return !xcb_connection_has_error(m_x->control);
+}
+
+bool X11Reader::repeating() const
+{
+    return m_x->repeat.repeating();
 }
 
 } // namespace tastfang::reader
