@@ -61,12 +61,14 @@ class Client:
 @contextmanager
 def hook_session(prefix, bin_dir, backend="xinput2", window_manager=False, size="1024x768x24"):
     """A private X server and a way to start counting clients on it with the
-    chosen backend; yields (session, start_client). Clients still running at
+    chosen backend (None: the library's default); yields (session, start_client). Clients still running at
     the end are killed, and the server is closed."""
     with tempfile.TemporaryDirectory(prefix=prefix) as workdir:
         session = XSession(workdir, window_manager=window_manager, size=size)
         env = dict(session.env)
-        env["TASTFANG_INPUT"] = backend
+        env.pop("TASTFANG_INPUT", None)
+        if backend:
+            env["TASTFANG_INPUT"] = backend
         clients = []
 
         def start_client():
@@ -80,3 +82,27 @@ def hook_session(prefix, bin_dir, backend="xinput2", window_manager=False, size=
                 if client.proc.poll() is None:
                     client.proc.kill()
             session.close()
+
+
+@contextmanager
+def busy_loops(count):
+    """count shell loops that keep a CPU busy each, for as long as the block runs."""
+    loops = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(count)]
+    try:
+        yield
+    finally:
+        for loop in loops:
+            loop.kill()
+            loop.wait()
+
+
+def flood_count(bin_dir, backend, keys):
+    """keys taps sent as fast as a private X server takes them to a fresh
+    counting client of the backend; what it counted once the count settles."""
+    with hook_session("inputhook-flood-", bin_dir, backend, size="640x480x24") as (session, start_client):
+        client = start_client()
+        subprocess.run([str(Path(bin_dir) / "inputhook_burst"), "flood", str(keys)], env=session.env,
+                       check=True, timeout=300)
+        got = client.settled_counts({"links": 0, "rechts": 0, "taste": keys, "other": 0}, timeout=120)
+        client.quit()
+        return got["taste"]

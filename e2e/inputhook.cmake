@@ -24,3 +24,8 @@ add_test(NAME e2e_inputhook_serverloss
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/inputhook_serverloss.py
             $<TARGET_FILE_DIR:inputhook_client>)
 set_tests_properties(e2e_inputhook_serverloss PROPERTIES TIMEOUT 120 LABELS e2e)
+# Every CPU busy meanwhile: it runs alone, so that it slows no other test.
+add_test(NAME e2e_inputhook_load
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/inputhook_load.py
+            $<TARGET_FILE_DIR:inputhook_client>)
+set_tests_properties(e2e_inputhook_load PROPERTIES TIMEOUT 300 LABELS e2e RUN_SERIAL TRUE)

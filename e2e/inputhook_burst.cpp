@@ -2,6 +2,8 @@
 // the input hook's end-to-end tests and measurements:
 //   inputhook_burst keys <n> [<gap us>]  n taps of one key, auto-repeat off for
 //                                        it; with a gap, one tap per gap (typing)
+//   inputhook_burst flood <n>            n taps as fast as the server takes
+//                                        them: a flush every 100, no round trip
 //   inputhook_burst buttons <n> <b>      n clicks of physical button b
 
 #include <X11/Xlib.h>
@@ -16,7 +18,9 @@
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fputs("Aufruf: inputhook_burst keys <Anzahl> [<Abstand in µs>] | buttons <Anzahl> <Taste>\n", stderr);
+        std::fputs(
+            "Aufruf: inputhook_burst keys <Anzahl> [<Abstand in µs>] | flood <Anzahl> | buttons <Anzahl> <Taste>\n",
+            stderr);
         return 2;
     }
     const long count = std::strtol(argv[2], nullptr, 10);
@@ -25,7 +29,8 @@ int main(int argc, char** argv)
         std::fputs("inputhook_burst: keine X-Anzeige\n", stderr);
         return 1;
     }
-    if (std::strcmp(argv[1], "keys") == 0) {
+    const bool flood = std::strcmp(argv[1], "flood") == 0;
+    if (flood || std::strcmp(argv[1], "keys") == 0) {
         const KeyCode key = XKeysymToKeycode(display, XK_a);
         // A busy server may start repeating before it reads the release.
         XKeyboardControl control{};
@@ -48,8 +53,11 @@ int main(int argc, char** argv)
                 }
                 while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) != 0) {
                 }
-            } else if (i % 256 == 255) {
-                XSync(display, False);
+            } else if (flood ? i % 100 == 99 : i % 256 == 255) {
+                if (flood)
+                    XFlush(display);
+                else
+                    XSync(display, False);
             }
         }
     } else if (std::strcmp(argv[1], "buttons") == 0 && argc > 3) {
