@@ -53,6 +53,14 @@ class Client:
 
         return wait_for(ready, timeout, what=f"counts to settle at {expected}")
 
+    def reader_pid(self):
+        """The input reader the library started (a child of one of its threads)."""
+        for task in Path(f"/proc/{self.proc.pid}/task").iterdir():
+            children = (task / "children").read_text().split()
+            if children:
+                return int(children[0])
+        raise TestFailure("the client has no input reader")
+
     def quit(self):
         if self.ask("quit") != ["bye"] or self.proc.wait(10) != 0:
             raise TestFailure(f"client did not end cleanly: {self.proc.stderr.read()!r}")

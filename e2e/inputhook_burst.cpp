@@ -32,12 +32,18 @@ int main(int argc, char** argv)
     const bool flood = std::strcmp(argv[1], "flood") == 0;
     if (flood || std::strcmp(argv[1], "keys") == 0) {
         const KeyCode key = XKeysymToKeycode(display, XK_a);
-        // A busy server may start repeating before it reads the release.
-        XKeyboardControl control{};
-        control.key = key;
-        control.auto_repeat_mode = AutoRepeatModeOff;
-        XChangeKeyboardControl(display, KBKey | KBAutoRepeatMode, &control);
         const long gapMicros = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 0;
+        // A busy server may start repeating before it reads the release of
+        // a burst. Taps with a gap go out press and release together; for
+        // them the control stays as it is: a change makes the server send
+        // every XKB client a new keyboard map, which a measurement of
+        // typing must not pay.
+        if (gapMicros <= 0) {
+            XKeyboardControl control{};
+            control.key = key;
+            control.auto_repeat_mode = AutoRepeatModeOff;
+            XChangeKeyboardControl(display, KBKey | KBAutoRepeatMode, &control);
+        }
         // Taps at fixed points in time, so a late wake-up does not stretch the run.
         timespec due{};
         clock_gettime(CLOCK_MONOTONIC, &due);

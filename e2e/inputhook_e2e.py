@@ -6,6 +6,7 @@ the counts row by row. Usage: inputhook_e2e.py <bin dir> [record|xinput2]
 """
 
 import os
+import signal
 import sys
 import time
 from pathlib import Path
@@ -137,6 +138,22 @@ def test():
         if got != want:
             raise TestFailure(f"burst during a busy main loop: counts {got}, expected {want}")
         print("ok: a burst while the main loop is busy is counted in full")
+
+        # The reader itself slow to wake (stopped here) through a long burst:
+        # the server keeps what the reader has not read, and all of it counts.
+        before = client.settled_counts()
+        reader = client.reader_pid()
+        os.kill(reader, signal.SIGSTOP)
+        try:
+            burst("flood", "50000")
+            time.sleep(1.0)  # the length of the stop is the input itself
+        finally:
+            os.kill(reader, signal.SIGCONT)
+        want = plus(before, taste=50000)
+        got = client.settled_counts(want, timeout=60)
+        if got != want:
+            raise TestFailure(f"50000-key burst while the reader stood still: counts {got}, expected {want}")
+        print("ok: a long burst while the reader is slow to wake is counted in full")
         client.quit()
 
 

@@ -1,8 +1,12 @@
 """Typing speed: 5 000 keys, 1 ms apart, into another window. Every key is
 counted (SIGUSR1 line), and the program's main thread wakes only a few times
-a second meanwhile: the posts are batched, not delivered one wake-up each."""
+a second meanwhile: the posts are batched, not delivered one wake-up each.
+And a slow stream, keys with pauses of 0.1 to 2 s between them: each key is
+in the activity line within 1.5 s, though the input reader holds keys back
+while they keep coming."""
 
 import subprocess
+import threading
 import time
 from pathlib import Path
 
@@ -14,6 +18,10 @@ GAP_US = 1000
 # toolkit reloads once when a new XTest client starts typing: well under
 # this; one wake-up per key would be about a thousand a second.
 MAX_WAKEUPS_PER_SECOND = 20
+# The pauses after each key of the slow stream: steady slow typing, a pause
+# longer than the reader's hold, keys just after one it handed over.
+SLOW_GAPS_S = [0.35, 0.35, 0.35, 0.35, 1.3, 0.2, 0.6, 2.2, 0.1, 0.9, 0.5, 0.05, 0.7]
+MAX_LATENCY_S = 1.5
 
 
 def switches(pid, tid):
@@ -61,8 +69,43 @@ def test():
                 raise TestFailure(f"the main thread woke {rate:.0f} times a second while keys came in "
                                   f"({woken} in {seconds:.1f} s)")
             print(f"ok: {KEYS} keys in {seconds:.1f} s, all counted; main thread woken {rate:.1f} times a second")
+            slow_stream(sc, zeb)
         finally:
             editor.kill()
+
+
+def slow_stream(sc, zeb):
+    before = zeb.activity()["tasten_tag"]
+    sent = []
+
+    def send():
+        for gap in SLOW_GAPS_S:
+            sc.session.run([str(sc.build_bin / "inputhook_burst"), "keys", "1", "1000"])
+            sent.append(time.monotonic())
+            time.sleep(gap)  # the pauses are the input itself
+
+    sender = threading.Thread(target=send)
+    sender.start()
+    seen = []  # when the count first reached 1, 2, ...
+
+    def all_seen():
+        counted = zeb.activity()["tasten_tag"] - before
+        now = time.monotonic()
+        while len(seen) < counted:
+            seen.append(now)
+        return counted >= len(SLOW_GAPS_S)
+
+    try:
+        wait_for(all_seen, timeout=60, interval=0.05, what=f"{len(SLOW_GAPS_S)} slow keys counted")
+    finally:
+        sender.join()
+    if len(seen) != len(SLOW_GAPS_S):
+        raise TestFailure(f"{len(seen)} keys counted, {len(SLOW_GAPS_S)} typed")
+    late = [(i + 1, seen[i] - sent[i]) for i in range(len(sent)) if seen[i] - sent[i] > MAX_LATENCY_S]
+    if late:
+        raise TestFailure(f"keys of a slow stream counted late (key, seconds): {late}")
+    worst = max(seen[i] - sent[i] for i in range(len(sent)))
+    print(f"ok: a slow stream of {len(sent)} keys, each counted within {worst:.2f} s")
 
 
 if __name__ == "__main__":
