@@ -4,11 +4,14 @@
 // system written to is synced once, files, folders and renames alike, so that
 // nothing is reported installed that a power loss could still take back. One
 // sync for the whole pass costs what one sync costs; one per file would cost
-// milliseconds each.
+// milliseconds each. While files keep coming, a thread of its own syncs those
+// file systems every 50 ms, so that the disk works beside the copy and the
+// final sync finds little left; it sleeps while nothing is written.
 
-#include <QHash>
 #include <QSet>
 #include <QString>
+
+#include <memory>
 
 namespace installer {
 
@@ -26,8 +29,10 @@ public:
     int sichere();
 
 private:
+    class Vorausschreiber;
+
     QSet<QString> m_ordner;
-    QHash<quint64, QString> m_dateisysteme; // device -> a folder on it
+    std::shared_ptr<Vorausschreiber> m_voraus; // made with the first file system
 };
 
 } // namespace installer

@@ -13,6 +13,7 @@ namespace szdd::detail {
 namespace {
 
 constexpr std::size_t kPuffer = 64 * 1024;
+constexpr std::uint64_t kSofortZurPlatte = 1024 * 1024;
 std::atomic<unsigned> g_zaehler{0};
 
 std::string ordnerVon(const std::string& pfad)
@@ -211,6 +212,10 @@ int Zieldatei::abschliessen()
         return m_fehler != 0 ? m_fehler : EBADF;
     if (m_geschrieben < m_reserviert && ::ftruncate(m_fd, off_t(m_geschrieben)) != 0)
         return m_fehler = errno;
+    // A large file starts on its way to the disk now, while the next one is
+    // copied, so that the writer's final sync has little left to wait for.
+    if (m_geschrieben >= kSofortZurPlatte)
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     const bool ausfuehrbar = (m_geschrieben >= 4 && std::memcmp(m_anfang,
                                                                 "\x7F"
                                                                 "ELF",
