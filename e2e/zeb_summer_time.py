@@ -8,17 +8,16 @@ tasten_stunde=20 at 03:00:02, with the current minute's slot empty again.
 """
 
 import calendar
-import os
 import subprocess
-import time
 from pathlib import Path
 
-from zebharness import MAIN_TITLE, Scenario, TestFailure, ini, main_guard, wait_for
+from zebharness import MAIN_TITLE, ProgramClock, Scenario, TestFailure, ini, main_guard, wait_for
 
 KEYS = 20
 ZONE = "Europe/Berlin"
-# 01:59:35 CET and 03:00:02 CEST on 31 March 2024, in UTC.
-START_UTC = calendar.timegm((2024, 3, 31, 0, 59, 35))
+# The program starts at 01:59:35 CET on 31 March 2024; at 02:00 the clock
+# jumps to 03:00 CEST; it is asked at 03:00:02.
+LEAD = 25
 CHANGE_UTC = calendar.timegm((2024, 3, 31, 1, 0, 0))
 READ_UTC = CHANGE_UTC + 2
 
@@ -30,9 +29,6 @@ def activity_if(zeb, condition):
 
 
 def test():
-    library = os.environ.get("ZEB_FAKETIME_LIB", "")
-    if not Path(library).is_file():
-        raise TestFailure(f"libfaketime not found (ZEB_FAKETIME_LIB={library!r})")
     if not Path("/usr/share/zoneinfo", ZONE).is_file():
         raise TestFailure(f"no zone file for {ZONE}")
     settings = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-", "StandBy": "-"},
@@ -40,11 +36,8 @@ def test():
                             "MaxKlicks": 0, "MaxKlicksStunde": 0, "MaxKlicksTag": 0},
                    Intervalle={"SeksPauseMax": 0, "SeksUebungMax": 0})
     with Scenario("summer-time", settings) as sc:
-        # An offset rather than a start time, so the program and the input
-        # reader it starts share one clock; the monotonic clock stays real.
-        offset = START_UTC - int(time.time())
-        zeb = sc.start(extra_env={"TZ": ZONE, "LD_PRELOAD": library, "FAKETIME": f"{offset:+d}",
-                                  "FAKETIME_DONT_FAKE_MONOTONIC": "1"})
+        clock = ProgramClock(LEAD, turn=CHANGE_UTC)
+        zeb = sc.start(extra_env={**clock.env, "TZ": ZONE})
         sc.session.wait_window(MAIN_TITLE)
         editor = subprocess.Popen(["xmessage", "-geometry", "400x200+700+50", "Hier wird getippt"],
                                   env=sc.session.env)
@@ -53,12 +46,12 @@ def test():
             sc.session.run([str(sc.build_bin / "inputhook_burst"), "keys", str(KEYS)])
             before = wait_for(lambda: activity_if(zeb, lambda a: a["tasten_minute"] >= KEYS),
                               what=f"{KEYS} keys counted")
-            if time.time() + offset > CHANGE_UTC - 2:
+            if clock.now() > CHANGE_UTC - 2:
                 raise TestFailure("the keys were counted too close to 02:00 to tell the minutes apart")
             if before["tasten_stunde"] != KEYS:
                 raise TestFailure(f"before the change: {before}")
 
-            wait_for(lambda: time.time() + offset >= READ_UTC, timeout=60, interval=0.2, what="03:00:02 on the program's clock")
+            wait_for(lambda: clock.now() >= READ_UTC, timeout=60, interval=0.2, what="03:00:02 on the program's clock")
             after = wait_for(lambda: activity_if(zeb, lambda a: a["tasten_minute"] == 0),
                              timeout=10, interval=0.5, what="the minute of 01:59 rolled over")
             if after["tasten_stunde"] != KEYS or after["tasten_tag"] != KEYS:

@@ -290,11 +290,14 @@ class ProgramClock:
     stays real, so timers keep their pace. Only the program runs on it, not
     the X server or the tools."""
 
-    def __init__(self, lead):
+    def __init__(self, lead, turn=None):
+        """turn: the minute's turn as UTC seconds, for a test of one moment
+        (a change to summer time); by default the first turn at least
+        `lead` seconds ahead, so the offset stays under a minute and the
+        program's date is the test's."""
         now = time.time()
-        # The first turn at least `lead` seconds ahead: the offset stays
-        # under a minute, so the program's date is the test's.
-        turn = -(-(now + lead) // 60) * 60
+        if turn is None:
+            turn = -(-(now + lead) // 60) * 60
         self.offset = turn - lead - now
         self.start_minute = self.minute()
         self.env = {"LD_PRELOAD": faketime_library(), "FAKETIME": f"{self.offset:+.3f}",
