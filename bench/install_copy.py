@@ -104,7 +104,11 @@ def install_argv(args, medium, laufwerk_c, transcript):
             "--drive", f"C={laufwerk_c}", "--dest", "C:\\ZIEL\\", "--transcript", str(transcript)]
 
 
-def run_installer(args, medium, laufwerk_c, tmp):
+def run_installer(args, medium, laufwerk_c, tmp, with_transcript=True):
+    """Without a transcript, exit status 0 tells "successful"."""
+    if not with_transcript:
+        sync(tmp)
+        return timed(install_argv(args, medium, laufwerk_c, None)[:-2], cwd=medium)
     # A fresh transcript, as the target folder is fresh: truncating the last
     # run's one makes ext4 flush it.
     transcript = tmp / "transcript.jsonl"
@@ -178,13 +182,13 @@ def small(args, tmp, count):
     total = make_small_medium(medium, count)
     print(f"medium: {count} files of 1-4 KB, {total / 1e6:.1f} MB")
     target = laufwerk_c / "ZIEL"
-    times = {"cp -r + sync -f": [], "install": []}
+    times = {"cp -r + sync -f": [], "install": [], "install, no transcript": []}
     peaks = []
     for _ in range(args.runs):
         for tool in times:
             shutil.rmtree(target, ignore_errors=True)
-            if tool == "install":
-                seconds, peak = run_installer(args, medium, laufwerk_c, tmp)
+            if tool.startswith("install"):
+                seconds, peak = run_installer(args, medium, laufwerk_c, tmp, with_transcript=tool == "install")
                 peaks.append(peak)
             else:
                 target.mkdir()
@@ -196,10 +200,13 @@ def small(args, tmp, count):
                 print(f"{tool} copied {copied} of {count} files")
     for tool, t in times.items():
         m = statistics.median(t)
-        print(f"{tool:16s} median {m:.3f} s  {m / count * 1e6:6.1f} us/file  (runs: "
+        print(f"{tool:22s} median {m:.3f} s  {m / count * 1e6:6.1f} us/file  (runs: "
               + ", ".join(f"{x:.3f}" for x in t) + ")")
-    ratio = statistics.median(times["install"]) / statistics.median(times["cp -r + sync -f"])
-    print(f"{count} small files, install / (cp -r + sync -f): {ratio:.2f} (goal <= 1.20); "
+    reference = statistics.median(times["cp -r + sync -f"])
+    ratio = statistics.median(times["install"]) / reference
+    bare = statistics.median(times["install, no transcript"]) / reference
+    print(f"{count} small files, install / (cp -r + sync -f): {ratio:.2f}, without a transcript {bare:.2f} "
+          "(goal <= 1.20); "
           f"installer's peak resident memory {max(peaks) / 1024:.1f} MB")
     if count > 1000:
         # The script is held whole, as it must be: the same number of lines

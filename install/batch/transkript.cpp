@@ -16,6 +16,56 @@ QByteArray alsJson(const QJsonValue& wert)
     return feld.mid(1, feld.size() - 2);
 }
 
+// A text as a JSON string, escaped here: through the JSON library it cost
+// more than the copy of a small file, and every COPY writes a line.
+void haengeTextAn(QByteArray& z, const QString& text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    z += '"';
+    for (const char c : text.toUtf8()) {
+        switch (c) {
+        case '"':
+            z += "\\\"";
+            break;
+        case '\\':
+            z += "\\\\";
+            break;
+        case '\n':
+            z += "\\n";
+            break;
+        case '\r':
+            z += "\\r";
+            break;
+        case '\t':
+            z += "\\t";
+            break;
+        case '\b':
+            z += "\\b";
+            break;
+        case '\f':
+            z += "\\f";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                z += "\\u00";
+                z += kHex[(c >> 4) & 0xF];
+                z += kHex[c & 0xF];
+            } else {
+                z += c;
+            }
+        }
+    }
+    z += '"';
+}
+
+void haengeAn(QByteArray& z, const QJsonValue& wert)
+{
+    if (wert.isString())
+        haengeTextAn(z, wert.toString());
+    else
+        z += alsJson(wert);
+}
+
 } // namespace
 
 bool Transkript::oeffne(const QString& dateiname)
@@ -32,7 +82,9 @@ QByteArray Transkript::zeile(const Ereignis& ereignis)
     for (const auto& [schluessel, wert] : ereignis) {
         if (z.size() > 1)
             z += ',';
-        z += alsJson(schluessel) + ':' + alsJson(wert);
+        haengeTextAn(z, schluessel);
+        z += ':';
+        haengeAn(z, wert);
     }
     return z + '}';
 }
