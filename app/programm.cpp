@@ -95,6 +95,9 @@ int runZebLoha(int argc, char** argv)
     // A second start only wakes the first one; it creates no window and
     // neither reads nor writes the settings.
     platform::SingleInstance instanz(QStringLiteral("ZEB_LOHA"));
+    const bool statistik = aufruf.aktion == app::Aufruf::Aktion::Statistik;
+    if (statistik)
+        instanz.setRequest(platform::SingleInstance::Request::Statistics);
     if (!instanz.becomePrimary())
         return einzigeInstanzVerweigert(instanz.refusal());
 
@@ -168,5 +171,7 @@ int runZebLoha(int argc, char** argv)
     });
 
     programm.starten();
+    if (statistik)
+        QTimer::singleShot(0, &programm.hauptfenster(), [&programm] { programm.statistikZeigen(); });
     return programm.laufen();
 }

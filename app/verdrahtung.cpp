@@ -26,14 +26,37 @@ UebungsKontext kontextFuer(Programmzustand& zustand, const HauptprogrammDienste&
     return kontext;
 }
 
+statistik::StatistikKontext statistikKontext(verlauf::Aufzeichnung& verlauf, const Programmzustand& zustand,
+                                             const HauptprogrammDienste& dienste)
+{
+    platform::MessageBox& meldungen = dienste.meldungen;
+    platform::HelpViewer& hilfe = dienste.hilfe;
+    return {
+        .aufzeichnung = verlauf,
+        .einstellungen = zustand.Einstellungen,
+        .uhr = dienste.uhr,
+        .frage =
+            [&meldungen](const QString& titel, const QString& text) {
+                return meldungen.show(platform::MessageKind::Confirmation, titel, text,
+                                      platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+            },
+        .meldung =
+            [&meldungen](const QString& titel, const QString& text) {
+                meldungen.show(platform::MessageKind::Warning, titel, text, platform::MessageButtons::Ok);
+            },
+        .hilfe = [&hilfe, datei = dienste.hilfeDatei] { hilfe.showContext(datei, statistik::kHilfeKontext); },
+    };
+}
+
 } // namespace
 
 Verdrahtung::Verdrahtung(const HauptprogrammDienste& dienste, const Einsatz& einsatz)
     : m_monitor(dienste.uhr, dienste.beep, m_zustand),
       m_verlauf(dienste.uhr, m_zustand.Einstellungen, einsatz.verlaufsDatei),
-      m_kontext(kontextFuer(m_zustand, dienste, einsatz)), m_hauptfenster(dienste, m_monitor, m_kontext),
-      m_erinnerungen(m_kontext, &m_hauptfenster), m_zeitPause(dienste.uhr, m_monitor),
-      m_anschluss(m_hauptfenster, m_zeitPause), m_infobereich(m_anschluss)
+      m_statistik(statistikKontext(m_verlauf, m_zustand, dienste)), m_kontext(kontextFuer(m_zustand, dienste, einsatz)),
+      m_hauptfenster(dienste, m_monitor, m_kontext), m_erinnerungen(m_kontext, &m_hauptfenster),
+      m_zeitPause(dienste.uhr, m_monitor), m_anschluss(m_hauptfenster, m_zeitPause, [this] { statistikZeigen(); }),
+      m_infobereich(m_anschluss)
 {
     // A reminder that opens while the user types takes no keys meant for
     // another window.
@@ -137,6 +160,8 @@ void Verdrahtung::zweiterStartAnschliessen(platform::SingleInstance& instanz)
 {
     QObject::connect(&instanz, &platform::SingleInstance::activationRequested, &m_hauptfenster,
                      &TMainForm::vorigeInstanzZeigen);
+    QObject::connect(&instanz, &platform::SingleInstance::statisticsRequested, &m_hauptfenster,
+                     [this] { statistikZeigen(); });
 }
 
 void Verdrahtung::starten()

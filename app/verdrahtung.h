@@ -8,6 +8,7 @@
 // the program connects through the anschliessen calls. A new part is a
 // member here, built and connected in the constructor.
 
+#include "app/statistiklader.h"
 #include "dialogs/infobereich.h"
 #include "dialogs/mainform.h"
 #include "exercises/gui/uebungsdialoge.h"
@@ -52,7 +53,8 @@ public:
     // The end of the session (a signal or the session manager) ends the
     // program as its own close does; SIGUSR1 asks for the activity line.
     void sitzungAnschliessen(platform::SessionEndWatcher& sitzung, QGuiApplication& anwendung);
-    // A second start shows this one's window.
+    // A second start shows this one's window, or with --statistik the
+    // window "Statistik".
     void zweiterStartAnschliessen(platform::SingleInstance& instanz);
 
     // Shows the tray icon and starts the main window (its FormCreate).
@@ -68,11 +70,15 @@ public:
     monitor::ZeitPause& zeitPause() { return m_zeitPause; }
     dialoge::Infobereich& infobereich() { return m_infobereich; }
     verlauf::Aufzeichnung& verlauf() { return m_verlauf; }
+    // Opens the window "Statistik" (its library is loaded the first time).
+    void statistikZeigen() { m_statistik.zeigen(&m_hauptfenster); }
+    QWidget* statistikFenster() const { return m_statistik.fenster(); }
 
 private:
     monitor::Programmzustand m_zustand;
     monitor::Monitor m_monitor;
     verlauf::Aufzeichnung m_verlauf;
+    Statistiklader m_statistik;
     uebung::UebungsKontext m_kontext;
     dialoge::TMainForm m_hauptfenster;
     uebung::Erinnerungsdialoge m_erinnerungen;

@@ -119,6 +119,9 @@ Infobereich::Infobereich(InfobereichAnschluss& anschluss, QObject* parent)
         aktualisieren();
     });
     m_menue->addSeparator();
+    if (m_anschluss.hatStatistik())
+        connect(m_menue->addAction(QStringLiteral("Statistik...")), &QAction::triggered, this,
+                [this] { m_anschluss.statistikZeigen(); });
     connect(m_menue->addAction(QStringLiteral("Programm beenden")), &QAction::triggered, this,
             [this] { m_anschluss.beenden(); });
     m_symbol->setContextMenu(m_menue);

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace monitor {
@@ -40,6 +41,9 @@ public:
     virtual void pausieren(int minuten) = 0;
     virtual void ruheBeiVollbildSetzen(bool an) = 0;
     virtual void beenden() = 0; // as "Programm beenden" in the main window
+    // Opens the window "Statistik"; without one the menu has no entry.
+    virtual bool hatStatistik() const { return false; }
+    virtual void statistikZeigen() {}
 };
 
 // The tooltip's text for a state.
@@ -51,17 +55,24 @@ class TMainForm;
 // while; changes of the quiet switch are written like a dialog's.
 class HauptfensterAnschluss final : public InfobereichAnschluss {
 public:
-    HauptfensterAnschluss(TMainForm& form, monitor::ZeitPause& pause) : m_form(form), m_pause(pause) {}
+    // statistik opens the window "Statistik"; empty: the menu has no entry.
+    HauptfensterAnschluss(TMainForm& form, monitor::ZeitPause& pause, std::function<void()> statistik = {})
+        : m_form(form), m_pause(pause), m_statistik(std::move(statistik))
+    {
+    }
     InfobereichStand stand() const override;
     void hauptfensterZeigen() override;
     void startStop() override;
     void pausieren(int minuten) override;
     void ruheBeiVollbildSetzen(bool an) override;
     void beenden() override;
+    bool hatStatistik() const override { return bool(m_statistik); }
+    void statistikZeigen() override { m_statistik(); }
 
 private:
     TMainForm& m_form;
     monitor::ZeitPause& m_pause;
+    std::function<void()> m_statistik;
 };
 
 class Infobereich final : public QObject {

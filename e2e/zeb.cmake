@@ -26,6 +26,8 @@ set(zeb_e2e_scripts
     zeb_title_bars
     zeb_statistik
     zeb_colour_depths
+    zeb_statistik_fenster
+    zeb_statistik_aufruf
 )
 # The tests of what comes after the start minute (no reminder comes in it)
 # and the summer-time test set the program's clock with libfaketime.

@@ -17,6 +17,7 @@ REQUIRED_FILES = [
     "./usr/lib/zeb-lockerhand/lib/libtastfang.so",
     "./usr/lib/zeb-lockerhand/lib/tastfang_reader",
     "./usr/lib/zeb-lockerhand/lib/libzeb_platform.so",
+    "./usr/lib/zeb-lockerhand/lib/libzeb_statistik.so",
     "./usr/lib/zeb-lockerhand/ZEB_LOHA.HLP",
     "./usr/share/applications/zeb-lockerhand.desktop",
     "./usr/share/zeb-lockerhand/autostart/zeb-lockerhand.desktop",
@@ -28,7 +29,7 @@ REQUIRED_FILES = [
 # Packages the program cannot start without; the libraries' ones come from
 # dpkg-shlibdeps, the display plugins are named by hand.
 REQUIRED_DEPENDS = ["libqt6widgets6", "libqt6core6", "libevdev2", "libudev1", "libxcb1", "libxcb-record0", "libxcb-xkb1",
-                    "libxcb-xinput0", "qt6-qpa-plugins"]
+                    "libxcb-xinput0", "qt6-qpa-plugins", "libqt6charts6", "libsqlite3-0"]
 
 # Where a system-wide install must not put anything: an autostart entry
 # there would start the program for every user unasked, and an active udev

@@ -19,6 +19,13 @@ namespace platform {
 namespace {
 
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
+const QByteArray kStatistics = QByteArrayLiteral("statistik\n");
+
+// A request that is whole, or the beginning of one still coming.
+bool knownRequestSoFar(const QByteArray& pending)
+{
+    return kActivate.startsWith(pending) || kStatistics.startsWith(pending);
+}
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kLockTimeoutMs = 5000;
 
@@ -139,7 +146,7 @@ private:
 
 // Asks the copy listening at the path to show itself; false where none
 // of this user answers within the time.
-bool wakeFirstCopy(const sockaddr_un& addr)
+bool wakeFirstCopy(const sockaddr_un& addr, const QByteArray& request)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -151,7 +158,7 @@ bool wakeFirstCopy(const sockaddr_un& addr)
     });
     // A fresh connection has room for the few bytes of the request.
     const bool woken = connected && peerIsSameUser(fd) &&
-                       ::send(fd, kActivate.constData(), size_t(kActivate.size()), MSG_NOSIGNAL) == kActivate.size();
+                       ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) == request.size();
     ::close(fd);
     return woken;
 }
@@ -184,12 +191,19 @@ private:
                 return;
             }
             m_pending.append(buffer, n);
-            while (m_pending.startsWith(kActivate)) {
-                m_pending.remove(0, kActivate.size());
-                emit owner->activationRequested();
+            for (;;) {
+                if (m_pending.startsWith(kActivate)) {
+                    m_pending.remove(0, kActivate.size());
+                    emit owner->activationRequested();
+                } else if (m_pending.startsWith(kStatistics)) {
+                    m_pending.remove(0, kStatistics.size());
+                    emit owner->statisticsRequested();
+                } else {
+                    break;
+                }
             }
             // Anything else from a peer is not ours to interpret.
-            if (m_pending.size() >= kActivate.size() || !kActivate.startsWith(m_pending)) {
+            if (!knownRequestSoFar(m_pending)) {
                 finish();
                 return;
             }
@@ -247,7 +261,7 @@ bool SingleInstance::becomePrimary()
     sockaddr_un addr;
     if (!socketAddress(encoded, addr))
         return true; // no socket fits there: run, as without one
-    if (wakeFirstCopy(addr))
+    if (wakeFirstCopy(addr, m_request == Request::Statistics ? kStatistics : kActivate))
         return false;
 
     // Nobody answers: whatever lies there was left behind by a crash.

@@ -19,6 +19,10 @@ public:
     // (it has then been asked to show itself) or when no private folder can
     // hold the socket (refusal() then says why).
     bool becomePrimary();
+    // What a second start asks the first for: its window, or the window
+    // "Statistik". Set before becomePrimary().
+    enum class Request { Activate, Statistics };
+    void setRequest(Request request) { m_request = request; }
     QString refusal() const { return m_refusal; } // German; empty unless refused
 
     // In the private runtime folder, for the user and the display ($DISPLAY).
@@ -26,12 +30,14 @@ public:
 
 signals:
     void activationRequested();
+    void statisticsRequested();
 
 private:
     class Client;
     QString m_name;
     QString m_refusal;
     int m_listener = -1; // the listening socket of the first copy
+    Request m_request = Request::Activate;
 };
 
 } // namespace platform

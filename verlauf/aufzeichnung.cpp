@@ -172,7 +172,7 @@ void Aufzeichnung::zeitPauseBegonnen()
     ++tagHeute().pausen;
 }
 
-void Aufzeichnung::beenden()
+void Aufzeichnung::schreibenJetzt()
 {
     minuteAbschliessen();
     schreibenVersuchen();

@@ -47,8 +47,10 @@ public:
     // The reminder shown last has closed; uebung: the user took the exercise.
     void erinnerungBeantwortet(bool uebung);
     void zeitPauseBegonnen();
-    // The session ends: what is counted so far is written now.
-    void beenden();
+    // What is counted so far is written now (the window opens, the session
+    // ends); later input of the same minute adds to it.
+    void schreibenJetzt();
+    void beenden() { schreibenJetzt(); }
     // Writes whatever waits and folds old minutes; after "Verlauf löschen".
     bool loeschen();
 
