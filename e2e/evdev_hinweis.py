@@ -60,7 +60,7 @@ def test():
             env.update(extra)
             proc = UserProcess([str(install.exe)], env, tmp / "zeb.log")
             try:
-                main = session.wait_window(MAIN_TITLE, timeout=30)
+                main = session.wait_window(MAIN_TITLE)
                 if notice:
                     box = session.wait_window(WARNING_TITLE)
                     session.screenshot(artefacts / f"{index}-warnung.png")

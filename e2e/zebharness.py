@@ -16,7 +16,9 @@ import tempfile
 import time
 from pathlib import Path
 
-DEFAULT_TIMEOUT = 20.0
+# Generous: a wait ends as soon as its condition holds, and a loaded machine
+# (the whole suite in parallel) can take many seconds to show a first window.
+DEFAULT_TIMEOUT = 60.0
 
 
 def default_build_bin():

@@ -67,7 +67,7 @@ def run(args):
         argv = exec_argv(tree)
         proc = UserProcess(argv, env, tmp / "zeb.log")
         try:
-            main = session.wait_window(MAIN_TITLE, timeout=30)
+            main = session.wait_window(MAIN_TITLE)
             # A first start (no settings yet) opens the welcome pages.
             page1 = session.wait_window("^Willkommen zu$")
             if args.screenshot:
