@@ -1,13 +1,9 @@
 // The history's costs, printed: the write at a minute's turn beside
 // appending the same minute as a line to a plain file (same run, same
 // disk), the file a year of ordinary office use leaves, and the queries
-// the window opens with over 400 days of minutes.
-//
-// Office use: Monday to Friday 08:00-16:59, three minutes in four with
-// input, 0-120 keys and 0-25 clicks in such a minute, a reminder every two
-// hours.
+// the window opens with over 400 days of minutes (bench/verlaufsjahr.h).
+#include "bench/verlaufsjahr.h"
 #include "verlauf/abfragen.h"
-#include "verlauf/aufzeichnung.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -15,18 +11,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 using namespace verlauf;
 
 namespace {
-
-class BenchUhr final : public platform::Clock {
-public:
-    QDateTime now() const override { return t; }
-    QDateTime t;
-};
 
 double perzentil(std::vector<double> werte, double p)
 {
@@ -50,51 +39,32 @@ int main()
     const QString zeilenDatei = ordner.filePath("zeilen.txt");
     std::FILE* zeilen = std::fopen(zeilenDatei.toLocal8Bit().constData(), "a");
 
-    BenchUhr uhr;
+    bench::VerlaufsUhr uhr;
     const QTimeZone berlin("Europe/Berlin");
     monitor::TEinstellungsDaten e;
     e.Write10Finger = false;
     Aufzeichnung a(uhr, e, pfad);
-    std::mt19937 zufall(25);
-    std::uniform_int_distribution<int> aktiv(0, 3), tasten(0, 120), klicks(0, 25);
-
     std::vector<double> schreibenUs, zeileUs;
-    qint64 aktiveMinuten = 0;
-    const QDate erster(2023, 11, 1);
-    const QDate letzter = erster.addDays(400);
     qint64 groesseNachJahr = 0;
-    uhr.t = QDateTime(erster, QTime(7, 0), berlin);
-    a.oeffnen();
+    QDate erster;
     QElapsedTimer uhrzeit;
-    for (QDate tag = erster; tag <= letzter; tag = tag.addDays(1)) {
-        if (tag == erster.addDays(365))
-            groesseNachJahr = groesse(pfad);
-        if (tag.dayOfWeek() > 5)
-            continue;
-        for (int m = 8 * 60; m < 17 * 60; ++m) {
-            uhr.t = QDateTime(tag, QTime(m / 60, m % 60, 0, 300), berlin);
-            // The minute's turn: the write of the minute before.
-            uhrzeit.start();
-            a.sekunde({});
-            schreibenUs.push_back(double(uhrzeit.nsecsElapsed()) / 1000.0);
-            if (aktiv(zufall) == 0)
-                continue;
-            const int k = tasten(zufall), c = klicks(zufall);
-            for (int i = 0; i < k; ++i)
-                a.eingabe(ikTaste);
-            for (int i = 0; i < c; ++i)
-                a.eingabe(ikLinks);
-            if (m % 120 == 0)
-                a.erinnerungGezeigt(monitor::ekPause);
-            ++aktiveMinuten;
+    const bench::Bueroverlauf v = bench::bueroverlaufSchreiben(
+        uhr, a, [&](double us) { schreibenUs.push_back(us); },
+        [&](int k, int c) {
             // The reference: the same minute as a line appended to a file.
             uhrzeit.start();
             std::fprintf(zeilen, "%lld %d %d %d\n", qint64(uhr.t.toSecsSinceEpoch() / 60), 60, k, c);
             std::fflush(zeilen);
             zeileUs.push_back(double(uhrzeit.nsecsElapsed()) / 1000.0);
-        }
-    }
-    a.beenden();
+        },
+        [&](const QDate& tag) {
+            if (!erster.isValid())
+                erster = tag;
+            if (tag == erster.addDays(365))
+                groesseNachJahr = groesse(pfad);
+        });
+    const qint64 aktiveMinuten = v.aktiveMinuten;
+    const QDate letzter = v.letzter;
     std::fclose(zeilen);
 
     std::printf("Verlauf schreiben (Minutenwechsel, %lld aktive Minuten):\n", aktiveMinuten);
