@@ -238,6 +238,9 @@ Verlaufsdatei::Befund Verlaufsdatei::aufmachen()
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kWarteMs);
+    // A minute's write touches a few pages; the default cache of 2 MB would
+    // only fill with what the check at start read once, and stay resident.
+    ausfuehren("PRAGMA cache_size=-128");
 
     {
         // The first read of the header tells a file that is no database.

@@ -40,6 +40,7 @@ Tagesansicht::Tagesansicht(StatistikKontext& kontext, QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_ansicht->setObjectName(QStringLiteral("TagesDiagramm"));
     m_ansicht->setRenderHint(QPainter::Antialiasing);
     layout->addWidget(m_ansicht, 1);
     m_zeile->setObjectName(QStringLiteral("LTagesZeile"));
@@ -190,8 +191,8 @@ void Tagesansicht::zeigeTag(const QDate& tag)
     for (const verlauf::Erinnerungsmarke& m : marken)
         uebungen += m.uebung ? 1 : 0;
     m_zeile->setText(QStringLiteral("%1 Tasten, %2 Klicks; %3 Erinnerungen, %4 davon mit Übung; %5")
-                         .arg(summeTasten)
-                         .arg(summeKlicks)
+                         .arg(QLocale(QLocale::German).toString(summeTasten))
+                         .arg(QLocale(QLocale::German).toString(summeKlicks))
                          .arg(marken.size())
                          .arg(uebungen)
                          .arg(ueberGrenze == 0 ? QStringLiteral("kein Balken über der Stundengrenze")

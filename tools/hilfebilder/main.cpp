@@ -9,12 +9,14 @@
 #include "dialogs/infoforms.h"
 #include "dialogs/mainform.h"
 #include "dialogs/persoenlichedatenform.h"
+#include "dialogs/statistik/statistikfenster.h"
 #include "exercises/gui/erinnerungsformen.h"
 #include "exercises/gui/uebungform.h"
 #include "platform/gui/hintrouter.h"
 #include "platform/testing/fakeclock.h"
 #include "platform/testing/fakeservices.h"
 #include "platform/testing/memoryprofilestore.h"
+#include "verlauf/aufzeichnung.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -300,6 +303,61 @@ int main(int argc, char** argv)
                  {"BEntspannung", "Entspannung: eine Entspannungsübung"},
                  {"BBewegung", "Bewegung: Kräftigung oder Augen"},
                  {"BitBtn1", "zurück: weiterarbeiten"}});
+    }
+    {
+        // A week of use in a history of its own: mornings of typing, two
+        // reminders a day, one of them taken up.
+        QTemporaryDir verlaufsOrdner;
+        platform::testing::FakeClock verlaufsUhr(QDateTime(QDate(2026, 6, 1), QTime(8, 0)));
+        verlauf::Aufzeichnung aufzeichnung(verlaufsUhr, einstellungen, verlaufsOrdner.filePath("verlauf.sqlite"));
+        aufzeichnung.setProtokoll([](const QString&) {});
+        aufzeichnung.oeffnen();
+        for (int tag = 0; tag < 12; ++tag) {
+            const QDate datum = QDate(2026, 6, 1).addDays(tag);
+            if (datum.dayOfWeek() > 5)
+                continue;
+            for (int m = 8 * 60; m < 13 * 60; ++m) {
+                verlaufsUhr.set(QDateTime(datum, QTime(m / 60, m % 60, 1)));
+                aufzeichnung.sekunde({});
+                const int tasten = (m * 37 + tag * 11) % 90 + (m / 60 == 10 ? 60 : 0);
+                for (int i = 0; i < tasten; ++i)
+                    aufzeichnung.eingabe(ikTaste);
+                for (int i = 0; i < tasten / 9; ++i)
+                    aufzeichnung.eingabe(ikLinks);
+                if (m == 9 * 60 + 40 || m == 11 * 60 + 50) {
+                    aufzeichnung.erinnerungGezeigt(m < 600 ? monitor::ekUebung : monitor::ekPause);
+                    aufzeichnung.erinnerungBeantwortet(m < 600);
+                }
+            }
+        }
+        verlaufsUhr.set(QDateTime(QDate(2026, 6, 12), QTime(13, 0)));
+        aufzeichnung.sekunde({});
+        statistik::StatistikKontext sk{
+            .aufzeichnung = aufzeichnung,
+            .einstellungen = einstellungen,
+            .uhr = verlaufsUhr,
+            .frage = [](const QString&, const QString&) { return false; },
+            .meldung = [](const QString&, const QString&) {},
+            .hilfe = [] {},
+        };
+        void* bibliothek = ::dlopen(statistik::kBibliothek, RTLD_NOW | RTLD_LOCAL);
+        const auto erzeugen =
+            bibliothek ? reinterpret_cast<statistik::FensterErzeugen>(::dlsym(bibliothek, statistik::kFensterErzeugen))
+                       : nullptr;
+        if (!erzeugen) {
+            std::fprintf(stderr, "%s lässt sich nicht laden: %s\n", statistik::kBibliothek, ::dlerror());
+            ++fehler;
+        } else {
+            std::unique_ptr<QWidget> fenster(erzeugen(sk, nullptr));
+            sichere(fenster.get(), "statistik",
+                    {{"Seiten", "Heute, Verlauf, Pausen"},
+                     {"TagWahl", "der gezeigte Tag"},
+                     {"TagesDiagramm", "Tasten und Klicks je Stunde"},
+                     {"Summen", "Summen von Tag, Woche, Monat"},
+                     {"BExport", "Exportieren..."},
+                     {"BLoeschen", "Verlauf löschen..."},
+                     {"BHilfe", "Hilfe zu diesem Fenster"}});
+        }
     }
     return fehler == 0 ? 0 : 1;
 }

@@ -23,7 +23,7 @@ TEST(Hilfebilder, JedesFensterThemaZeigtSeinBild)
     ASSERT_TRUE(QFileInfo::exists(kHilfe)) << "the build lays out the help file";
     QDir().mkpath(QStringLiteral(ZEB_SCREENSHOTS));
     platform::testing::FakeMessageBox meldungen;
-    for (int kontext : {100, 210, 215, 225, 235}) {
+    for (int kontext : {100, 210, 215, 225, 235, 245}) {
         SCOPED_TRACE(kontext);
         platform::DesktopHelpViewer(&meldungen).showContext(kHilfe, kontext);
         platform::HelpWindow* fenster = platform::DesktopHelpViewer::window();
