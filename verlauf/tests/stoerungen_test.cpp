@@ -6,6 +6,8 @@
 #include "verlaufsim.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sqlite3.h>
 
 #include <QDir>
@@ -39,6 +41,11 @@ struct Beschaedigung {
     const char* name;
     void (*anrichten)(const QString& pfad);
 };
+
+void PrintTo(const Beschaedigung& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
 
 void keineDatenbank(const QString& pfad)
 {
@@ -194,6 +201,11 @@ struct Schreibschutz {
     bool dateiVorher; // the file exists before the protection
     bool nurDieDatei; // the file read-only, else the folder
 };
+
+void PrintTo(const Schreibschutz& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
 
 class SchreibgeschuetztTest : public ::testing::TestWithParam<Schreibschutz> {};
 

@@ -1,0 +1,164 @@
+// The window "Statistik" on a small history of its own: an hour over the
+// limit is marked as the monitor weighs keys, the deletion asks first and
+// then empties the history, and a history that cannot be written says so
+// at the top of the window.
+#include "dialogs/statistik/statistikfenster.h"
+#include "platform/testing/fakeclock.h"
+#include "verlauf/abfragen.h"
+
+#include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <memory>
+
+extern "C" QWidget* zebStatistikFenster(statistik::StatistikKontext& kontext, QWidget* parent);
+
+namespace {
+
+struct Verlauf {
+    explicit Verlauf(const QString& pfad = {})
+        : aufzeichnung(uhr, einstellungen, pfad.isEmpty() ? ordner.filePath("verlauf.sqlite") : pfad)
+    {
+        aufzeichnung.setProtokoll([this](const QString& z) { protokoll << z; });
+        aufzeichnung.oeffnen();
+    }
+    // n keys and m clicks in the minute 10:00 of 10 June 2024, written.
+    void stunde10(int tasten, int klicks = 0)
+    {
+        uhr.set(QDateTime(QDate(2024, 6, 10), QTime(10, 0, 1)));
+        aufzeichnung.sekunde({});
+        for (int i = 0; i < tasten; ++i)
+            aufzeichnung.eingabe(ikTaste);
+        for (int i = 0; i < klicks; ++i)
+            aufzeichnung.eingabe(ikLinks);
+        uhr.set(QDateTime(QDate(2024, 6, 10), QTime(10, 1, 1)));
+        aufzeichnung.sekunde({});
+    }
+    std::unique_ptr<QWidget> fenster()
+    {
+        std::unique_ptr<QWidget> w(zebStatistikFenster(kontext, nullptr));
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        return w;
+    }
+
+    QTemporaryDir ordner;
+    platform::testing::FakeClock uhr{QDateTime(QDate(2024, 6, 10), QTime(9, 0))};
+    monitor::TEinstellungsDaten einstellungen;
+    verlauf::Aufzeichnung aufzeichnung;
+    QStringList protokoll;
+    bool antwort = false;
+    int gefragt = 0;
+    statistik::StatistikKontext kontext{
+        .aufzeichnung = aufzeichnung,
+        .einstellungen = einstellungen,
+        .uhr = uhr,
+        .frage =
+            [this](const QString&, const QString&) {
+                ++gefragt;
+                return antwort;
+            },
+        .meldung = [](const QString&, const QString&) {},
+        .hilfe = [] {},
+    };
+};
+
+QBarSet* balken(QWidget& fenster, int satz)
+{
+    auto* ansicht = fenster.findChild<QChartView*>(QStringLiteral("TagesDiagramm"));
+    if (!ansicht)
+        return nullptr;
+    for (QAbstractSeries* s : ansicht->chart()->series())
+        if (auto* b = qobject_cast<QBarSeries*>(s))
+            return b->barSets().value(satz);
+    return nullptr;
+}
+
+struct Grenzfall {
+    const char* name;
+    bool zehnFinger;
+    qint32 maxKeysStunde;
+    int tasten;
+    bool markiert;
+};
+
+void PrintTo(const Grenzfall& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
+class StundenGrenze : public ::testing::TestWithParam<Grenzfall> {};
+
+TEST_P(StundenGrenze, MarkiertWieDerMonitorGewichtet)
+{
+    const Grenzfall fall = GetParam();
+    Verlauf v;
+    v.einstellungen.Write10Finger = fall.zehnFinger;
+    v.einstellungen.MaxKeysStunde = fall.maxKeysStunde;
+    v.stunde10(fall.tasten);
+    auto fenster = v.fenster();
+    QBarSet* tasten = balken(*fenster, 0);
+    ASSERT_NE(tasten, nullptr);
+    ASSERT_EQ(tasten->count(), 24);
+    EXPECT_EQ(tasten->at(10), fall.tasten);
+    EXPECT_EQ(tasten->isBarSelected(10), fall.markiert);
+    EXPECT_EQ(tasten->selectedBars().size(), fall.markiert ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statistik, StundenGrenze,
+                         ::testing::Values(Grenzfall{"OhneZehnFingerReichenDieHalbenTasten", false, 7000, 3500, true},
+                                           Grenzfall{"OhneZehnFingerEineTasteDarunter", false, 7000, 3499, false},
+                                           Grenzfall{"MitZehnFingernZaehltJedeTasteEinfach", true, 7000, 3500, false},
+                                           Grenzfall{"MitZehnFingernAnDerGrenze", true, 7000, 7000, true},
+                                           Grenzfall{"GrenzeNullMarkiertNichts", false, 0, 3500, false}),
+                         [](const auto& zeile) { return std::string(zeile.param.name); });
+
+TEST(Statistik, LoeschenFragtUndLeertDannDenVerlauf)
+{
+    Verlauf v;
+    v.stunde10(40, 3);
+    auto fenster = v.fenster();
+    auto* summe = fenster->findChild<QLabel*>(QStringLiteral("Summe00"));
+    auto* loeschen = fenster->findChild<QPushButton*>(QStringLiteral("BLoeschen"));
+    ASSERT_NE(summe, nullptr);
+    ASSERT_NE(loeschen, nullptr);
+    EXPECT_EQ(summe->text(), QStringLiteral("40"));
+
+    v.antwort = false;
+    loeschen->click();
+    EXPECT_EQ(v.gefragt, 1);
+    EXPECT_EQ(summe->text(), QStringLiteral("40")) << "\"Nein\" keeps the history";
+
+    v.antwort = true;
+    loeschen->click();
+    EXPECT_EQ(v.gefragt, 2);
+    EXPECT_EQ(summe->text(), QStringLiteral("0"));
+    EXPECT_EQ(verlauf::Abfragen(v.aufzeichnung.datei()).tage({2024, 6, 10}, {2024, 6, 10}).at(0).tasten, 0);
+}
+
+TEST(Statistik, EinVerlaufDerNichtSchreibenKannSagtEsImFenster)
+{
+    // A folder that can never be made: the history pauses from the start.
+    Verlauf v(QStringLiteral("/proc/zeb-lockerhand/verlauf.sqlite"));
+    v.stunde10(5);
+    ASSERT_TRUE(v.aufzeichnung.pausiert());
+    auto fenster = v.fenster();
+    auto* stoerung = fenster->findChild<QLabel*>(QStringLiteral("LStoerung"));
+    ASSERT_NE(stoerung, nullptr);
+    EXPECT_TRUE(stoerung->isVisible());
+    EXPECT_TRUE(stoerung->text().contains(QStringLiteral("nicht geschrieben"))) << stoerung->text().toStdString();
+    EXPECT_EQ(v.protokoll.size(), 1);
+}
+
+} // namespace
