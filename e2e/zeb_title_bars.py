@@ -7,9 +7,17 @@ pages, the settings and the personal data: a title, no buttons. The
 reminders: no buttons at all; a close request the window manager sends
 anyway is answered as "zurück": nothing opens, and the monitor runs on, so
 the reminder comes again.
+
+What the window manager then lets the user do (_NET_WM_ALLOWED_ACTIONS) is
+checked too: no window can be maximised or resized. Openbox still draws a
+close box on every titled window and a minimise box on all of them, and the
+maximise box stays drawn, though inert, while a minimise box stands between
+it and the title (titleLayout NLIMC): it takes from the Motif hints only
+whether there is a title at all and whether the window moves and resizes.
 """
 
 import re
+from collections import namedtuple
 
 from zebharness import (EXERCISE_TITLE, MAIN_TITLE, PAUSE_TITLE, Scenario, TestFailure, hold_without, ini,
                         main_guard, wait_for)
@@ -26,8 +34,13 @@ SB_EINSTELLUNGEN = (256 + 19, 48 + 19)
 # (functions, decorations) of _MOTIF_WM_HINTS, both fields in force.
 MOVE, MINIMIZE_FUNC, CLOSE = 0x4, 0x8, 0x20
 BORDER, TITLE, MENU, MINIMIZE_DECOR = 0x2, 0x8, 0x10, 0x20
-MAIN_HINTS = (MOVE | MINIMIZE_FUNC | CLOSE, BORDER | TITLE | MENU | MINIMIZE_DECOR)
-NO_BUTTONS = (MOVE, BORDER | TITLE)
+
+# A kind of title bar: the hints the window tells, and the actions the
+# window manager must allow it; none may be maximised or resized.
+TitleBar = namedtuple("TitleBar", "hints allows")
+MAIN_WINDOW = TitleBar((MOVE | MINIMIZE_FUNC | CLOSE, BORDER | TITLE | MENU | MINIMIZE_DECOR), {"MINIMIZE", "CLOSE"})
+NO_BUTTONS = TitleBar((MOVE, BORDER | TITLE), set())
+NEVER_ALLOWED = {"MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"}
 
 
 def motif_hints(session, wid):
@@ -38,11 +51,20 @@ def motif_hints(session, wid):
     return values[1], values[2]
 
 
-def expect_hints(session, wid, expected, what):
+def allowed_actions(session, wid):
+    out = session.run(["xprop", "-id", wid, "_NET_WM_ALLOWED_ACTIONS"]).stdout
+    return set(re.findall(r"_NET_WM_ACTION_(\w+)", out))
+
+
+def expect_title_bar(session, wid, expected, what):
     got = motif_hints(session, wid)
-    if got != expected:
+    if got != expected.hints:
         raise TestFailure(f"{what}: functions/decorations {got[0]:#x}/{got[1]:#x}, "
-                          f"expected {expected[0]:#x}/{expected[1]:#x}")
+                          f"expected {expected.hints[0]:#x}/{expected.hints[1]:#x}")
+    allowed = wait_for(lambda: allowed_actions(session, wid), what=f"the actions allowed to the {what}")
+    if not expected.allows <= allowed or allowed & NEVER_ALLOWED:
+        raise TestFailure(f"{what}: the window manager allows {sorted(allowed)}; expected "
+                          f"{sorted(expected.allows)} among them and none of {sorted(NEVER_ALLOWED)}")
 
 
 def open_from_main(sc, main, button, title):
@@ -56,21 +78,21 @@ def dialogs_and_main_window():
         sc.start()
         main = sc.session.wait_window(MAIN_TITLE)
         page1 = sc.session.wait_window(WELCOME_1)
-        expect_hints(sc.session, page1, NO_BUTTONS, "first welcome page")
+        expect_title_bar(sc.session, page1, NO_BUTTONS, "first welcome page")
         sc.shot("welcome-1")
         sc.session.activate(page1)
         sc.session.key("Return")  # "Weiter..."
         page2 = sc.session.wait_window(WELCOME_2)
-        expect_hints(sc.session, page2, NO_BUTTONS, "second welcome page")
+        expect_title_bar(sc.session, page2, NO_BUTTONS, "second welcome page")
         sc.session.activate(page2)
         sc.session.key("Return")  # "gleich weiter zum Programm..."
         sc.session.wait_no_window(WELCOME_2)
 
-        expect_hints(sc.session, main, MAIN_HINTS, "main window")
+        expect_title_bar(sc.session, main, MAIN_WINDOW, "main window")
         sc.shot("main-window")
         for button, title, what in ((SB_EINSTELLUNGEN, SETTINGS, "settings"), (SB_PERSON, PERSONAL, "personal data")):
             dialog = open_from_main(sc, main, button, title)
-            expect_hints(sc.session, dialog, NO_BUTTONS, what)
+            expect_title_bar(sc.session, dialog, NO_BUTTONS, what)
             sc.shot(what.replace(" ", "-"))
             sc.session.dismiss(dialog, title)
 
@@ -110,7 +132,7 @@ def reminder_closed_by_the_window_manager():
         proc = sc.start(clock_lead=5)
         sc.session.wait_window(MAIN_TITLE)
         reminder = sc.session.wait_window(PAUSE_TITLE, timeout=75)
-        expect_hints(sc.session, reminder, NO_BUTTONS, "pause reminder")
+        expect_title_bar(sc.session, reminder, NO_BUTTONS, "pause reminder")
         sc.shot("pause-reminder")
         sc.session.close_request(reminder)
         sc.session.wait_no_window(PAUSE_TITLE)

@@ -3,9 +3,15 @@
 // (_MOTIF_WM_HINTS) from the window's own Qt flags and size. Qt tells it
 // only the functions of a dialog, not its decorations, so every window
 // manager adds minimise, maximise and close; the decorations told here
-// leave exactly the buttons the flags name: the system menu for
+// name exactly the buttons the flags name: the system menu for
 // Qt::WindowSystemMenuHint, minimise and maximise for their button hints,
 // and no maximise or sizing border for a window of fixed size.
+//
+// Openbox takes less from them: only whether there is a title at all and
+// whether the window moves and resizes. It refuses maximise and resize to
+// a window of fixed size, but keeps the icon, minimise and close boxes on
+// every titled window, and draws the refused maximise box (inert) while a
+// minimise box stands between it and the title in its titleLayout.
 
 #include <QFlags>
 #include <qnamespace.h>
