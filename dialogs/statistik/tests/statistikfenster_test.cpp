@@ -11,10 +11,14 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDateEdit>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,41 @@ INSTANTIATE_TEST_SUITE_P(Statistik, StundenGrenze,
                                            Grenzfall{"MitZehnFingernAnDerGrenze", true, 7000, 7000, true},
                                            Grenzfall{"GrenzeNullMarkiertNichts", false, 0, 3500, false}),
                          [](const auto& zeile) { return std::string(zeile.param.name); });
+
+TEST(Statistik, KalenderZeigtDieZahlenEinesTagesUndOeffnetIhn)
+{
+    Verlauf v;
+    v.einstellungen.MaxKeysTag = 100;
+    v.einstellungen.Write10Finger = false;
+    // The calendar ending on 10 June 2024 begins on Monday 12 June 2023.
+    const QDate erster(2023, 6, 12);
+    v.uhr.set(QDateTime(erster, QTime(10, 0, 1)));
+    v.aufzeichnung.sekunde({});
+    for (int i = 0; i < 40; ++i)
+        v.aufzeichnung.eingabe(ikTaste);
+    v.uhr.set(QDateTime(QDate(2024, 6, 10), QTime(9, 0)));
+    v.aufzeichnung.sekunde({});
+    auto fenster = v.fenster();
+    auto* seiten = fenster->findChild<QTabWidget*>(QStringLiteral("Seiten"));
+    auto* kalender = fenster->findChild<QWidget*>(QStringLiteral("Kalender"));
+    auto* tagWahl = fenster->findChild<QDateEdit*>(QStringLiteral("TagWahl"));
+    ASSERT_TRUE(seiten && kalender && tagWahl);
+    seiten->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+    // The first square: the first column (Monday), below the month names.
+    const QPoint feld(30 + 7, 20 + 7);
+    QHelpEvent hilfe(QEvent::ToolTip, feld, kalender->mapToGlobal(feld));
+    QApplication::sendEvent(kalender, &hilfe);
+    const QString text = QToolTip::text();
+    EXPECT_TRUE(text.contains(QStringLiteral("12. Juni 2023"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("40 Tasten"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("80 %"))) << "40 keys times 2 of 100: " << text.toStdString();
+
+    QTest::mouseClick(kalender, Qt::LeftButton, {}, feld);
+    EXPECT_EQ(seiten->currentIndex(), 0);
+    EXPECT_EQ(tagWahl->date(), erster);
+    EXPECT_EQ(seiten->tabText(0), QStringLiteral("12. Juni"));
+}
 
 TEST(Statistik, LoeschenFragtUndLeertDannDenVerlauf)
 {
