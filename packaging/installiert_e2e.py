@@ -26,17 +26,21 @@ PROGRAM_FOLDER = "usr/lib/zeb-lockerhand"
 SB_UEBUNG = (256 + 19, 92 + 19)  # client position of "Jetzt eine Übung..."
 
 
-def exec_argv(tree):
-    """The Exec line of the installed desktop entry as argv, field codes dropped."""
+def exec_argv(tree, group="Desktop Entry"):
+    """The Exec line of a group of the installed desktop entry (the entry
+    itself or one of its actions) as argv, field codes dropped."""
     entry = tree / "usr/share/applications/zeb-lockerhand.desktop"
+    current = None
     for line in entry.read_text(encoding="utf-8").splitlines():
-        if line.startswith("Exec="):
+        if line.startswith("[") and line.endswith("]"):
+            current = line[1:-1]
+        elif current == group and line.startswith("Exec="):
             argv = [a for a in shlex.split(line[len("Exec="):]) if not (len(a) == 2 and a.startswith("%"))]
             if not os.path.isabs(argv[0]):
                 # On the desktop PATH finds it in /usr/bin of the tree.
                 argv[0] = str(tree / "usr/bin" / argv[0])
             return argv
-    raise TestFailure(f"{entry} has no Exec line")
+    raise TestFailure(f"{entry} has no Exec line in [{group}]")
 
 
 def unpack(build, tmp):
@@ -91,6 +95,17 @@ def run(args):
             if title != "Übungen":
                 raise TestFailure(f"the exercises button opened {title!r} instead of the exercise dialog")
             session.dismiss(first, "^Übungen$")
+            # The entry's action "Statistik": a second start asks this copy
+            # for the window, which loads its library from the installed folder.
+            action = UserProcess(exec_argv(tree, "Desktop Action statistik"), env, tmp / "zeb-statistik.log")
+            try:
+                statistik = session.wait_window("^Statistik$")
+            finally:
+                action.stop()
+            history = home / ".local/state/zeb-lockerhand/verlauf.sqlite"
+            if not history.exists():
+                raise TestFailure(f"no history at {history}")
+            session.dismiss(statistik, "^Statistik$")
             proc.quit_with_yes(session, main)
             settings = home / ".config/zeb-lockerhand/ZEB_LOHA.INI"
             wait_for(settings.exists, what=str(settings))
@@ -99,7 +114,8 @@ def run(args):
             mode = (home / ".config/zeb-lockerhand").stat().st_mode & 0o777
             if mode != 0o700:
                 raise TestFailure(f"config folder has mode {oct(mode)}, not 0700")
-            print(f"ok: started by {shlex.join(argv)}, settings in {settings}")
+            print(f"ok: started by {shlex.join(argv)}, settings in {settings}, the window Statistik from the "
+                  f"entry's action")
         except Exception:
             print(proc.output(), file=sys.stderr)
             raise
