@@ -138,6 +138,7 @@ int runZebLoha(int argc, char** argv)
             .datenVerzeichnis = platform::programDirectory() + QStringLiteral("/data"),
             .hookSetzen = SETTHEHOOK,
             .hookEntfernen = UNSETTHEHOOK,
+            .eingabeAbholen = tastfang::takeWaitingInput,
         },
         // A system-wide install: a user's own UEBUNG.INI in ~/.config/zeb-lockerhand/.
         Einsatz{.katalogOrt =

@@ -67,6 +67,8 @@ TMainForm::TMainForm(HauptprogrammDienste dienste, Monitor& monitor, UebungsKont
     connect(&m_mainTimer, &QTimer::timeout, this, [this] {
         emit hauptTimerTick();
         // Input waiting in a batch belongs to the second that ends now.
+        if (m_dienste.eingabeAbholen)
+            m_dienste.eingabeAbholen();
         platform::drainMessages(m_fensterId);
         m_monitor.MainTimerTimer();
     });

@@ -38,6 +38,9 @@ struct HauptprogrammDienste {
     QString datenVerzeichnis;  // <program folder>/data
     bool (*hookSetzen)(quint16 fenster, quint16 nachricht) = nullptr;
     void (*hookEntfernen)() = nullptr;
+    // Called at each tick before the waiting input is delivered: the hook
+    // library hands in what its reader holds for this second.
+    void (*eingabeAbholen)() = nullptr;
 };
 
 class TMainForm final : public QWidget, private monitor::HauptfensterPort {

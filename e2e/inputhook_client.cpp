@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -124,6 +125,11 @@ int main(int argc, char** argv)
         std::fputs("SETTHEHOOK abgelehnt\n", stderr);
         return 2;
     }
+    // A one-second tick like the program's: while keys keep coming, the
+    // library hands them in at the ticks.
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [] { tastfang::takeWaitingInput(); });
+    tick.start(1000);
     answer("ready");
 
     std::string pending;

@@ -170,6 +170,13 @@ void setInputSource(platform::InputSource* source)
         injectedSource = source;
 }
 
+void takeWaitingInput()
+{
+    std::lock_guard guard(installLock);
+    if (HooksInstalled.load() && runningSource)
+        runningSource->atTick();
+}
+
 uint64_t surplusPending()
 {
     return surplus.pending();

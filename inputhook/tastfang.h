@@ -45,6 +45,12 @@ inline constexpr uint16_t WM_MOUSEMOVE = 0x0200;
 // Not owned. Must be called while the hooks are not installed.
 TASTFANG_API void setInputSource(platform::InputSource* source);
 
+// The program's one-second tick ran, on the thread that installed the
+// hooks: input that waits is handed in now. While keys keep coming, the
+// X backend hands them over just before each tick, so typing then costs
+// the program no wake-up of its own.
+TASTFANG_API void takeWaitingInput();
+
 // Counts kept because the window's queue was full, per input kind.
 TASTFANG_API uint64_t surplusPending();
 

@@ -4,11 +4,13 @@
 
 #include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <dlfcn.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +31,8 @@ namespace {
 
 // How long the reader may take to reach the server and start reading.
 constexpr int kStartTimeoutMs = 10000;
+// A tick longer ago than this is no tick to rely on: the timer stands still.
+constexpr std::chrono::milliseconds kTickFresh{1500};
 
 void warnNoRepeats()
 {
@@ -171,6 +175,15 @@ bool X11InputSource::start(platform::InputSink* sink)
     m_pid = pid;
     m_notifier = std::make_unique<QSocketNotifier>(m_socket, QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { readReports(); });
+    // The program's timer stood still (a reminder shows): the reports wake
+    // the loop again as they come.
+    m_fallback = std::make_unique<QTimer>();
+    m_fallback->setSingleShot(true);
+    m_fallback->setInterval(kTickFresh);
+    QObject::connect(m_fallback.get(), &QTimer::timeout, m_fallback.get(), [this] {
+        takeAtTicks(false);
+        readReports();
+    });
     return true;
 }
 
@@ -179,25 +192,111 @@ void X11InputSource::stop()
     if (!m_notifier)
         return;
     m_notifier.reset();
+    m_fallback.reset();
     closeQuietly(m_socket);
     endReader(m_pid);
     m_pid = -1;
     m_sink = nullptr;
+    m_atTicks = false;
+    m_closed = false;
+}
+
+int X11InputSource::takeReports()
+{
+    // Everything the reader sent while we stood still, in as few calls as
+    // the socket allows: one, while keys come at typing pace.
+    constexpr unsigned kBatch = 32;
+    std::array<reader::Report, kBatch> reports{};
+    std::array<iovec, kBatch> parts{};
+    std::array<mmsghdr, kBatch> headers{};
+    for (unsigned i = 0; i < kBatch; ++i) {
+        parts[i] = {&reports[i], sizeof(reader::Report)};
+        headers[i].msg_hdr.msg_iov = &parts[i];
+        headers[i].msg_hdr.msg_iovlen = 1;
+    }
+    int taken = 0;
+    for (;;) {
+        const int got = recvmmsg(m_socket, headers.data(), kBatch, MSG_DONTWAIT, nullptr);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            // The reader ended (the server went away): only reading stops;
+            // the program learns of the loss on its own connection.
+            if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+                closed();
+            return taken;
+        }
+        for (int i = 0; i < got; ++i) {
+            if (headers[i].msg_len == 0) { // the end of the stream
+                closed();
+                return taken;
+            }
+            if (headers[i].msg_len == sizeof(reader::Report) && reports[i].kind == reader::ReportKind::Counts) {
+                deliver(*m_sink, reports[i]);
+                ++taken;
+            }
+        }
+        if (got < static_cast<int>(kBatch))
+            return taken;
+    }
+}
+
+void X11InputSource::closed()
+{
+    m_closed = true;
+    m_atTicks = false;
+    m_notifier->setEnabled(false);
+    if (m_fallback)
+        m_fallback->stop();
+}
+
+void X11InputSource::tellTick()
+{
+    reader::TickNote note;
+    note.monotonicMs = static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(m_lastTick->time_since_epoch()).count());
+    // A full socket loses the note, no input: the reader then holds for its
+    // own gap.
+    ::send(m_socket, &note, sizeof note, MSG_DONTWAIT | MSG_NOSIGNAL);
+}
+
+void X11InputSource::takeAtTicks(bool on)
+{
+    m_atTicks = on;
+    m_notifier->setEnabled(!on);
+    if (!on) {
+        m_fallback->stop();
+        return;
+    }
+    m_fallback->start();
+    tellTick();
 }
 
 void X11InputSource::readReports()
 {
-    // Everything the reader sent while we stood still, report by report.
-    reader::Report report;
-    ssize_t got = 0;
-    while ((got = recv(m_socket, &report, sizeof report, MSG_DONTWAIT)) == sizeof report) {
-        if (report.kind == reader::ReportKind::Counts)
-            deliver(*m_sink, report);
+    if (takeReports() == 0 || m_closed || m_atTicks)
+        return;
+    // Keys came while the program's tick runs: the next ones are taken at
+    // the ticks, which wake this loop anyway.
+    if (m_lastTick && Clock::now() - *m_lastTick < kTickFresh)
+        takeAtTicks(true);
+}
+
+void X11InputSource::atTick()
+{
+    if (!m_notifier || m_closed)
+        return;
+    m_lastTick = Clock::now();
+    if (!m_atTicks)
+        return;
+    // No report since the last tick: the reader found nothing and waits
+    // for the next key, which must wake us at once again.
+    if (takeReports() == 0) {
+        if (!m_closed)
+            takeAtTicks(false);
+        return;
     }
-    // The reader ended (the server went away): only reading stops; the
-    // program learns of the loss on its own connection.
-    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-        m_notifier->setEnabled(false);
+    m_fallback->start();
 }
 
 } // namespace tastfang

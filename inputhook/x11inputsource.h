@@ -5,17 +5,22 @@
 // while input streams in. A process of its own, because the server keeps
 // too little for a client that stands still (SIGSTOP, a debugger): the
 // reader does not stand still with us. Its reports are taken on the event
-// loop of the thread that started it, so a report costs that loop one
-// wake-up and no thread of ours another. It reports that keys went down,
-// never which ones.
+// loop of the thread that started it: the first after a quiet spell wakes
+// that loop at once; while keys keep coming and the program's one-second
+// tick runs (atTick()), the reader hands them over just before each tick,
+// which takes them without a wake-up of its own. It reports that keys went
+// down, never which ones.
 
 #include "platform/inputsource.h"
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
+class QTimer;
 
 namespace tastfang {
 
@@ -35,14 +40,26 @@ public:
     // On the thread that started it.
     void stop() override;
     bool batchesItself() const override { return true; }
+    // The program's tick ran, on the thread that started the source.
+    void atTick() override;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void readReports();
+    int takeReports();
+    void takeAtTicks(bool on);
+    void tellTick();
+    void closed();
 
     platform::InputSink* m_sink = nullptr;
     int m_socket = -1;
     pid_t m_pid = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<QTimer> m_fallback; // no tick for a while: back to waking per report
+    std::optional<Clock::time_point> m_lastTick;
+    bool m_atTicks = false; // reports are taken at the ticks, not as they come
+    bool m_closed = false;  // the reader has ended
 };
 
 } // namespace tastfang

@@ -31,6 +31,10 @@ public:
     // at most while input streams in: the window's queue need not batch it
     // again.
     virtual bool batchesItself() const { return false; }
+    // The program's one-second tick ran (on the thread that started the
+    // source): a source may hand over what waits then, rather than wake
+    // the program on its own.
+    virtual void atTick() {}
 };
 
 } // namespace platform

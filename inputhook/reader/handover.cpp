@@ -45,6 +45,7 @@ Handover::State Handover::pump(Clock::time_point now)
         m_counts.left -= report.left;
         m_counts.right -= report.right;
         m_lastSent = now;
+        m_due = now + m_gap;
         m_sentOnce = true;
     }
     return State::Holding;

@@ -36,14 +36,20 @@ public:
     };
     // Sends what is counted when the gap since the last report has passed.
     State pump(Clock::time_point now);
-    Clock::time_point dueAt() const { return m_lastSent + m_gap; }
+    Clock::time_point dueAt() const { return m_due; }
+    // The gap that follows the next report.
     void setGap(std::chrono::milliseconds gap) { m_gap = gap; }
+    std::chrono::milliseconds gap() const { return m_gap; }
+    // Moves the end of the current hold (to just before the program's tick).
+    void holdUntil(Clock::time_point due) { m_due = due; }
+    Clock::time_point lastSent() const { return m_lastSent; }
 
 private:
     int m_socket;
     std::chrono::milliseconds m_gap;
     Counts m_counts;
     Clock::time_point m_lastSent{};
+    Clock::time_point m_due{};
     bool m_sentOnce = false;
 };
 

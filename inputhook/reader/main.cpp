@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -40,6 +41,43 @@ constexpr std::chrono::milliseconds kGap{900};
 // next gap is short, so that the server does not pile it up for us.
 constexpr uint64_t kBurstInput = 200;
 constexpr std::chrono::milliseconds kBurstGap{50};
+// While keys keep coming and the program's tick is known, a hold ends this
+// long before the next tick: the report is there when the tick takes it.
+constexpr std::chrono::milliseconds kBeforeTick{30};
+// The tick keeps its step: one note tells where all the later ones fall,
+// until the library, finding no report at a tick, wakes per report again
+// and tells a new one with the next.
+constexpr std::chrono::milliseconds kTickPeriod{1000};
+
+using Clock = Handover::Clock;
+
+// Takes the library's notes; false once it has closed its end.
+bool takeNotes(std::optional<Clock::time_point>& lastTick)
+{
+    for (;;) {
+        TickNote note;
+        const ssize_t got = ::recv(kReaderSocketFd, &note, sizeof note, MSG_DONTWAIT);
+        if (got == sizeof note) {
+            if (note.kind == ReportKind::Tick)
+                lastTick = Clock::time_point(std::chrono::milliseconds(note.monotonicMs));
+            continue;
+        }
+        if (got == 0)
+            return false;
+        return got > 0 || errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    }
+}
+
+// Ends the hold just before the first tick that is at least a little way
+// off, so that the keys of that second go with it.
+void alignToTick(Handover& handover, const std::optional<Clock::time_point>& lastTick, Clock::time_point now)
+{
+    if (!lastTick || handover.gap() != kGap)
+        return;
+    const auto ahead = now + kBurstGap + kBeforeTick - *lastTick;
+    const auto periods = ahead.count() <= 0 ? 0 : (ahead + kTickPeriod - Clock::duration(1)) / kTickPeriod;
+    handover.holdUntil(*lastTick + periods * kTickPeriod - kBeforeTick);
+}
 
 bool recordWanted()
 {
@@ -99,8 +137,10 @@ int main(int argc, char** argv)
     std::vector<pollfd> fds{{kReaderSocketFd, POLLIN, 0}};
     for (const int fd : x.descriptors())
         fds.push_back({fd, POLLIN, 0});
+    std::optional<Clock::time_point> lastTick;
     bool controlReadable = true;
     bool gapEnds = false;
+    bool noteWanted = false;
     for (;;) {
         // A lost server ends the reader, quietly: the program notices the
         // loss on its own connection.
@@ -109,26 +149,51 @@ int main(int argc, char** argv)
             return 0;
         if (gapEnds)
             handover.setGap(total(handover.counts()) - before > kBurstInput ? kBurstGap : kGap);
-        const auto now = Handover::Clock::now();
+        const auto now = Clock::now();
+        const auto sentBefore = handover.lastSent();
         const Handover::State state = handover.pump(now);
         if (state == Handover::State::Lost)
             return 0;
-        // While holding, only the socket is watched: the server keeps what
-        // comes meanwhile, and the next read takes it as one batch. A key
-        // held down repeats without a word from the server, so its repeats
-        // are looked at once a gap.
+        if (handover.lastSent() != sentBefore) {
+            // The first report after a quiet spell: the library answers
+            // with its tick once it takes keys at the tick.
+            noteWanted = !gapEnds;
+            alignToTick(handover, lastTick, now);
+        }
+        // While holding, the server is not watched: it keeps what comes
+        // meanwhile, and the next read takes it as one batch; nor are the
+        // library's notes, but for the answer to a first report. A key held
+        // down repeats without a word from the server, so its repeats are
+        // looked at once a gap.
         const bool holding = state == Handover::State::Holding;
-        fds[0].events = static_cast<short>(POLLIN | (state == Handover::State::Blocked ? POLLOUT : 0));
         const bool timed = holding || x.repeating();
-        const timespec wait = until(holding ? handover.dueAt() : now + kGap, now);
         const nfds_t count = holding ? 1 : static_cast<nfds_t>(fds.size());
-        for (pollfd& fd : fds)
-            fd.revents = 0;
-        if (ppoll(fds.data(), count, timed ? &wait : nullptr, nullptr) < 0 && errno != EINTR)
-            return 1;
-        // The library sends nothing: readable means closed.
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
-            return 0;
+        for (;;) {
+            const bool notes = !holding || noteWanted;
+            fds[0].events =
+                static_cast<short>((notes ? POLLIN : 0) | (state == Handover::State::Blocked ? POLLOUT : 0));
+            const auto waitFrom = Clock::now();
+            const timespec wait = until(holding ? handover.dueAt() : now + kGap, waitFrom);
+            for (pollfd& fd : fds)
+                fd.revents = 0;
+            if (ppoll(fds.data(), count, timed ? &wait : nullptr, nullptr) < 0 && errno != EINTR)
+                return 1;
+            if (fds[0].revents & (POLLHUP | POLLERR))
+                return 0;
+            if (fds[0].revents & POLLIN) {
+                if (!takeNotes(lastTick))
+                    return 0;
+                if (noteWanted && lastTick) {
+                    noteWanted = false;
+                    if (holding)
+                        alignToTick(handover, lastTick, Clock::now());
+                }
+                // Only a note came while holding: hold on.
+                if (holding && Clock::now() < handover.dueAt())
+                    continue;
+            }
+            break;
+        }
         controlReadable = holding || fds[1].revents != 0;
         gapEnds = holding;
     }

@@ -12,6 +12,7 @@ enum class ReportKind : uint32_t {
     ReadyWithRepeats = 1,    // reading; auto-repeats are counted
     ReadyWithoutRepeats = 2, // reading, but auto-repeats cannot be counted
     Failed = 3,              // no usable display or input service; the reader ends
+    Tick = 4,                // from the library: the program's tick ran (a TickNote)
 };
 
 struct Report {
@@ -21,6 +22,17 @@ struct Report {
     uint32_t right = 0; // presses of the logical right button (frames left out)
 };
 static_assert(sizeof(Report) == 16);
+
+// From the library to the reader: when the program's one-second tick last
+// ran (CLOCK_MONOTONIC milliseconds), so that while keys keep coming the
+// reader hands them over just before the next tick, which takes them
+// without a wake-up of its own.
+struct TickNote {
+    ReportKind kind = ReportKind::Tick;
+    uint32_t unused = 0;
+    uint64_t monotonicMs = 0;
+};
+static_assert(sizeof(TickNote) == sizeof(Report));
 
 // The reader's file name, found beside libtastfang.so, and the descriptor
 // its end of the socket pair has in it.
