@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -286,10 +287,12 @@ void StatistikFenster::summenZeigen()
 void StatistikFenster::exportieren()
 {
     QDialog wahl(this);
+    wahl.setObjectName(QStringLiteral("ExportForm"));
     wahl.setWindowTitle(QStringLiteral("Exportieren"));
     auto* form = new QFormLayout(&wahl);
     auto* tage = new QRadioButton(QStringLiteral("eine Zeile je Tag"), &wahl);
     auto* minuten = new QRadioButton(QStringLiteral("eine Zeile je Minute"), &wahl);
+    minuten->setObjectName(QStringLiteral("RBMinuten"));
     tage->setChecked(true);
     auto* von = new QDateEdit(heute().addDays(-29), &wahl);
     auto* bis = new QDateEdit(heute(), &wahl);

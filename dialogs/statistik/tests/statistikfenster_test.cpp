@@ -3,6 +3,7 @@
 // then empties the history, and a history that cannot be written says so
 // at the top of the window.
 #include "dialogs/statistik/statistikfenster.h"
+#include "platform/gui/testing/modalscript.h"
 #include "platform/testing/fakeclock.h"
 #include "verlauf/abfragen.h"
 
@@ -12,9 +13,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateEdit>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,11 +31,20 @@
 
 #include <ostream>
 
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 
 extern "C" QWidget* zebStatistikFenster(statistik::StatistikKontext& kontext, QWidget* parent);
 
 namespace {
+
+// Berlin's zone, so the local times below carry a known offset.
+const bool kBerlinerZeit = [] {
+    ::setenv("TZ", "Europe/Berlin", 1);
+    ::tzset();
+    return true;
+}();
 
 struct Verlauf {
     explicit Verlauf(const QString& pfad = {})
@@ -62,6 +78,7 @@ struct Verlauf {
     monitor::TEinstellungsDaten einstellungen;
     verlauf::Aufzeichnung aufzeichnung;
     QStringList protokoll;
+    QStringList meldungen;
     bool antwort = false;
     int gefragt = 0;
     statistik::StatistikKontext kontext{
@@ -73,7 +90,7 @@ struct Verlauf {
                 ++gefragt;
                 return antwort;
             },
-        .meldung = [](const QString&, const QString&) {},
+        .meldung = [this](const QString&, const QString& text) { meldungen << text; },
         .hilfe = [] {},
     };
 };
@@ -184,6 +201,38 @@ TEST(Statistik, LoeschenFragtUndLeertDannDenVerlauf)
     EXPECT_EQ(v.gefragt, 2);
     EXPECT_EQ(summe->text(), QStringLiteral("0"));
     EXPECT_EQ(verlauf::Abfragen(v.aufzeichnung.datei()).tage({2024, 6, 10}, {2024, 6, 10}).at(0).tasten, 0);
+}
+
+TEST(Statistik, ExportierenSchreibtDieGewaehltenMinuten)
+{
+    Verlauf v;
+    v.stunde10(40, 3);
+    auto fenster = v.fenster();
+    const QString ziel = v.ordner.filePath("minuten.csv");
+    platform::testing::ModalScript skript;
+    skript
+        .then(QStringLiteral("ExportForm"),
+              [](QWidget* wahl) {
+                  wahl->findChild<QRadioButton*>(QStringLiteral("RBMinuten"))->setChecked(true);
+                  static_cast<QDialog*>(wahl)->accept();
+              })
+        .then([&ziel](QWidget* dialog) {
+            auto* datei = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(datei, nullptr);
+            // Typed into the name field, as a user would.
+            auto* name = datei->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(ziel);
+            static_cast<QDialog*>(datei)->accept();
+        });
+    fenster->findChild<QPushButton*>(QStringLiteral("BExport"))->click();
+    EXPECT_TRUE(skript.done()) << skript.failure().toStdString();
+    EXPECT_TRUE(v.meldungen.isEmpty()) << v.meldungen.join(' ').toStdString();
+    QFile csv(ziel);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().toStdString(),
+              std::string("zeit,tasten,klicks,tasten_gewichtet,klicks_gewichtet,erinnerungen,uebungen,"
+                          "monitor_aus\n2024-06-10T10:00+02:00,40,3,80,3,,,0\n"));
 }
 
 TEST(Statistik, EinVerlaufDerNichtSchreibenKannSagtEsImFenster)
