@@ -51,7 +51,8 @@ long long childrenMicroseconds()
     long long total = 0;
     std::ifstream tasks("/proc/self/task/" + std::to_string(getpid()) + "/children");
     std::vector<std::string> pids{std::istream_iterator<std::string>(tasks), {}};
-    // The reader is started by the library's thread, so look at every thread.
+    // The reader is a child of whichever thread installed the hooks, so look
+    // at every thread.
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
         std::ifstream more(task.path() / "children");
         pids.insert(pids.end(), std::istream_iterator<std::string>(more), {});

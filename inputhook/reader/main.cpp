@@ -5,7 +5,8 @@
 //
 // Started as: tastfang_reader <pid of the library's process>, its end of the
 // socket pair as descriptor 3. It ends when the library closes the socket,
-// when the library's thread that started it ends, or when the server goes.
+// when the thread that installed the hooks (and started it) ends, or when
+// the server goes.
 
 #include "inputhook/reader/handover.h"
 #include "inputhook/reader/protocol.h"
@@ -113,7 +114,7 @@ int main(int argc, char** argv)
 {
     if (argc != 2)
         return 2;
-    // Die with the library's thread; if that already happened, the parent
+    // Die with the thread that started us; if that already happened, the parent
     // is someone else by now.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != static_cast<pid_t>(std::strtol(argv[1], nullptr, 10)))
