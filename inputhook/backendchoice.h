@@ -1,6 +1,6 @@
 #pragma once
-// Decides which input backend SETTHEHOOK starts: the X server's (RECORD or
-// XInput2) where it sees the desktop's input, evdev where it does not
+// Decides which input backend SETTHEHOOK starts: the X server's (XInput2, or
+// RECORD where asked for) where it sees the desktop's input, evdev where it does not
 // (Wayland, Xwayland, a console). It only decides; it starts nothing.
 
 #include <functional>
