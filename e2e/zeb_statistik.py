@@ -20,7 +20,7 @@ SETTINGS = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-", "St
 
 
 def export(sc, *argv):
-    env = {k: v for k, v in sc.session.env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env = {k: v for k, v in sc.program_env().items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     done = subprocess.run([str(sc.install.exe), "--statistik-export", "-", *argv], env=env,
                           capture_output=True, timeout=30)
     if done.returncode != 0:
@@ -29,7 +29,7 @@ def export(sc, *argv):
 
 
 def today_row(sc):
-    day = time.strftime("%Y-%m-%d")
+    day = time.strftime("%Y-%m-%d", time.localtime(sc.program_time()))
     rows = [r for r in export(sc, "--von", day) if r["datum"] == day]
     return rows[0] if rows else None
 
@@ -41,7 +41,9 @@ def written(sc, want_keys):
 
 def test():
     with Scenario("statistik", SETTINGS) as sc:
-        zeb = sc.start()
+        # The program's clock begins early in a minute, so that no turn comes
+        # before the test has typed; the turn the test needs it brings forward.
+        zeb = sc.start(clock_lead=58, movable_clock=True)
         sc.session.wait_window(MAIN_TITLE)
         editor = subprocess.Popen(["xmessage", "-geometry", "400x200+700+50", "Hier wird getippt"],
                                   env=sc.session.env)
@@ -54,6 +56,7 @@ def test():
             wait_for(lambda: zeb.activity()["klicks_tag"] >= 3, what="the clicks counted")
             counted = zeb.activity()
             # Written at the next minute's turn.
+            sc.clock.skip_to_turn(lead=3)
             row = wait_for(lambda: written(sc, counted["tasten_tag"]), timeout=75, interval=1,
                            what="the day written at the minute's turn")
             now = zeb.activity()

@@ -37,11 +37,12 @@ def rss_mb(pid):
     return 0.0
 
 
-def earlier_days(path):
-    """Ten months of earlier working days, straight into the file the program made."""
+def earlier_days(path, now):
+    """Ten months of earlier working days before `now` (the program's
+    clock), straight into the file the program made."""
     rng = random.Random(25)
     db = sqlite3.connect(path, timeout=5)
-    today = time.time() // 86400 * 86400
+    today = now // 86400 * 86400
     rows = []
     for day in range(1, 300):
         start = today - day * 86400
@@ -58,11 +59,14 @@ def earlier_days(path):
 
 def test():
     with Scenario("statistik-fenster", SETTINGS) as sc:
-        zeb = sc.start()
+        # The program's clock begins early in a minute, so that no turn comes
+        # before the test has typed; each turn the test needs (for a
+        # reminder, for the history's write) it brings forward.
+        zeb = sc.start(clock_lead=58, movable_clock=True)
         sc.session.wait_window(MAIN_TITLE)
         path = sc.session.workdir / ".local/state/zeb-lockerhand/verlauf.sqlite"
         wait_for(lambda: path.exists(), what="the history file")
-        earlier_days(path)
+        earlier_days(path, sc.program_time())
         tray = subprocess.Popen(["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel",
                                  "--width", "160", "--height", "32", "--SetDockType", "true"],
                                 env=sc.session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -76,7 +80,9 @@ def test():
             sc.session.click_at(target, 20, 20)
 
             # The first reminder (the hour limit, reached at once) is taken
-            # up, the second (the exercise interval) put off.
+            # up, the second (the exercise interval) put off. None comes in
+            # the start minute, and one a minute at most.
+            sc.clock.skip_to_turn(lead=3)
             reminder = sc.session.wait_window(REMINDERS, timeout=75)
             sc.shot("erste-erinnerung", reminder)
             sc.session.activate(reminder)
@@ -87,6 +93,7 @@ def test():
             sc.session.wait_no_window(REMINDERS)
             sc.session.activate(target)
             sc.session.type_text("Zwischen den Erinnerungen wird weiter getippt.", delay_ms=100)
+            sc.clock.skip_to_turn(lead=3)
             again = sc.session.wait_window(REMINDERS, timeout=75)
             sc.session.dismiss(again, REMINDERS)
             sc.session.activate(target)
@@ -114,6 +121,7 @@ def test():
             print(f"resident memory: {before:.1f} MB closed, {rss_mb(pid):.1f} MB with the window open")
 
             # Written at the next minute's turn, without input meanwhile.
+            sc.clock.skip_to_turn(lead=3)
             wait_for(lambda: written(sc, zeb.activity()["tasten_tag"]), timeout=75, interval=1,
                      what="the day written at the minute's turn")
             counted = zeb.activity()

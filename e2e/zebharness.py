@@ -292,18 +292,34 @@ class ProgramClock:
     stays real, so timers keep their pace. Only the program runs on it, not
     the X server or the tools."""
 
-    def __init__(self, lead, turn=None):
+    def __init__(self, lead, turn=None, folder=None):
         """turn: the minute's turn as UTC seconds, for a test of one moment
         (a change to summer time); by default the first turn at least
         `lead` seconds ahead, so the offset stays under a minute and the
-        program's date is the test's."""
+        program's date is the test's.
+
+        folder: the offset is kept in a file there that the program reads
+        again each second, so that skip_to_turn() can move the clock on;
+        without it the offset is fixed in the environment."""
         now = time.time()
         if turn is None:
             turn = -(-(now + lead) // 60) * 60
         self.offset = turn - lead - now
         self.start_minute = self.minute()
-        self.env = {"LD_PRELOAD": faketime_library(), "FAKETIME": f"{self.offset:+.3f}",
-                    "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+        self.env = {"LD_PRELOAD": faketime_library(), "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+        self.file = None
+        if folder is None:
+            self.env["FAKETIME"] = f"{self.offset:+.3f}"
+        else:
+            self.file = Path(folder) / "uhr.faketime"
+            self._write_offset()
+            self.env.update({"FAKETIME_TIMESTAMP_FILE": str(self.file), "FAKETIME_CACHE_DURATION": "1"})
+
+    def _write_offset(self):
+        # Replaced whole, so the program never reads half a line.
+        part = self.file.with_suffix(".neu")
+        part.write_text(f"{self.offset:+.3f}\n")
+        os.replace(part, self.file)
 
     def now(self):
         return time.time() + self.offset
@@ -328,6 +344,21 @@ class ProgramClock:
         if self.seconds_into_minute() > latest:
             self.wait_minute_change()
 
+    def skip_to_turn(self, lead):
+        """Moves the clock on within its minute, so that the minute's turn
+        comes `lead` seconds from now (when more is left): a test that needs
+        a turn, say for the next reminder or the history's write, need not
+        wait for the real one. As if the rest of the minute had passed
+        without input: no minute is skipped, and the monotonic clock, with
+        the program's tick, keeps its pace. The program reads the new offset
+        within a second; `lead` must leave it that time before the turn."""
+        if self.file is None:
+            raise TestFailure("this clock is fixed; start it with a folder to move it")
+        left = 60 - self.seconds_into_minute()
+        if left > lead:
+            self.offset += left - lead
+            self._write_offset()
+
 
 class Scenario:
     """Context manager: temporary folder, X session and program copy; keeps artefacts."""
@@ -345,13 +376,24 @@ class Scenario:
         self.session = XSession(self.tmp.name, self.window_manager, size=self.size)
         self.install = ZebInstall(self.build_bin, self.tmp.name, self.ini_text)
         self.processes = []
+        self.clock = None
         return self
 
-    def start(self, log_name=None, extra_env=None, clock_lead=None):
+    def program_time(self):
+        """The wall time on the program's clock, as UTC seconds."""
+        return self.clock.now() if self.clock else time.time()
+
+    def program_env(self):
+        """The session's environment with the program's clock, for another
+        run of the program (an export) that must see the same day."""
+        return {**self.session.env, **(self.clock.env if self.clock else {})}
+
+    def start(self, log_name=None, extra_env=None, clock_lead=None, movable_clock=False):
         """clock_lead: the program runs on a ProgramClock (self.clock) that
-        starts this many seconds before a minute's turn."""
+        starts this many seconds before a minute's turn; movable_clock: one
+        that skip_to_turn() can move on."""
         if clock_lead is not None:
-            self.clock = ProgramClock(clock_lead)
+            self.clock = ProgramClock(clock_lead, folder=self.session.workdir if movable_clock else None)
             extra_env = {**(extra_env or {}), **self.clock.env}
         proc = ZebProcess(self.session, self.install, log_name or f"zeb{len(self.processes)}.log", extra_env)
         self.processes.append(proc)
