@@ -9,8 +9,6 @@
 #include "install/system/dienste.h"
 #include "install/texte/kerntexte.h"
 
-#include <QJsonValue>
-
 #include <cstdio>
 
 namespace installer::batch {
@@ -22,11 +20,14 @@ void meldeFehler(const QString& text)
     std::fprintf(stderr, "install: %s\n", text.toLocal8Bit().constData());
 }
 
+// The end line goes in a write of its own, after everything before it.
 void schreibeEnde(Transkript& transkript, bool erfolgreich)
 {
+    transkript.leere();
     transkript.schreibe(
         {{QStringLiteral("event"), QStringLiteral("end")},
          {QStringLiteral("outcome"), erfolgreich ? QStringLiteral("successful") : QStringLiteral("unsuccessful")}});
+    transkript.leere();
 }
 
 } // namespace
@@ -66,6 +67,8 @@ int fuehreAus(const QStringList& argumente, const QString& programmOrdner, std::
         [&transkript](int code) {
             transkript.schreibe(
                 {{QStringLiteral("event"), QStringLiteral("exitwindows")}, {QStringLiteral("code"), code}});
+            // The session's end may end the installer before it returns.
+            transkript.leere();
         },
         k.exitwindowsErlaubt ? std::move(beendeSitzung) : std::function<bool(int)>{});
     einrichtung.umgebung.system = &systemdienste;

@@ -1,7 +1,5 @@
 #include "install/batch/batchoberflaeche.h"
 
-#include <QJsonValue>
-
 namespace installer::batch {
 
 QString boxArtName(BoxArt art)
@@ -31,6 +29,7 @@ bool BatchOberflaeche::zeigeBox(BoxArt art, const QString& titel, const QString&
                            {QStringLiteral("kind"), boxArtName(art)},
                            {QStringLiteral("caption"), titel},
                            {QStringLiteral("text"), text}});
+    m_transkript.leere();
     if (art != BoxArt::Frage)
         return true;
     if (m_antworten.empty())
@@ -47,6 +46,7 @@ void BatchOberflaeche::zeigeStatus(const QString& text)
 
 void BatchOberflaeche::warteSekunden(int sekunden)
 {
+    m_transkript.leere();
     warteEchteSekunden(sekunden);
 }
 

@@ -26,6 +26,23 @@ def check(condition, what):
         raise TestFailure(what)
 
 
+def whole_calls(lines):
+    """strace -f splits a call that another thread interrupts into
+    "call(... <unfinished ...>" and "<... call resumed>...) = 0"; each such
+    pair is put back together where the call began."""
+    calls, open_at = [], {}
+    for line in lines:
+        pid, _, rest = line.partition(" ")
+        if rest.endswith("<unfinished ...>"):
+            open_at[pid] = len(calls)
+            calls.append(line[: -len("<unfinished ...>")].rstrip())
+        elif rest.startswith("<... ") and pid in open_at:
+            calls[open_at.pop(pid)] += rest.split("resumed>", 1)[-1]
+        else:
+            calls.append(line)
+    return calls
+
+
 def test():
     with tempfile.TemporaryDirectory(prefix="zeb-haltbar-") as tmp:
         root = Path(tmp)
@@ -54,7 +71,7 @@ def test():
         for name in ("KLEIN.TXT", "PROG.EXE", "DATEN/GROSS.BIN"):
             check((dest / name).is_file(), f"{name} was not installed")
 
-        calls = log.read_text().splitlines()
+        calls = whole_calls(log.read_text().splitlines())
         placed = [i for i, c in enumerate(calls)
                   if re.search(r"\b(linkat|rename|renameat2?)\(", c) and str(dest) in c and "= 0" in c]
         check(len(placed) >= 3, "fewer than three files were put into place:\n" + "\n".join(calls[-30:]))
