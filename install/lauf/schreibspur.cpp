@@ -64,15 +64,25 @@ public:
             m_faden.join();
     }
 
-    // After halte(): the last sync of each, 0 or the first errno.
+    // The last sync of each, 0 or the first errno; the thread ends. It is
+    // told to stop first but not waited for: a sync of its own still going
+    // on runs beside this one instead of before it.
     int sichere()
     {
-        std::lock_guard sperre(m_mutex);
-        int erster = m_fehler;
-        for (const auto& [geraet, fd] : m_ordner) {
+        m_faden.request_stop();
+        std::vector<int> fds;
+        int erster = 0;
+        {
+            std::lock_guard sperre(m_mutex);
+            erster = m_fehler;
+            for (const auto& [geraet, fd] : m_ordner)
+                fds.push_back(fd);
+        }
+        for (const int fd : fds) {
             if (::syncfs(fd) != 0 && erster == 0)
                 erster = errno;
         }
+        halte();
         return erster;
     }
 
@@ -143,7 +153,6 @@ int Schreibspur::sichere()
     m_ordner.clear();
     if (!m_voraus)
         return 0;
-    m_voraus->halte();
     const int fehler = m_voraus->sichere();
     m_voraus.reset();
     return fehler;

@@ -466,7 +466,7 @@ Abbildung Laufwerke::linuxPfad(const QString& dosPfad) const
         if (eintrag.verweis && !liegtIn(ziel(pfad), wurzel))
             return {{}, Abbildungsfehler::Ausbruch};
     }
-    return {pfad, Abbildungsfehler::Keiner};
+    return {pfad, Abbildungsfehler::Keiner, !vorhanden};
 }
 
 std::optional<QString> Laufwerke::dosPfad(const QString& linuxPfad) const

@@ -32,6 +32,9 @@ enum class Abbildungsfehler {
 struct Abbildung {
     QString pfad; // Linux path; empty on failure
     Abbildungsfehler fehler = Abbildungsfehler::Keiner;
+    // The path named nothing when it was mapped (its last part, or a folder
+    // on the way, was missing), so a writer need not look for it again.
+    bool fehlte = false;
     bool ok() const { return fehler == Abbildungsfehler::Keiner; }
     // The DOS error number the failure stands for (15 no drive, 3 bad path,
     // 5 no access), 0 for none.

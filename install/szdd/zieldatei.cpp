@@ -13,7 +13,10 @@ namespace szdd::detail {
 namespace {
 
 constexpr std::size_t kPuffer = 64 * 1024;
-constexpr std::uint64_t kSofortZurPlatte = 1024 * 1024;
+// From this size on a file's write-back is started as soon as it is
+// complete; a smaller one goes with the writer's next sync of its file
+// system, together with the others.
+constexpr std::uint64_t kSofortZurPlatte = 256 * 1024;
 std::atomic<unsigned> g_zaehler{0};
 
 std::string ordnerVon(const std::string& pfad)
@@ -56,10 +59,10 @@ bool schreibeAlles(int fd, const unsigned char* p, std::size_t laenge)
 
 } // namespace
 
-Zieldatei::Zieldatei(std::string ziel) : m_ziel(std::move(ziel))
+Zieldatei::Zieldatei(std::string ziel, Vorwissen vorwissen) : m_ziel(std::move(ziel))
 {
     struct stat st {};
-    if (::stat(m_ziel.c_str(), &st) == 0) {
+    if (vorwissen != Vorwissen::ZielFehlt && ::stat(m_ziel.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
             m_fehler = EISDIR;
             return;
@@ -105,7 +108,8 @@ bool Zieldatei::schreibe(const void* daten, std::size_t laenge)
     const auto* p = static_cast<const unsigned char*>(daten);
     for (std::size_t i = 0; i < laenge && m_geschrieben + i < sizeof m_anfang; ++i)
         m_anfang[m_geschrieben + i] = p[i];
-    m_geschrieben += laenge;
+    // Counted once they are in the file or the buffer, so that leere() knows
+    // how far the file reaches.
     if (m_puffer.size() + laenge > kPuffer) {
         if (!leere())
             return false;
@@ -114,11 +118,21 @@ bool Zieldatei::schreibe(const void* daten, std::size_t laenge)
                 m_fehler = errno;
                 return false;
             }
+            m_geschrieben += laenge;
+            rueckschreibenFaellig();
             return true;
         }
     }
     m_puffer.insert(m_puffer.end(), p, p + laenge);
+    m_geschrieben += laenge;
     return true;
+}
+
+void Zieldatei::rueckschreibenFaellig()
+{
+    const std::uint64_t inDerDatei = m_geschrieben - m_puffer.size();
+    if (inDerDatei >= m_angestossen.load(std::memory_order_relaxed) + kRueckschreibSchritt)
+        starteRueckschreiben(inDerDatei);
 }
 
 bool Zieldatei::schreibeAn(std::uint64_t position, const void* daten, std::size_t laenge)
@@ -153,6 +167,7 @@ bool Zieldatei::leere()
         return false;
     }
     m_puffer.clear();
+    rueckschreibenFaellig();
     return true;
 }
 
@@ -197,6 +212,16 @@ long long Zieldatei::liesZurueck(std::uint64_t position, void* puffer, std::size
     return static_cast<long long>(gelesen);
 }
 
+void Zieldatei::starteRueckschreiben(std::uint64_t bis) const
+{
+    std::uint64_t von = m_angestossen.load(std::memory_order_relaxed);
+    do {
+        if (bis <= von || m_fd < 0)
+            return;
+    } while (!m_angestossen.compare_exchange_weak(von, bis, std::memory_order_relaxed));
+    ::sync_file_range(m_fd, off_t(von), off_t(bis - von), SYNC_FILE_RANGE_WRITE);
+}
+
 void Zieldatei::reserviere(std::uint64_t groesse)
 {
     if (m_fd < 0 || m_fehler != 0 || groesse == 0)
@@ -212,10 +237,11 @@ int Zieldatei::abschliessen()
         return m_fehler != 0 ? m_fehler : EBADF;
     if (m_geschrieben < m_reserviert && ::ftruncate(m_fd, off_t(m_geschrieben)) != 0)
         return m_fehler = errno;
-    // A large file starts on its way to the disk now, while the next one is
-    // copied, so that the writer's final sync has little left to wait for.
+    // A large file's rest starts on its way to the disk now, while the next
+    // one is copied, so that the writer's final sync has little left to wait
+    // for.
     if (m_geschrieben >= kSofortZurPlatte)
-        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        starteRueckschreiben(m_geschrieben);
     const bool ausfuehrbar = (m_geschrieben >= 4 && std::memcmp(m_anfang,
                                                                 "\x7F"
                                                                 "ELF",

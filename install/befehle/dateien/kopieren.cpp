@@ -183,6 +183,12 @@ private:
         const long long n = puffer ? ziel->liesZurueck(von, puffer, laenge) : -1;
         const int fehler = n == static_cast<long long>(laenge) ? 0 : (n < 0 && errno != 0 ? errno : EIO);
         const quint32 teil = fehler == 0 ? summiere(puffer, qsizetype(n)) : 0;
+        // What has been read back starts on its way to the disk, a MB at a
+        // time, here rather than on the copying thread, which would spend its
+        // own time handing the pages to the disk.
+        using szdd::detail::kRueckschreibSchritt;
+        if ((von + laenge) / kRueckschreibSchritt != von / kRueckschreibSchritt)
+            ziel->starteRueckschreiben(von + laenge);
         sperre.lock();
         m_summe += teil;
         m_summiert += laenge;
@@ -290,12 +296,8 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
         errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return fehler(kt::GrundQuelleFehlt, quelle.pfad);
     }
+    // Opened just now, the source stands at its start.
     const auto schliesse = [fd] { return ::close(fd) == 0; };
-    if (::lseek(fd, 0, SEEK_SET) != 0) {
-        Kopie k = fehler(kt::GrundQuellpos, quelle.pfad);
-        schliesse();
-        return k;
-    }
     if (!ziel.ok()) {
         schliesse();
         errno = EACCES;
@@ -304,7 +306,9 @@ Kopie kopiereDatei(Lauf& lauf, const Abbildung& quelle, const Abbildung& ziel)
     // COPY creates no directories: where the target's folder is missing,
     // the file beside the target cannot be created either.
     lauf.zustand().schreibspur.vorDemSchreibenVon(ziel.pfad);
-    szdd::detail::Zieldatei aus(QFile::encodeName(ziel.pfad).toStdString());
+    using szdd::detail::Zieldatei;
+    Zieldatei aus(QFile::encodeName(ziel.pfad).toStdString(),
+                  ziel.fehlte ? Zieldatei::Vorwissen::ZielFehlt : Zieldatei::Vorwissen::Keines);
     if (!aus.offen()) {
         schliesse();
         errno = aus.fehler();
