@@ -1,13 +1,16 @@
 """Prints what ZEB_LOHA costs next to a bare Qt 6 program, side by side.
 
-  python3 bench/measure.py idle [--seconds 60]   wake-ups, CPU and memory while idle
-  python3 bench/measure.py startup [--runs 9]    time until the main window is mapped
+  python3 bench/measure.py idle [--seconds 60] [--no-history]   wake-ups, CPU and memory while idle
+  python3 bench/measure.py startup [--runs 9] [--no-history]    time until the main window is mapped
 
 All programs run in the same moment on the same private X server, so a
-noisy shared machine affects them alike; compare the ratios. The ratio is
-taken against the bare window (the floor); the same program with a label and
-a button ("bare + text") runs beside it to show what the first font alone
-costs, which the floor never pays.
+noisy shared machine affects them alike; compare the ratios. The reference
+is the bare window with a label and a button ("bare + text"): the least a
+window with text costs. The bare window without text (the floor) runs
+beside them and shows what the first font alone costs.
+
+ZEB_LOHA starts on the history a user has after a year of office use (400
+days of minutes, written by bench_verlauf), unless --no-history.
 """
 
 import argparse
@@ -71,20 +74,41 @@ def cpu_ns(pid):
     return total
 
 
+def process_rss_mb(pid):
+    """Resident memory of the one process."""
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith("VmRSS"):
+            return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
 def rss_mb(pid):
     """Resident memory of the process tree."""
-    total = 0
-    for member in processes(pid):
-        for line in Path(f"/proc/{member}/status").read_text().splitlines():
-            if line.startswith("VmRSS"):
-                total += int(line.split()[1])
-    return total / 1024.0
+    return sum(process_rss_mb(member) for member in processes(pid))
 
 
-def idle(seconds):
+def tids(pid):
+    return {task.name for task in threads(pid)}
+
+
+def year_of_history(home):
+    """The history file of a year's office use in the user's state folder."""
+    folder = Path(home) / ".local" / "state" / "zeb-lockerhand"
+    folder.mkdir(parents=True, mode=0o700)
+    subprocess.run([str(default_build_bin() / "bench_verlauf"), str(folder / "verlauf.sqlite")], check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+def history_line(history):
+    return "ZEB_LOHA on a year of history" if history else "ZEB_LOHA without a history file"
+
+
+def idle(seconds, history):
     with tempfile.TemporaryDirectory(prefix="zeb-idle-") as tmp:
         session = XSession(tmp, window_manager=False)
         install = ZebInstall(default_build_bin(), tmp, SETTINGS)
+        if history:
+            year_of_history(tmp)
         programs = {
             "bare Qt 6 (1 s timer)": subprocess.Popen([str(default_build_bin() / "bench_bare_qt")], env=session.env),
             "bare + text": subprocess.Popen([str(default_build_bin() / "bench_bare_qt"), "--text"], env=session.env),
@@ -92,35 +116,45 @@ def idle(seconds):
         }
         try:
             time.sleep(5)  # let both finish starting before the window opens
-            before = {n: (wakeups(p.pid), cpu_ns(p.pid)) for n, p in programs.items()}
+            before = {n: (wakeups(p.pid), cpu_ns(p.pid), tids(p.pid)) for n, p in programs.items()}
             time.sleep(seconds)
             rows = []
             for name, proc in programs.items():
-                w0, c0 = before[name]
-                rows.append((name, (wakeups(proc.pid) - w0) / seconds,
-                             (cpu_ns(proc.pid) - c0) / seconds / 1e3, rss_mb(proc.pid)))
+                w0, c0, t0 = before[name]
+                t1 = tids(proc.pid)
+                # The sums cover the threads alive at both ends; one that
+                # ended meanwhile would take its CPU with it.
+                if t0 - t1:
+                    print(f"{name}: {len(t0 - t1)} thread(s) ended during the window; their CPU is missing")
+                rows.append((name, (wakeups(proc.pid) - w0) / seconds, (cpu_ns(proc.pid) - c0) / seconds / 1e3,
+                             rss_mb(proc.pid), process_rss_mb(proc.pid), len(t1)))
         finally:
             for proc in programs.values():
                 proc.kill()
                 proc.wait()
             session.close()
-    print(f"idle over {seconds} s, side by side on one Xvfb (each program with its child processes)")
-    print(f"{'program':<24} {'wake-ups/s':>11} {'CPU µs/s':>10} {'RSS MB':>8}")
-    for name, w, c, r in rows:
-        print(f"{name:<24} {w:>11.2f} {c:>10.1f} {r:>8.1f}")
+    print(f"idle over {seconds} s, side by side on one Xvfb (each program with its child processes and all "
+          f"their threads); {history_line(history)}")
+    print(f"{'program':<24} {'wake-ups/s':>11} {'CPU µs/s':>10} {'RSS MB':>8} {'process MB':>11} {'threads':>8}")
+    for name, w, c, r, own, n in rows:
+        print(f"{name:<24} {w:>11.2f} {c:>10.1f} {r:>8.1f} {own:>11.1f} {n:>8}")
     bare, text, zeb = rows
-    print(f"ratio ZEB_LOHA / bare: wake-ups {zeb[1] / max(bare[1], 1e-9):.2f}, "
-          f"CPU {zeb[2] / max(bare[2], 1e-9):.2f}, RSS {zeb[3] / max(bare[3], 1e-9):.2f} "
-          f"(RSS over the floor: ZEB_LOHA {zeb[3] - bare[3]:+.1f} MB, bare + text {text[3] - bare[3]:+.1f} MB)")
+    print(f"ZEB_LOHA against bare + text: wake-ups {zeb[1] / max(text[1], 1e-9):.2f}, "
+          f"CPU {zeb[2] / max(text[2], 1e-9):.2f}, RSS of the process {zeb[4] - text[4]:+.1f} MB "
+          f"(with its children {zeb[3] - text[3]:+.1f} MB)")
+    print(f"against the floor: ZEB_LOHA CPU {zeb[2] / max(bare[2], 1e-9):.2f}, RSS {zeb[3] - bare[3]:+.1f} MB; "
+          f"bare + text CPU {text[2] / max(bare[2], 1e-9):.2f}, RSS {text[3] - bare[3]:+.1f} MB")
 
 
-def startup(runs):
+def startup(runs, history):
     mapwait = default_build_bin() / "bench_mapwait"
     bare = default_build_bin() / "bench_bare_qt"
     times = {"bare Qt 6": [], "bare + text": [], "ZEB_LOHA": []}
     with tempfile.TemporaryDirectory(prefix="zeb-start-") as tmp:
         session = XSession(tmp, window_manager=False)
         install = ZebInstall(default_build_bin(), tmp, SETTINGS)
+        if history:
+            year_of_history(tmp)
         try:
             for i in range(runs):
                 for n, (name, command) in enumerate((("bare Qt 6", [bare]), ("bare + text", [bare, "--text"]),
@@ -136,12 +170,13 @@ def startup(runs):
                     times[name].append(float(out.stdout))
         finally:
             session.close()
-    print(f"start-up to the mapped main window, median of {runs} runs (ms)")
+    print(f"start-up to the mapped main window, median of {runs} runs (ms); {history_line(history)}")
     for name, values in times.items():
         print(f"{name:<12} median {statistics.median(values):7.1f}   min {min(values):7.1f}   max {max(values):7.1f}")
-    floor = statistics.median(times["bare Qt 6"])
-    print(f"ratio ZEB_LOHA / bare: {statistics.median(times['ZEB_LOHA']) / floor:.2f} "
-          f"(bare + text / bare: {statistics.median(times['bare + text']) / floor:.2f})")
+    medians = {name: statistics.median(values) for name, values in times.items()}
+    print(f"ratio ZEB_LOHA / bare + text: {medians['ZEB_LOHA'] / medians['bare + text']:.2f}")
+    print(f"against the floor: ZEB_LOHA {medians['ZEB_LOHA'] / medians['bare Qt 6']:.2f}, "
+          f"bare + text {medians['bare + text'] / medians['bare Qt 6']:.2f}")
 
 
 def main():
@@ -149,11 +184,12 @@ def main():
     parser.add_argument("what", choices=["idle", "startup"])
     parser.add_argument("--seconds", type=int, default=60)
     parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--no-history", action="store_true", help="start ZEB_LOHA without a history file")
     args = parser.parse_args()
     if args.what == "idle":
-        idle(args.seconds)
+        idle(args.seconds, not args.no_history)
     else:
-        startup(args.runs)
+        startup(args.runs, not args.no_history)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,9 @@
 // appending the same minute as a line to a plain file (same run, same
 // disk), the file a year of ordinary office use leaves, and the queries
 // the window opens with over 400 days of minutes (bench/verlaufsjahr.h).
+//
+//   bench_verlauf [FILE]   FILE: keep the history there, its 400 days up to
+//                          today (bench/measure.py starts the program on one)
 #include "bench/verlaufsjahr.h"
 #include "verlauf/abfragen.h"
 
@@ -32,10 +35,10 @@ qint64 groesse(const QString& pfad)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     QTemporaryDir ordner;
-    const QString pfad = ordner.filePath("verlauf.sqlite");
+    const QString pfad = argc > 1 ? QString::fromLocal8Bit(argv[1]) : ordner.filePath("verlauf.sqlite");
     const QString zeilenDatei = ordner.filePath("zeilen.txt");
     std::FILE* zeilen = std::fopen(zeilenDatei.toLocal8Bit().constData(), "a");
 
@@ -62,7 +65,8 @@ int main()
                 erster = tag;
             if (tag == erster.addDays(365))
                 groesseNachJahr = groesse(pfad);
-        });
+        },
+        argc > 1 ? QDate::currentDate().addDays(-400) : bench::Bueroverlauf().erster);
     const qint64 aktiveMinuten = v.aktiveMinuten;
     const QDate letzter = v.letzter;
     std::fclose(zeilen);

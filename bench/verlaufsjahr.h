@@ -29,13 +29,14 @@ struct Bueroverlauf {
 
 // Writes the days into a; schreiben gets the time each minute's turn took
 // (µs), zeile is called after each minute with input (keys, clicks),
-// tagBeginnt before each day.
+// tagBeginnt before each day; the 400 days begin on erster.
 inline Bueroverlauf bueroverlaufSchreiben(VerlaufsUhr& uhr, verlauf::Aufzeichnung& a,
                                           const std::function<void(double)>& schreiben,
                                           const std::function<void(int, int)>& zeile,
-                                          const std::function<void(const QDate&)>& tagBeginnt)
+                                          const std::function<void(const QDate&)>& tagBeginnt,
+                                          const QDate& erster = Bueroverlauf().erster)
 {
-    Bueroverlauf v;
+    Bueroverlauf v{.erster = erster, .letzter = erster.addDays(400)};
     const QTimeZone berlin("Europe/Berlin");
     std::mt19937 zufall(25);
     std::uniform_int_distribution<int> aktiv(0, 3), tasten(0, 120), klicks(0, 25);
