@@ -16,6 +16,8 @@ namespace app {
 
 namespace {
 
+constexpr int kVerlaufOeffnenNachMs = 1000;
+
 UebungsKontext kontextFuer(Programmzustand& zustand, const HauptprogrammDienste& dienste, const Einsatz& einsatz)
 {
     UebungsKontext kontext{zustand.Einstellungen, zustand.EventAktiv, dienste.datenVerzeichnis,
@@ -79,9 +81,11 @@ Verdrahtung::Verdrahtung(const HauptprogrammDienste& dienste, const Einsatz& ein
     });
 
     // The history keeps the counted input by the minute; it is written at
-    // each minute's turn on the second's tick below, and opened once the
-    // loop runs, so the first window is not kept waiting. A damaged file
-    // moved aside is said once, outside the tick.
+    // each minute's turn on the second's tick below, and opened a second
+    // after the start: its check reads the whole file (10 ms for a year's,
+    // more from a cold disk), which in the loop's first turn kept the main
+    // window from being painted. A damaged file moved aside is said once,
+    // outside the tick.
     m_monitor.setEingabeListener([this](quintptr art) { m_verlauf.eingabe(art); });
     m_verlauf.setHinweis([this, &meldungen = dienste.meldungen](const QString& text) {
         QTimer::singleShot(0, &m_hauptfenster, [&meldungen, text] {
@@ -89,7 +93,7 @@ Verdrahtung::Verdrahtung(const HauptprogrammDienste& dienste, const Einsatz& ein
                            platform::MessageButtons::Ok);
         });
     });
-    QTimer::singleShot(0, &m_hauptfenster, [this] { m_verlauf.oeffnen(); });
+    QTimer::singleShot(kVerlaufOeffnenNachMs, &m_hauptfenster, [this] { m_verlauf.oeffnen(); });
 
     // Pause for a while and the tray icon.
     m_hauptfenster.setZeitPause(&m_zeitPause);
@@ -114,7 +118,7 @@ Verdrahtung::Verdrahtung(const HauptprogrammDienste& dienste, const Einsatz& ein
     };
     m_sekunde.setInterval(1000);
     QObject::connect(&m_sekunde, &QTimer::timeout, &m_infobereich, jedeSekunde);
-    QObject::connect(&m_hauptfenster, &TMainForm::hauptTimerTick, &m_infobereich, jedeSekunde);
+    m_hauptfenster.setSekundenListener(jedeSekunde);
     QObject::connect(&m_hauptfenster, &TMainForm::hauptTimerGeschaltet, &m_sekunde, [this](bool an) {
         if (an)
             m_sekunde.stop();
