@@ -65,7 +65,8 @@ TMainForm::TMainForm(HauptprogrammDienste dienste, Monitor& monitor, UebungsKont
     m_mainTimer.setParent(this);
     m_mainTimer.setInterval(1000);
     connect(&m_mainTimer, &QTimer::timeout, this, [this] {
-        emit hauptTimerTick();
+        if (m_sekundenListener)
+            m_sekundenListener();
         // Input waiting in a batch belongs to the second that ends now.
         if (m_dienste.eingabeAbholen)
             m_dienste.eingabeAbholen();

@@ -16,6 +16,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -63,6 +64,11 @@ public:
     bool startKnopfAktiv() const { return m_startAktiv && !(m_zeitPause && m_zeitPause->aktiv()); }
     platform::WindowId fensterId() const { return m_fensterId; }
     bool hauptTimerLaeuft() const { return m_mainTimer.isActive(); }
+    // Each second of the main timer, before the monitor's tick: what else
+    // is due each second goes with it instead of waking on its own. A plain
+    // call rather than a signal: fewer instructions and cache lines in
+    // every idle second.
+    void setSekundenListener(std::function<void()> listener) { m_sekundenListener = std::move(listener); }
     int exitCode() const { return m_exitCode; }
     // The program is ending: closed, the session ended, or the hooks refused.
     bool beendet() const { return m_beendet; }
@@ -91,9 +97,6 @@ public slots:
 signals:
     // The start button changed (by the button, the start-up or a pause).
     void startKnopfGeaendert();
-    // Each second of the main timer, before the monitor's tick: what else
-    // is due each second goes with it instead of waking on its own.
-    void hauptTimerTick();
     // The main timer started (true) or stopped.
     void hauptTimerGeschaltet(bool an);
 
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<monitor::EinstellungsDatei> m_datei;
     std::unique_ptr<monitor::Lebenszyklus> m_lebenszyklus;
     QTimer m_mainTimer;
+    std::function<void()> m_sekundenListener;
     monitor::ZeitPause* m_zeitPause = nullptr;
     bool m_startAktiv = false;
     platform::WindowId m_fensterId = 0;

@@ -335,7 +335,13 @@ int drainMessages(WindowId id)
     Slot* slot = slotFor(id);
     if (!slot)
         return 0;
-    return deliver(id, !batching(*slot));
+    const bool arm = !batching(*slot);
+    // Nothing waits and the wake is as it should be: an idle second takes
+    // neither the registry's lock nor the handlers. A post racing with this
+    // finds the wake armed, or the batch timer takes it.
+    if (!slot->ring.readable() && (!arm || slot->armed.load()))
+        return 0;
+    return deliver(id, arm);
 }
 
 void setBatchInterval(WindowId id, int milliseconds)

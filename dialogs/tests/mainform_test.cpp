@@ -186,15 +186,15 @@ TEST(MainForm, TheQtTimerDrivesTheTickWhileActive)
 
 // What else is due each second (the pause's check, the tray) rides on the
 // main timer while it runs and needs its own timer only while it stands
-// still: both signals must say so, the tick's before the monitor's tick.
+// still: the switch's signal and the second's listener must say so, the
+// listener before the monitor's tick.
 TEST(MainForm, TellsWhenTheMainTimerSwitchesAndTicks)
 {
     Programm p("[User]\r\nShowInfo=-\r\nAktivStart=+\r\n");
     std::vector<bool> geschaltet;
     std::vector<int> sekundenBeimTick;
     QObject::connect(p.form.get(), &TMainForm::hauptTimerGeschaltet, [&](bool an) { geschaltet.push_back(an); });
-    QObject::connect(p.form.get(), &TMainForm::hauptTimerTick,
-                     [&] { sekundenBeimTick.push_back(p.form->monitor().timerZustand().PauseSekunden); });
+    p.form->setSekundenListener([&] { sekundenBeimTick.push_back(p.form->monitor().timerZustand().PauseSekunden); });
     p.form->FormCreate();
     EXPECT_EQ(geschaltet, std::vector<bool>{true});
     EXPECT_TRUE(p.form->hauptTimerLaeuft());
