@@ -38,6 +38,7 @@
 #include <thread>
 
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 
 using namespace app;
 using namespace dialoge;
@@ -72,6 +73,11 @@ int runZebLoha(int argc, char** argv)
     // the program by a signal: the loss of the display then ends it on the
     // main thread with a status, and the settings are already on disk.
     std::signal(SIGPIPE, SIG_IGN);
+    // One heap for every thread: the threads that read the fonts and the
+    // pictures at start would each leave an arena of their own behind,
+    // about 0.4 MB of memory resident for the whole session; nothing here
+    // allocates so busily from several threads that they would contend.
+    mallopt(M_ARENA_MAX, 1);
     // The first text the main window lays out makes Qt read the font
     // configuration and its caches, a few milliseconds; read on a thread of
     // its own meanwhile, they are there by then. The library is thread-safe,
