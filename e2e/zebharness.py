@@ -86,8 +86,13 @@ class XSession:
             self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                        start_new_session=own_process_group)
+            # Openbox answers wmctrl early in its start; a window mapped before the
+            # start is through stays unmanaged and never shows (a few starts in a
+            # hundred under the whole suite). It sets _OB_THEME on the root once it is.
             wait_for(lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0,
                      what="the window manager")
+            wait_for(lambda: "_OB_THEME(" in self.run(["xprop", "-root", "_OB_THEME"], check=False).stdout,
+                     what="the window manager ready to manage windows")
 
     def run(self, argv, check=True, timeout=60):
         result = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=timeout)
@@ -107,7 +112,20 @@ class XSession:
         return self.xdotool("getwindowname", wid)
 
     def wait_window(self, name, timeout=DEFAULT_TIMEOUT):
-        return wait_for(lambda: self.windows(name), timeout, what=f"a window named {name!r}")[0]
+        try:
+            return wait_for(lambda: self.windows(name), timeout, what=f"a window named {name!r}")[0]
+        except TestFailure as failure:
+            raise TestFailure(f"{failure}\n{self.describe()}") from failure
+
+    def describe(self):
+        """What the server holds, for a failure: its top-level windows with their state and
+        title, what the search itself said, and whether the window manager still runs."""
+        search = self.run(["xdotool", "search", "--onlyvisible", "--name", "."], check=False)
+        tree = self.run(["xwininfo", "-root", "-tree"], check=False).stdout
+        wm = "none" if self.wm is None else ("running" if self.wm.poll() is None else f"ended {self.wm.returncode}")
+        return (f"window manager: {wm}; xdotool search: status {search.returncode}, "
+                f"{len(search.stdout.split())} windows, stderr {search.stderr.strip()[:300]!r}\n"
+                f"windows:\n{tree[:4000]}")
 
     def wait_other_window(self, known, timeout=DEFAULT_TIMEOUT):
         """The first visible, titled window that is not among known."""
