@@ -340,12 +340,14 @@ int main(int argc, char** argv)
             .meldung = [](const QString&, const QString&) {},
             .hilfe = [] {},
         };
-        void* bibliothek = ::dlopen(statistik::kBibliothek, RTLD_NOW | RTLD_LOCAL);
+        // By its full path in the build: under the address sanitizer the call comes from
+        // the sanitizer's own dlopen, whose library path is not this program's.
+        void* bibliothek = ::dlopen(ZEB_STATISTIK_BIBLIOTHEK, RTLD_NOW | RTLD_LOCAL);
         const auto erzeugen =
             bibliothek ? reinterpret_cast<statistik::FensterErzeugen>(::dlsym(bibliothek, statistik::kFensterErzeugen))
                        : nullptr;
         if (!erzeugen) {
-            std::fprintf(stderr, "%s lässt sich nicht laden: %s\n", statistik::kBibliothek, ::dlerror());
+            std::fprintf(stderr, "%s lässt sich nicht laden: %s\n", ZEB_STATISTIK_BIBLIOTHEK, ::dlerror());
             ++fehler;
         } else {
             std::unique_ptr<QWidget> fenster(erzeugen(sk, nullptr));
