@@ -59,7 +59,7 @@ def test():
         lay_out_catalogue(sc.install.dir / "data")
         # Due after five seconds, never in the start minute: the program's
         # clock starts a few seconds before a minute's turn.
-        sc.start(clock_lead=5)
+        sc.start(clock_lead=5, movable_clock=True)
         sc.session.wait_window(MAIN_TITLE)
         reminder = sc.session.wait_window(REMINDER_TITLE, timeout=75)
         sc.shot("exercise-reminder", reminder)
@@ -88,6 +88,9 @@ def test():
         sc.session.wait_no_window(EXERCISE_TITLE)
         sc.session.wait_no_window(REMINDER_TITLE)
         # The timer runs again: the exercise interval brings the next reminder.
+        # The minute's turn need not be waited for in real time: the clock moves on
+        # to a few seconds before it, as if the rest of the minute passed without input.
+        sc.clock.skip_to_turn(3)
         again = sc.session.wait_window(REMINDER_TITLE, timeout=75)
         sc.session.dismiss(again, REMINDER_TITLE)
 

@@ -59,7 +59,7 @@ def test():
                 sc.session.env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
                 sc.session.env["DBUS_SYSTEM_BUS_ADDRESS"] = bus.address
                 # The program's clock starts a few seconds before a minute's turn.
-                sc.start(clock_lead=5)
+                sc.start(clock_lead=5, movable_clock=True)
                 sc.session.wait_window(MAIN_TITLE)
                 # Due after five seconds, but never in the start minute: the
                 # locked screen must hold it back well into the next one.
@@ -75,6 +75,9 @@ def test():
                 service.send("hinweis 1")
                 sc.session.dismiss(reminder, PAUSE_TITLE)
                 # One reminder a minute: the next is due at the turn.
+                # The minute's turn need not be waited for in real time: the clock moves on
+                # to a few seconds before it, as if the rest of the minute passed without input.
+                sc.clock.skip_to_turn(3)
                 sc.clock.wait_minute_change()
                 hold_without(sc.session, PAUSE_TITLE, 8, "while logind said the session was locked")
                 service.send("hinweis 0")

@@ -32,7 +32,7 @@ def test():
                    Intervalle={"SeksPauseMax": 0, "SeksUebungMax": 0})
     with Scenario("reminder-limit", settings) as sc:
         # The program's clock starts a few seconds before a minute's turn.
-        sc.start(clock_lead=6)
+        sc.start(clock_lead=6, movable_clock=True)
         main = sc.session.wait_window(MAIN_TITLE)
         editor = subprocess.Popen(["xmessage", "-geometry", "400x200+700+50", "Hier wird getippt"],
                                   env=sc.session.env)
@@ -57,6 +57,9 @@ def test():
             # later minute (one reminder a minute: this waits for the turn).
             sc.session.activate(target)
             type_until_limit(sc, LIMIT + 5)
+            # The minute's turn need not be waited for in real time: the clock moves on
+            # to a few seconds before it, as if the rest of the minute passed without input.
+            sc.clock.skip_to_turn(3)
             second = sc.session.wait_window(LIMIT_TITLE, timeout=75)
             sc.session.dismiss(second, LIMIT_TITLE)
         finally:

@@ -129,7 +129,7 @@ def reminder_closed_by_the_window_manager():
     with Scenario("title-bars-reminder", settings) as sc:
         # Never in the start minute: the program's clock starts a few seconds
         # before a minute's turn.
-        proc = sc.start(clock_lead=5)
+        proc = sc.start(clock_lead=5, movable_clock=True)
         sc.session.wait_window(MAIN_TITLE)
         reminder = sc.session.wait_window(PAUSE_TITLE, timeout=75)
         expect_title_bar(sc.session, reminder, NO_BUTTONS, "pause reminder")
@@ -140,6 +140,9 @@ def reminder_closed_by_the_window_manager():
         if not proc.running():
             raise TestFailure(f"the program {proc.status()} after the reminder was closed")
         # The monitor runs on: the pause comes again in a later minute.
+        # The minute's turn need not be waited for in real time: the clock moves on
+        # to a few seconds before it, as if the rest of the minute passed without input.
+        sc.clock.skip_to_turn(3)
         again = sc.session.wait_window(PAUSE_TITLE, timeout=75)
         sc.session.dismiss(again, PAUSE_TITLE)
 
