@@ -297,6 +297,10 @@ void X11InputSource::atTick()
         return;
     }
     m_fallback->start();
+    // The timer's ticks do not keep an exact step; told each one, the reader
+    // ends its next hold before the tick that really comes, not one a second
+    // after a tick long past, which a late report would miss by a whole second.
+    tellTick();
 }
 
 } // namespace tastfang
