@@ -32,7 +32,9 @@ def whole_calls(lines):
     pair is put back together where the call began."""
     calls, open_at = [], {}
     for line in lines:
+        # strace pads the pid with more than one space
         pid, _, rest = line.partition(" ")
+        rest = rest.lstrip()
         if rest.endswith("<unfinished ...>"):
             open_at[pid] = len(calls)
             calls.append(line[: -len("<unfinished ...>")].rstrip())
