@@ -108,8 +108,9 @@ Verdrahtung::Verdrahtung(const HauptprogrammDienste& dienste, const Einsatz& ein
     // Each second the pause's check and the tray: with the main timer's
     // tick while it runs, on a timer of their own only while it stands
     // still (the pause stops it), so an idle second is one timer event, not
-    // two. The history goes first: input since the last tick still belongs
-    // to the minute the monitor counted it in.
+    // two. The main window calls it after the input the tick takes and
+    // before the monitor's tick, so the history closes a minute with every
+    // key the monitor counted in it.
     const auto jedeSekunde = [this] {
         const bool pause = m_zeitPause.aktiv();
         m_verlauf.sekunde({.aus = !pause && !m_hauptfenster.startKnopfAktiv(), .zeitPause = pause});

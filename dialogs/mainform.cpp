@@ -65,12 +65,14 @@ TMainForm::TMainForm(HauptprogrammDienste dienste, Monitor& monitor, UebungsKont
     m_mainTimer.setParent(this);
     m_mainTimer.setInterval(1000);
     connect(&m_mainTimer, &QTimer::timeout, this, [this] {
-        if (m_sekundenListener)
-            m_sekundenListener();
-        // Input waiting in a batch belongs to the second that ends now.
+        // Input waiting in a batch belongs to the second that ends now: it
+        // is counted before the second's listener (the history closes its
+        // minute there) and before the monitor rolls its windows over.
         if (m_dienste.eingabeAbholen)
             m_dienste.eingabeAbholen();
         platform::drainMessages(m_fensterId);
+        if (m_sekundenListener)
+            m_sekundenListener();
         m_monitor.MainTimerTimer();
     });
     m_monitor.setTimerListener([this](bool an) {

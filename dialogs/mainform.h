@@ -64,10 +64,10 @@ public:
     bool startKnopfAktiv() const { return m_startAktiv && !(m_zeitPause && m_zeitPause->aktiv()); }
     platform::WindowId fensterId() const { return m_fensterId; }
     bool hauptTimerLaeuft() const { return m_mainTimer.isActive(); }
-    // Each second of the main timer, before the monitor's tick: what else
-    // is due each second goes with it instead of waking on its own. A plain
-    // call rather than a signal: fewer instructions and cache lines in
-    // every idle second.
+    // Each second of the main timer, after the input the tick takes and
+    // before the monitor's tick: what else is due each second goes with it
+    // instead of waking on its own. A plain call rather than a signal: fewer
+    // instructions and cache lines in every idle second.
     void setSekundenListener(std::function<void()> listener) { m_sekundenListener = std::move(listener); }
     int exitCode() const { return m_exitCode; }
     // The program is ending: closed, the session ended, or the hooks refused.

@@ -1,16 +1,20 @@
 // The program's whole wiring on stand-in services: a reminder opens from the
-// event loop after the dispatcher returned, and the end of the session ends
-// the program wherever it stands.
+// event loop after the dispatcher returned, the end of the session ends the
+// program wherever it stands, and the history keeps each key in the minute
+// the monitor counted it in.
 #include "app/verdrahtung.h"
 #include "dialogs/testing/ersatzdienste.h"
 #include "platform/gui/testing/frischeanwendung.h"
 #include "platform/gui/testing/modalscript.h"
+#include "platform/messagequeue.h"
+#include "verlauf/abfragen.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -167,6 +171,66 @@ TEST(Verdrahtung, SessionEndInANestedLoopEndsTheProgram)
         if (!f.dialog) {
             EXPECT_EQ(box.texte.size(), f.imKasten ? 1 : 0) << "no box after the end";
         }
+    }
+}
+
+// Keys the input reader handed over for the next tick to take, as it does
+// while the user keeps typing.
+int g_wartendeTasten = 0;
+
+void wartendeTastenAbholen()
+{
+    for (; g_wartendeTasten > 0; --g_wartendeTasten)
+        platform::postMessage(g_hook.fenster, g_hook.nachricht, ikTaste, 0);
+}
+
+// Keys typed in the last second of a minute are taken at the first tick of
+// the next one. The monitor counts them in the minute (hour, day) they were
+// typed in; the history must too, or an hour's figure and the day's export
+// differ from the activity line.
+TEST(Verdrahtung, KeysTakenAtTheMinutesTurnStayInTheirMinute)
+{
+    struct Fall {
+        const char* name;
+        QDateTime letzterTick; // the last tick before the turn
+    };
+    const QDate tag(2024, 3, 5);
+    const Fall faelle[] = {
+        {"within the hour", QDateTime(tag, QTime(9, 29, 59, 600))},
+        {"at the hour's turn", QDateTime(tag, QTime(9, 59, 59, 600))},
+        {"at midnight", QDateTime(tag, QTime(23, 59, 59, 600))},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QTemporaryDir ordner;
+        ASSERT_TRUE(ordner.isValid());
+        Ersatzdienste t;
+        g_hook = HookProtokoll{};
+        t.uhr.set(f.letzterTick.addSecs(-20));
+        t.profile.setFileBytes(kIni, QByteArray("[User]\r\nShowInfo=-\r\nAktivStart=+\r\nName=Erika\r\n"));
+        dialoge::HauptprogrammDienste dienste = t.dienste();
+        dienste.eingabeAbholen = wartendeTastenAbholen;
+        Verdrahtung programm(dienste, {.verlaufsDatei = ordner.filePath(QStringLiteral("verlauf.sqlite"))});
+        programm.starten();
+        programm.verlauf().oeffnen();
+        auto* mainTimer = programm.hauptfenster().findChild<QTimer*>(QStringLiteral("MainTimer"));
+        ASSERT_NE(mainTimer, nullptr);
+
+        t.uhr.set(f.letzterTick);
+        ASSERT_TRUE(QMetaObject::invokeMethod(mainTimer, "timeout"));
+        g_wartendeTasten = 5;
+        t.uhr.advanceMs(1000);
+        ASSERT_TRUE(QMetaObject::invokeMethod(mainTimer, "timeout"));
+        ASSERT_EQ(g_wartendeTasten, 0) << "the tick took the waiting keys";
+        programm.verlauf().schreibenJetzt();
+
+        const verlauf::Abfragen abfragen(programm.verlauf().datei());
+        const std::vector<verlauf::Minutenzeile> minuten = abfragen.minuten(tag, tag.addDays(1));
+        ASSERT_EQ(minuten.size(), 1u);
+        EXPECT_EQ(minuten[0].minute, f.letzterTick.toSecsSinceEpoch() / 60)
+            << "kept at " << QDateTime::fromSecsSinceEpoch(minuten[0].minute * 60).toString().toStdString();
+        EXPECT_EQ(minuten[0].tasten, 5);
+        EXPECT_EQ(abfragen.tage(tag, tag)[0].tasten, 5) << "the day's keys are the day's";
     }
 }
 
