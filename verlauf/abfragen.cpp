@@ -16,16 +16,16 @@ namespace {
 #define ZEB_TAGE_BEREICH                                                                                               \
     " minute >= ?1 * 1440 - 840 AND minute < (?2 + 1) * 1440 + 840 AND (minute + versatz) / 1440 BETWEEN ?1 AND ?2 "
 
+// The day totals of the minutes beside the day rows (pauses, folded minutes).
 const char* const kTage =
-    "SELECT tag, sum(tasten), sum(tg), sum(klicks), sum(kg), sum(aktiv), sum(er), sum(ue), sum(pausen), sum(pm), "
-    "sum(am) FROM ("
-    " SELECT (minute + versatz) / 1440 AS tag, tasten, tasten_gewichtet AS tg, klicks, klicks_gewichtet AS kg,"
-    " (tasten + klicks > 0) AS aktiv, " ZEB_VERLAUF_BITS("erinnerungen") " AS er, " ZEB_VERLAUF_BITS(
-        "uebungen") " AS ue, 0 AS pausen, 0 AS pm, 0 AS am"
-                    " FROM minuten WHERE" ZEB_TAGE_BEREICH " UNION ALL"
-                    " SELECT tag, tasten, tasten_gewichtet, klicks, klicks_gewichtet, aktive_minuten, erinnerungen, "
-                    "uebungen, pausen, pausen_minuten, aus_minuten FROM tage WHERE tag BETWEEN ?1 AND ?2"
-                    ") GROUP BY tag";
+    "SELECT tag, sum(tasten), sum(tasten_gewichtet), sum(klicks), sum(klicks_gewichtet), sum(aktive_minuten), "
+    "sum(erinnerungen), sum(uebungen), sum(pausen), sum(pausen_minuten), sum(aus_minuten) FROM ("
+    " SELECT tag, tasten, tasten_gewichtet, klicks, klicks_gewichtet, aktive_minuten, erinnerungen, uebungen,"
+    " 0 AS pausen, 0 AS pausen_minuten, 0 AS aus_minuten FROM tagessummen WHERE tag BETWEEN ?1 AND ?2"
+    " UNION ALL"
+    " SELECT tag, tasten, tasten_gewichtet, klicks, klicks_gewichtet, aktive_minuten, erinnerungen, uebungen,"
+    " pausen, pausen_minuten, aus_minuten FROM tage WHERE tag BETWEEN ?1 AND ?2"
+    ") GROUP BY tag";
 
 const char* const kStunden = "SELECT (minute + versatz) / 60, versatz, sum(tasten), sum(tasten_gewichtet), "
                              "sum(klicks), sum(klicks_gewichtet) FROM minuten WHERE" ZEB_TAGE_BEREICH

@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <sqlite3.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +24,8 @@ constexpr qint64 kJulianischerTagEpoche = 2440588; // 1970-01-01
 // means something is wrong, and the tick must not stand still for it.
 constexpr int kWarteMs = 250;
 
-const char* const kSchema = R"sql(
+// Version 1: the minutes and the days.
+const char* const kSchema1 = R"sql(
 CREATE TABLE IF NOT EXISTS minuten(
     minute INTEGER PRIMARY KEY,
     versatz INTEGER NOT NULL,
@@ -48,6 +52,69 @@ CREATE TABLE IF NOT EXISTS tage(
 );
 )sql";
 
+// A local day's totals from its minutes, named as the day rows name them.
+#define ZEB_TAGESSUMMEN_AUS_MINUTEN                                                                                    \
+    "SELECT (minute + versatz) / 1440 AS tag, sum(tasten) AS tasten, sum(tasten_gewichtet) AS tasten_gewichtet, "      \
+    "sum(klicks) AS klicks, sum(klicks_gewichtet) AS klicks_gewichtet, sum(tasten + klicks > 0) AS aktive_minuten, "   \
+    "sum(" ZEB_VERLAUF_BITS("erinnerungen") ") AS erinnerungen, sum(" ZEB_VERLAUF_BITS("uebungen") ") AS uebungen "    \
+                                                                                                   "FROM minuten "
+
+// How a day row takes totals in (INSERT ... ON CONFLICT(tag) DO UPDATE SET).
+#define ZEB_SUMMEN_DAZU                                                                                                \
+    "tasten = tasten + excluded.tasten, tasten_gewichtet = tasten_gewichtet + excluded.tasten_gewichtet, "             \
+    "klicks = klicks + excluded.klicks, klicks_gewichtet = klicks_gewichtet + excluded.klicks_gewichtet, "             \
+    "aktive_minuten = aktive_minuten + excluded.aktive_minuten, erinnerungen = erinnerungen + excluded.erinnerungen, " \
+    "uebungen = uebungen + excluded.uebungen"
+
+// What the minute row z ("NEW" or "OLD") adds to (vorzeichen "") or takes
+// from ("-") the totals of its day, as ZEB_TAGESSUMMEN_AUS_MINUTEN counts.
+std::string minuteZumTag(const std::string& z, const std::string& vorzeichen)
+{
+    const auto wert = [&](const std::string& ausdruck) { return ", " + vorzeichen + "(" + ausdruck + ")"; };
+    const auto bits = [&](const std::string& spalte) {
+        std::string ausdruck = ZEB_VERLAUF_BITS("@");
+        for (std::size_t i; (i = ausdruck.find('@')) != std::string::npos;)
+            ausdruck.replace(i, 1, z + '.' + spalte);
+        return wert(ausdruck);
+    };
+    return "INSERT INTO tagessummen VALUES((" + z + ".minute + " + z + ".versatz) / 1440" + wert(z + ".tasten") +
+           wert(z + ".tasten_gewichtet") + wert(z + ".klicks") + wert(z + ".klicks_gewichtet") +
+           wert(z + ".tasten + " + z + ".klicks > 0") + bits("erinnerungen") + bits("uebungen") +
+           ") ON CONFLICT(tag) DO UPDATE SET " ZEB_SUMMEN_DAZU ";\n";
+}
+
+// Version 2: the totals of each day with minutes, kept up to date by the
+// file itself as minutes are written, changed, folded or removed (by two
+// copies at once too), so that the calendar and the export read a row per
+// day instead of summing every minute of a year.
+const char* const kTagessummen = R"sql(
+CREATE TABLE tagessummen(
+    tag INTEGER PRIMARY KEY,
+    tasten INTEGER NOT NULL DEFAULT 0,
+    tasten_gewichtet INTEGER NOT NULL DEFAULT 0,
+    klicks INTEGER NOT NULL DEFAULT 0,
+    klicks_gewichtet INTEGER NOT NULL DEFAULT 0,
+    aktive_minuten INTEGER NOT NULL DEFAULT 0,
+    erinnerungen INTEGER NOT NULL DEFAULT 0,
+    uebungen INTEGER NOT NULL DEFAULT 0
+);
+INSERT INTO tagessummen )sql" ZEB_TAGESSUMMEN_AUS_MINUTEN "GROUP BY 1;\n";
+
+const std::string& schema2()
+{
+    static const std::string sql =
+        kTagessummen +
+        ("CREATE TRIGGER minute_neu AFTER INSERT ON minuten BEGIN\n" + minuteZumTag("NEW", "") + "END;\n") +
+        ("CREATE TRIGGER minute_geaendert AFTER UPDATE ON minuten BEGIN\n" + minuteZumTag("OLD", "-") +
+         minuteZumTag("NEW", "") + "END;\n") +
+        ("CREATE TRIGGER minute_weg AFTER DELETE ON minuten BEGIN\n" + minuteZumTag("OLD", "-") + "END;\n");
+    return sql;
+}
+
+// Read from a file of version 1 without changing it: its day totals are
+// summed from the minutes.
+const char* const kTagessummenAusMinuten = "CREATE TEMP VIEW tagessummen AS " ZEB_TAGESSUMMEN_AUS_MINUTEN "GROUP BY 1";
+
 const char* const kMinuteSchreiben = R"sql(
 INSERT INTO minuten(minute, versatz, tasten, tasten_gewichtet, klicks, klicks_gewichtet, erinnerungen, uebungen, aus)
 VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)
@@ -69,22 +136,10 @@ ON CONFLICT(tag) DO UPDATE SET
     aus_minuten = aus_minuten + excluded.aus_minuten
 )sql";
 
-const char* const kFalten =
-    "INSERT INTO tage(tag, tasten, tasten_gewichtet, klicks, klicks_gewichtet, aktive_minuten, "
-    "erinnerungen, uebungen) "
-    "SELECT (minute + versatz) / 1440, sum(tasten), sum(tasten_gewichtet), sum(klicks), "
-    "sum(klicks_gewichtet), sum(tasten + klicks > 0), sum(" ZEB_VERLAUF_BITS("erinnerungen") "), sum(" ZEB_VERLAUF_BITS(
-        "uebungen") ") "
-                    "FROM minuten WHERE minute < ?2 AND (minute + versatz) / 1440 < ?1 "
-                    "GROUP BY (minute + versatz) / 1440 "
-                    "ON CONFLICT(tag) DO UPDATE SET "
-                    "tasten = tasten + excluded.tasten, "
-                    "tasten_gewichtet = tasten_gewichtet + excluded.tasten_gewichtet, "
-                    "klicks = klicks + excluded.klicks, "
-                    "klicks_gewichtet = klicks_gewichtet + excluded.klicks_gewichtet, "
-                    "aktive_minuten = aktive_minuten + excluded.aktive_minuten, "
-                    "erinnerungen = erinnerungen + excluded.erinnerungen, "
-                    "uebungen = uebungen + excluded.uebungen";
+const char* const kFalten = "INSERT INTO tage(tag, tasten, tasten_gewichtet, klicks, klicks_gewichtet, aktive_minuten, "
+                            "erinnerungen, uebungen) " ZEB_TAGESSUMMEN_AUS_MINUTEN
+                            "WHERE minute < ?2 AND (minute + versatz) / 1440 < ?1 GROUP BY 1 "
+                            "ON CONFLICT(tag) DO UPDATE SET " ZEB_SUMMEN_DAZU;
 
 const char* const kFaltenLoeschen = "DELETE FROM minuten WHERE minute < ?2 AND (minute + versatz) / 1440 < ?1";
 
@@ -97,6 +152,11 @@ struct Anweisung {
     Anweisung& operator=(const Anweisung&) = delete;
 };
 
+QString neuereVersion(int version)
+{
+    return QStringLiteral("die Datei stammt von einer neueren Programmversion (Schema %1)").arg(version);
+}
+
 bool istBeschaedigt(int code)
 {
     const int basis = code & 0xff;
@@ -104,6 +164,13 @@ bool istBeschaedigt(int code)
 }
 
 } // namespace
+
+Schemaschritte schemaschritte()
+{
+    static const char* const schritte[] = {kSchema1, schema2().c_str()};
+    static_assert(std::size(schritte) == kSchemaVersion);
+    return schritte;
+}
 
 Tagnummer tagnummer(const QDate& tag)
 {
@@ -123,7 +190,7 @@ QString standardPfad()
     return QDir::cleanPath(basis + QStringLiteral("/zeb-lockerhand/verlauf.sqlite"));
 }
 
-Verlaufsdatei::Verlaufsdatei(QString pfad) : m_pfad(std::move(pfad)) {}
+Verlaufsdatei::Verlaufsdatei(QString pfad, Schemaschritte schritte) : m_pfad(std::move(pfad)), m_schritte(schritte) {}
 
 Verlaufsdatei::~Verlaufsdatei()
 {
@@ -195,14 +262,13 @@ bool Verlaufsdatei::oeffnenZumLesen()
         return false;
     }
     sqlite3_busy_timeout(m_db, kWarteMs);
-    Anweisung frage(m_db, "PRAGMA user_version");
-    if (!frage.s || sqlite3_step(frage.s) != SQLITE_ROW) {
-        fehlerMerken("Lesen");
+    int version = 0;
+    if (!versionVertraeglich(version)) {
         schliessen();
         return false;
     }
-    if (sqlite3_column_int(frage.s, 0) > kSchemaVersion) {
-        m_fehler = QStringLiteral("die Datei stammt von einer neueren Programmversion");
+    // The temporary view lives in this connection only, the file stays as it is.
+    if (version == 1 && !ausfuehren(kTagessummenAusMinuten)) {
         schliessen();
         return false;
     }
@@ -257,7 +323,13 @@ Verlaufsdatei::Befund Verlaufsdatei::aufmachen()
             return Befund::Unerreichbar;
         }
     }
-    if (!ausfuehren("PRAGMA journal_mode=WAL") || !ausfuehren("PRAGMA synchronous=NORMAL") || !schemaAnlegen()) {
+    // A file of a newer program is left exactly as it is, its journal mode too.
+    int version = 0;
+    if (!versionVertraeglich(version)) {
+        schliessen();
+        return Befund::Unerreichbar;
+    }
+    if (!ausfuehren("PRAGMA journal_mode=WAL") || !ausfuehren("PRAGMA synchronous=NORMAL") || !schemaNachziehen()) {
         const bool kaputt = istBeschaedigt(sqlite3_extended_errcode(m_db));
         if (!kaputt)
             schliessen();
@@ -272,30 +344,60 @@ Verlaufsdatei::Befund Verlaufsdatei::aufmachen()
     return Befund::Gesund;
 }
 
-bool Verlaufsdatei::schemaAnlegen()
+bool Verlaufsdatei::versionLesen(int& version)
 {
+    Anweisung frage(m_db, "PRAGMA user_version");
+    if (!frage.s || sqlite3_step(frage.s) != SQLITE_ROW) {
+        fehlerMerken("Version");
+        return false;
+    }
+    version = sqlite3_column_int(frage.s, 0);
+    return true;
+}
+
+bool Verlaufsdatei::versionVertraeglich(int& version)
+{
+    if (!versionLesen(version))
+        return false;
+    if (version > int(m_schritte.size())) {
+        m_fehler = neuereVersion(version);
+        return false;
+    }
+    return true;
+}
+
+bool Verlaufsdatei::schemaNachziehen()
+{
+    const int ziel = int(m_schritte.size());
     int version = 0;
-    {
-        Anweisung frage(m_db, "PRAGMA user_version");
-        if (!frage.s || sqlite3_step(frage.s) != SQLITE_ROW) {
-            fehlerMerken("Version");
+    if (!versionLesen(version))
+        return false;
+    while (version < ziel) {
+        if (!ausfuehren("BEGIN IMMEDIATE"))
             return false;
+        // Another copy of the program may have taken the file over since.
+        if (!versionLesen(version))
+            return abbrechen();
+        if (version >= ziel) {
+            if (!ausfuehren("COMMIT"))
+                return abbrechen();
+            break;
         }
-        version = sqlite3_column_int(frage.s, 0);
+        const QByteArray setzen = "PRAGMA user_version=" + QByteArray::number(version + 1);
+        if (!ausfuehren(m_schritte[std::size_t(version)]) || !ausfuehren(setzen.constData()) || !ausfuehren("COMMIT")) {
+            // A new file's tables are no taking over; the reason alone says enough.
+            if (version > 0)
+                m_fehler = QStringLiteral("die Datei lässt sich nicht von Schema %1 auf %2 umstellen: %3")
+                               .arg(version)
+                               .arg(version + 1)
+                               .arg(m_fehler);
+            return abbrechen();
+        }
+        ++version;
     }
-    if (version == kSchemaVersion)
-        return true;
-    if (version > kSchemaVersion) {
-        m_fehler = QStringLiteral("die Datei stammt von einer neueren Programmversion (Schema %1)").arg(version);
+    if (version > ziel) {
+        m_fehler = neuereVersion(version);
         return false;
-    }
-    // Version 0 is a new file; an older schema would be taken over here,
-    // inside the same transaction.
-    if (!ausfuehren("BEGIN IMMEDIATE"))
-        return false;
-    const QByteArray setzen = "PRAGMA user_version=" + QByteArray::number(kSchemaVersion);
-    if (!ausfuehren(kSchema) || !ausfuehren(setzen.constData()) || !ausfuehren("COMMIT")) {
-        return abbrechen();
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <span>
 #include <vector>
 
 struct sqlite3;
@@ -21,7 +22,14 @@ using UtcMinute = qint64;
 // Days since 1970-01-01 in local terms: (UtcMinute + offset) / 1440.
 using Tagnummer = qint64;
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
+
+// The SQL that takes the file from one schema version to the next: step n
+// (counted from 0) turns version n into n + 1, so a new file (version 0)
+// runs them all and an older one the rest. Each runs in one transaction
+// with the version's bump.
+using Schemaschritte = std::span<const char* const>;
+Schemaschritte schemaschritte();
 
 // The reminders of a minute, one bit per kind (the dispatcher shows at most
 // one per minute; two copies may show one each).
@@ -58,7 +66,8 @@ struct Tageszusatz {
 
 class Verlaufsdatei {
 public:
-    explicit Verlaufsdatei(QString pfad);
+    // schritte: the program's own, unless a test brings others.
+    explicit Verlaufsdatei(QString pfad, Schemaschritte schritte = schemaschritte());
     ~Verlaufsdatei();
     Verlaufsdatei(const Verlaufsdatei&) = delete;
     Verlaufsdatei& operator=(const Verlaufsdatei&) = delete;
@@ -67,15 +76,16 @@ public:
         bool ok = false;
         QString beiseite; // where a damaged file was moved, else empty
     };
-    // Opens or creates the file (mode 0600, folder 0700). A damaged file
-    // ("not a database", a failed check) is moved aside as
-    // <name>.defekt-<heute> and a new one begun. A file that is busy, on a
-    // full disk or in a read-only folder is left as it is: ok false, fehler()
-    // says why, and a later call tries again.
+    // Opens or creates the file (mode 0600, folder 0700) and takes an older
+    // schema over. A damaged file ("not a database", a failed check) is
+    // moved aside as <name>.defekt-<heute> and a new one begun. A file that
+    // is busy, on a full disk or in a read-only folder, one whose taking
+    // over fails, and one of a newer program are left as they are: ok
+    // false, fehler() says why, and a later call tries again.
     Oeffnung oeffnen(const QDate& heute);
     // Opens an existing file to read only: nothing is created, moved or
-    // written (the export). False with fehler() when it is missing or
-    // unreadable.
+    // written (the export); an older schema is read as it is. False with
+    // fehler() when it is missing, unreadable or of a newer program.
     bool oeffnenZumLesen();
     bool offen() const { return m_db != nullptr; }
     void schliessen();
@@ -96,7 +106,10 @@ public:
 private:
     enum class Befund { Gesund, Beschaedigt, Unerreichbar };
     Befund aufmachen();
-    bool schemaAnlegen();
+    bool versionLesen(int& version);
+    // False also when a newer program wrote the file.
+    bool versionVertraeglich(int& version);
+    bool schemaNachziehen();
     bool ausfuehren(const char* sql);
     // Rolls an open transaction back, keeping the error that ended it.
     bool abbrechen();
@@ -104,6 +117,7 @@ private:
     void fehlerMerken(const char* was);
 
     QString m_pfad;
+    Schemaschritte m_schritte;
     QString m_fehler;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_minute = nullptr;

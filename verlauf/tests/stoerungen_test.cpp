@@ -13,10 +13,7 @@
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace verlauf;
@@ -120,34 +117,6 @@ TEST(Stoerungen, ZweiMalBeschaedigtAmSelbenTagUeberschreibtNichts)
     EXPECT_TRUE(QFileInfo::exists(pfad + ".defekt-2024-06-10"));
     EXPECT_TRUE(QFileInfo::exists(pfad + ".defekt-2024-06-10-2"));
 }
-
-// The file-size limit stands for a full disk: writes beyond it fail (with
-// the signal ignored) as they would on a full file system.
-class Dateigrenze {
-public:
-    explicit Dateigrenze(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_alt);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        setzen(bytes);
-    }
-    void setzen(rlim_t bytes)
-    {
-        rlimit neu = m_alt;
-        neu.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    void aufheben() { ::setrlimit(RLIMIT_FSIZE, &m_alt); }
-    ~Dateigrenze()
-    {
-        aufheben();
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_alt{};
-    void (*m_signal)(int) = nullptr;
-};
 
 TEST(Stoerungen, VolleFestplattePausiertDenVerlaufUndHoltDannNach)
 {
@@ -271,31 +240,14 @@ TEST(Stoerungen, ZweiKopienVerlierenNichtsVoneinander)
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath("verlauf.sqlite");
     constexpr int kMinuten = 300;
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    pid_t kinder[2];
-    for (int k = 0; k < 2; ++k) {
-        kinder[k] = ::fork();
-        ASSERT_GE(kinder[k], 0);
-        if (kinder[k] == 0) {
-            ::close(start[1]);
-            char c;
-            (void)::read(start[0], &c, 1); // both begin together
-            VerlaufSim sim(lokal(2024, 6, 10, 9, 59), pfad);
-            for (int m = 0; m < kMinuten; ++m)
-                sim.minute(lokal(2024, 6, 10, 10, 0).addSecs(60 * m), 1 + k, 1);
-            sim.aufzeichnung.beenden();
-            ::_exit(sim.aufzeichnung.pausiert() ? 1 : 0);
-        }
-    }
-    ::close(start[0]);
-    ::close(start[1]); // wakes both
-    for (pid_t kind : kinder) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-        const bool ohnePause = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    for (bool ohnePause : zweiKopien([&](int k) {
+             VerlaufSim sim(lokal(2024, 6, 10, 9, 59), pfad);
+             for (int m = 0; m < kMinuten; ++m)
+                 sim.minute(lokal(2024, 6, 10, 10, 0).addSecs(60 * m), 1 + k, 1);
+             sim.aufzeichnung.beenden();
+             return !sim.aufzeichnung.pausiert();
+         }))
         EXPECT_TRUE(ohnePause) << "a copy had to pause";
-    }
     Verlaufsdatei d(pfad);
     ASSERT_TRUE(d.oeffnen({2024, 6, 10}).ok);
     Abfragen a(d);

@@ -10,11 +10,16 @@
 #include "verlauf/abfragen.h"
 #include "verlauf/aufzeichnung.h"
 
+#include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 inline const bool kBerlinerZeit = [] {
     ::setenv("TZ", "Europe/Berlin", 1);
@@ -100,4 +105,59 @@ public:
 inline QDateTime lokal(int jahr, int monat, int tag, int h, int m, int s = 0)
 {
     return QDateTime(QDate(jahr, monat, tag), QTime(h, m, s));
+}
+
+// The file-size limit stands for a full disk: writes beyond it fail (with
+// the signal ignored) as they would on a full file system.
+class Dateigrenze {
+public:
+    explicit Dateigrenze(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_alt);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        setzen(bytes);
+    }
+    void setzen(rlim_t bytes)
+    {
+        rlimit neu = m_alt;
+        neu.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    void aufheben() { ::setrlimit(RLIMIT_FSIZE, &m_alt); }
+    ~Dateigrenze()
+    {
+        aufheben();
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_alt{};
+    void (*m_signal)(int) = nullptr;
+};
+
+// Two copies of the program, each a process of its own, begun together:
+// kopie(k) runs in copy k (0 or 1) and says whether all went well there.
+template <class Kopie> QList<bool> zweiKopien(Kopie kopie)
+{
+    int start[2];
+    if (::pipe(start) != 0)
+        return {false, false};
+    pid_t kinder[2];
+    for (int k = 0; k < 2; ++k) {
+        kinder[k] = ::fork();
+        if (kinder[k] == 0) {
+            ::close(start[1]);
+            char c;
+            (void)::read(start[0], &c, 1);
+            ::_exit(kopie(k) ? 0 : 1);
+        }
+    }
+    ::close(start[0]);
+    ::close(start[1]); // wakes both
+    QList<bool> gut;
+    for (pid_t kind : kinder) {
+        int status = 0;
+        gut << (kind > 0 && ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    return gut;
 }
