@@ -29,6 +29,7 @@ set(zeb_e2e_scripts
     zeb_statistik_fenster
     zeb_statistik_aufruf
     zeb_statistik_defekt
+    zeb_statistik_uebernahme
 )
 # The tests of what comes after the start minute (no reminder comes in it)
 # and the summer-time test set the program's clock with libfaketime.
