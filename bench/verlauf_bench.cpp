@@ -3,17 +3,22 @@
 // disk), the file a year of ordinary office use leaves, and the queries
 // the window opens with over 400 days of minutes (bench/verlaufsjahr.h).
 //
+// Then the same year as an older program left it (schema 1, without the
+// day totals), taken over as at the first start after an update.
+//
 //   bench_verlauf [FILE]   FILE: keep the history there, its 400 days up to
 //                          today (bench/measure.py starts the program on one)
 #include "bench/verlaufsjahr.h"
 #include "verlauf/abfragen.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
 #include <vector>
 
 using namespace verlauf;
@@ -101,5 +106,25 @@ int main(int argc, char** argv)
                 "Tasten)\n",
                 oeffnenMs, kalenderMs, restMs, kalender.size(), stunden.size(), marken.size(), pausen.size(),
                 summen.monat.tasten);
+
+    const QString alt = ordner.filePath("schema1.sqlite");
+    sqlite3* kopie = nullptr;
+    const QByteArray sql = "VACUUM INTO '" + QFile::encodeName(alt) + "'";
+    if (sqlite3_exec(lesen.db(), sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_open(QFile::encodeName(alt).constData(), &kopie) != SQLITE_OK ||
+        sqlite3_exec(kopie,
+                     "DROP TRIGGER minute_neu; DROP TRIGGER minute_geaendert; DROP TRIGGER minute_weg; "
+                     "DROP TABLE tagessummen; PRAGMA user_version=1",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::printf("Datei von Schema 1: nicht angelegt (%s)\n", kopie ? sqlite3_errmsg(kopie) : "VACUUM INTO");
+        sqlite3_close(kopie);
+        return 0;
+    }
+    sqlite3_close(kopie);
+    Verlaufsdatei uebernommen(alt);
+    t.start();
+    const bool ok = uebernommen.oeffnen(letzter).ok;
+    std::printf("Datei von Schema 1 uebernehmen (ein Jahr Minuten): %.1f ms%s\n", double(t.nsecsElapsed()) / 1e6,
+                ok ? "" : " (gescheitert)");
     return 0;
 }
