@@ -1,7 +1,5 @@
 #include "verlauf/abfragen.h"
 
-#include "verlauf/sqlteile.h"
-
 #include <sqlite3.h>
 
 #include <algorithm>

@@ -1,7 +1,5 @@
 #include "verlauf/verlaufsdatei.h"
 
-#include "verlauf/sqlteile.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +17,13 @@ namespace verlauf {
 namespace {
 
 constexpr qint64 kJulianischerTagEpoche = 2440588; // 1970-01-01
+
+// Offsets lie within ±14 hours: a UTC range this many minutes wider than a
+// local day holds every minute of it.
+constexpr qint64 kVersatzRand = 14 * 60;
+
+// The reminders of a minute are bits (ErinnerungsBit); a day counts them.
+#define ZEB_VERLAUF_BITS(x) "((" x " & 1) + ((" x " >> 1) & 1) + ((" x " >> 2) & 1))"
 
 // Another copy writing holds the lock for about a millisecond; much longer
 // means something is wrong, and the tick must not stand still for it.
