@@ -3,6 +3,8 @@
 // RECORD where asked for) where it sees the desktop's input, evdev where it does not
 // (Wayland, Xwayland, a console). It only decides; it starts nothing.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -36,5 +38,9 @@ BackendEnvironment backendEnvironment(); // from the process environment
 // Connects to the display for a moment: Xwayland has its extension (or, in
 // older releases, devices named "xwayland-...").
 XServer probeXServer(const std::string& display);
+
+// XInput's list of input devices (the server's whole reply, size bytes)
+// names one of Xwayland's; false for a reply cut short.
+bool namesXwaylandDevice(const uint8_t* reply, size_t size);
 
 } // namespace tastfang

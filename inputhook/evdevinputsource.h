@@ -8,8 +8,8 @@
 // its input.
 
 #include "inputhook/evdevfolderwatch.h"
+#include "inputhook/evdevmodule.h"
 #include "inputhook/evdevreader.h"
-#include "platform/inputsource.h"
 
 #include <atomic>
 #include <chrono>
@@ -21,7 +21,7 @@
 
 namespace tastfang {
 
-class EvdevInputSource final : public platform::InputSource {
+class EvdevInputSource final : public EvdevSourceInterface {
 public:
     explicit EvdevInputSource(std::string deviceFolder = "/dev/input");
     ~EvdevInputSource() override;
@@ -48,10 +48,10 @@ public:
     // in the folder, or that its devices may not be read and what to do
     // about it (the later replaces the former); empty while every input
     // device was readable. Each text is also written to stderr once.
-    std::string accessNotice() const;
+    std::string accessNotice() const override;
 
     // The folder the devices are read from.
-    const std::string& folder() const { return m_folder; }
+    const std::string& folder() const override { return m_folder; }
 
 private:
     struct Stream {

@@ -1,12 +1,12 @@
 #include "inputhook/x11inputsource.h"
 
+#include "inputhook/besidelibrary.h"
 #include "inputhook/reader/protocol.h"
 
 #include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <dlfcn.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -16,7 +16,6 @@
 
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -42,21 +41,6 @@ void warnNoRepeats()
                    "X-Erweiterung XKEYBOARD); gedrückt gehaltene Tasten zählen einmal.\n",
                    stderr);
     });
-}
-
-// The reader lies beside this library, wherever that was loaded from; no
-// search path or variable can put another program in its place.
-std::string readerPath()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&warnNoRepeats), &info) == 0 || !info.dli_fname)
-        return {};
-    char resolved[PATH_MAX];
-    if (!realpath(info.dli_fname, resolved))
-        return {};
-    std::string path(resolved);
-    path.erase(path.rfind('/') + 1);
-    return path + reader::kReaderFileName;
 }
 
 void closeQuietly(int& fd)
@@ -153,7 +137,7 @@ bool X11InputSource::start(platform::InputSink* sink)
     int theirs = pair[1];
     // Started from this thread, the reader's death signal follows it: it
     // ends with the hooks, with this thread, or with the process.
-    const std::string path = readerPath();
+    const std::string path = fileBesideLibrary(reader::kReaderFileName);
     const pid_t pid = path.empty() ? -1 : spawnReader(path, theirs);
     closeQuietly(theirs);
     if (pid < 0) {

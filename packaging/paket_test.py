@@ -16,6 +16,7 @@ REQUIRED_FILES = [
     "./usr/lib/zeb-lockerhand/ZEB_LOHA",
     "./usr/lib/zeb-lockerhand/lib/libtastfang.so",
     "./usr/lib/zeb-lockerhand/lib/tastfang_reader",
+    "./usr/lib/zeb-lockerhand/lib/libtastfang_evdev.so",
     "./usr/lib/zeb-lockerhand/lib/libzeb_platform.so",
     "./usr/lib/zeb-lockerhand/lib/libzeb_statistik.so",
     "./usr/lib/zeb-lockerhand/ZEB_LOHA.HLP",

@@ -1,10 +1,8 @@
 // The full-screen probe against a private Xvfb (-displayfd), with the
 // window manager's hints set by the test as a window manager would.
 #include "platform/gui/fullscreen.h"
+#include "platform/testing/privatexserver.h"
 #include "platform/xcbhelpers.h"
-
-#include <QDeadlineTimer>
-#include <QProcess>
 
 #include <xcb/xcb.h>
 
@@ -14,35 +12,8 @@
 
 namespace {
 
-class PrivaterXServer {
-public:
-    PrivaterXServer()
-    {
-        m_xvfb.start(QStringLiteral("Xvfb"),
-                     {"-displayfd", "1", "-screen", "0", "640x480x24", "-noreset", "-nolisten", "tcp"});
-        QByteArray nummer;
-        QDeadlineTimer frist(15000);
-        while (!nummer.contains('\n') && !frist.hasExpired() && m_xvfb.state() != QProcess::NotRunning) {
-            m_xvfb.waitForReadyRead(50);
-            nummer += m_xvfb.readAllStandardOutput();
-        }
-        if (nummer.contains('\n'))
-            m_name = ':' + nummer.trimmed();
-    }
-    ~PrivaterXServer()
-    {
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(5000))
-            m_xvfb.kill();
-    }
-    const QByteArray& name() const { return m_name; }
-
-private:
-    QProcess m_xvfb;
-    QByteArray m_name;
-};
-
 using platform::internAtom;
+using platform::testing::PrivaterXServer;
 
 enum class Aktiv { keins, fenster, verschwunden };
 
