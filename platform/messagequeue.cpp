@@ -117,8 +117,11 @@ struct Slot {
     // drain, not one per message.
     std::atomic<bool> armed{false};
     // Created once per slot and never closed: a poster racing with
-    // unregisterWindow must never write into a reused descriptor.
-    std::atomic<int> eventFd{-1};
+    // unregisterWindow must never write into a reused descriptor. Kept as
+    // the descriptor + 1, so that 0 says "none yet" and the table of slots
+    // starts all zero: it then lies in .bss, and the pages of slots never
+    // used are never touched (otherwise 100 KB of initialised data).
+    std::atomic<int> eventFdPlusOne{0};
     // Milliseconds a batch of posts may wait; 0 delivers at every wake.
     std::atomic<int> batchMs{0};
     Ring ring;
@@ -143,7 +146,7 @@ Slot* slotFor(WindowId id)
 
 void wake(Slot& slot)
 {
-    const int fd = slot.eventFd.load(std::memory_order_acquire);
+    const int fd = slot.eventFdPlusOne.load(std::memory_order_acquire) - 1;
     if (fd < 0)
         return;
     const std::uint64_t one = 1;
@@ -191,9 +194,9 @@ WindowId registerWindow(MessageHandler handler)
         slot.batchMs.store(0);
         slot.handlers = std::make_shared<const Handlers>(Handlers{std::move(handler), {}});
         if (QAbstractEventDispatcher::instance()) {
-            if (slot.eventFd.load() < 0)
-                slot.eventFd.store(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
-            const int fd = slot.eventFd.load();
+            if (slot.eventFdPlusOne.load() == 0)
+                slot.eventFdPlusOne.store(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC) + 1);
+            const int fd = slot.eventFdPlusOne.load() - 1;
             if (fd >= 0) {
                 clearWake(fd);
                 auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
