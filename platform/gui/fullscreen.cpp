@@ -6,10 +6,14 @@
 
 namespace platform {
 
-FullScreenProbe::FullScreenProbe(const QByteArray& displayName)
+FullScreenProbe::FullScreenProbe(const QByteArray& displayName) : m_displayName(displayName) {}
+
+// A connection that fails stays failed: every later question is answered
+// "not full screen", as for a desktop without an X server.
+void FullScreenProbe::connect() const
 {
     int screenNumber = 0;
-    m_connection = xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screenNumber);
+    m_connection = xcb_connect(m_displayName.isEmpty() ? nullptr : m_displayName.constData(), &screenNumber);
     if (xcb_connection_has_error(m_connection))
         return;
     m_root = rootWindow(m_connection, screenNumber);
@@ -22,11 +26,14 @@ FullScreenProbe::FullScreenProbe(const QByteArray& displayName)
 
 FullScreenProbe::~FullScreenProbe()
 {
-    xcb_disconnect(m_connection);
+    if (m_connection)
+        xcb_disconnect(m_connection);
 }
 
 bool FullScreenProbe::activeWindowIsFullScreen() const
 {
+    if (!m_connection)
+        connect();
     if (!m_root || !m_fullScreenAtom || xcb_connection_has_error(m_connection))
         return false;
     const auto active =

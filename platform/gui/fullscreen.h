@@ -4,6 +4,8 @@
 // (_NET_WM_STATE_FULLSCREEN), as during a presentation or a video call. It
 // asks the X server each time it is called and keeps nothing else; a
 // desktop without those hints, or without an X server, is never full screen.
+// Its connection is made at the first question (a reminder that is due),
+// not at the program's start.
 
 #include <QByteArray>
 
@@ -22,11 +24,14 @@ public:
     bool activeWindowIsFullScreen() const;
 
 private:
-    xcb_connection_t* m_connection = nullptr;
-    quint32 m_root = 0;
-    quint32 m_activeAtom = 0;
-    quint32 m_stateAtom = 0;
-    quint32 m_fullScreenAtom = 0;
+    void connect() const;
+
+    QByteArray m_displayName;
+    mutable xcb_connection_t* m_connection = nullptr;
+    mutable quint32 m_root = 0;
+    mutable quint32 m_activeAtom = 0;
+    mutable quint32 m_stateAtom = 0;
+    mutable quint32 m_fullScreenAtom = 0;
 };
 
 } // namespace platform
