@@ -1,6 +1,7 @@
 """Prints what ZEB_LOHA costs next to a bare Qt 6 program, side by side.
 
-  python3 bench/measure.py idle [--seconds 60] [--no-history]   wake-ups, CPU and memory while idle
+  python3 bench/measure.py idle [--seconds 60] [--runs 5] [--no-history]   wake-ups, CPU and memory while idle
+  python3 bench/measure.py ticks [--seconds 20]                  instructions and code pages of an idle tick (valgrind)
   python3 bench/measure.py startup [--runs 9] [--no-history]    time until the main window is mapped
 
 All programs run in the same moment on the same private X server, so a
@@ -14,6 +15,8 @@ days of minutes, written by bench_verlauf), unless --no-history.
 """
 
 import argparse
+import random
+import re
 import shutil
 import statistics
 import subprocess
@@ -103,22 +106,28 @@ def history_line(history):
     return "ZEB_LOHA on a year of history" if history else "ZEB_LOHA without a history file"
 
 
-def idle(seconds, history):
+def idle_round(seconds, history, seed):
+    """One round: every program started afresh on its own X server, in an
+    order of the round's own, measured over the same seconds."""
+    bare = str(default_build_bin() / "bench_bare_qt")
     with tempfile.TemporaryDirectory(prefix="zeb-idle-") as tmp:
         session = XSession(tmp, window_manager=False)
         install = ZebInstall(default_build_bin(), tmp, SETTINGS)
         if history:
             year_of_history(tmp)
-        programs = {
-            "bare Qt 6 (1 s timer)": subprocess.Popen([str(default_build_bin() / "bench_bare_qt")], env=session.env),
-            "bare + text": subprocess.Popen([str(default_build_bin() / "bench_bare_qt"), "--text"], env=session.env),
-            "ZEB_LOHA (monitor on)": subprocess.Popen([str(install.exe)], env=session.env),
-        }
+        commands = {name: command for name, command in (
+            ("bare Qt 6 (1 s timer)", [bare]),
+            ("bare + text", [bare, "--text"]),
+            (CONTROL, [bare, "--text"]),
+            ("ZEB_LOHA (monitor on)", [str(install.exe)]))}
+        order = list(commands)
+        random.Random(seed).shuffle(order)
+        programs = {name: subprocess.Popen(commands[name], env=session.env) for name in order}
         try:
-            time.sleep(5)  # let both finish starting before the window opens
+            time.sleep(5)  # let all finish starting before the window opens
             before = {n: (wakeups(p.pid), cpu_ns(p.pid), tids(p.pid)) for n, p in programs.items()}
             time.sleep(seconds)
-            rows = []
+            rows = {}
             for name, proc in programs.items():
                 w0, c0, t0 = before[name]
                 t1 = tids(proc.pid)
@@ -126,24 +135,128 @@ def idle(seconds, history):
                 # ended meanwhile would take its CPU with it.
                 if t0 - t1:
                     print(f"{name}: {len(t0 - t1)} thread(s) ended during the window; their CPU is missing")
-                rows.append((name, (wakeups(proc.pid) - w0) / seconds, (cpu_ns(proc.pid) - c0) / seconds / 1e3,
-                             rss_mb(proc.pid), process_rss_mb(proc.pid), len(t1)))
+                rows[name] = ((wakeups(proc.pid) - w0) / seconds, (cpu_ns(proc.pid) - c0) / seconds / 1e3,
+                              rss_mb(proc.pid), process_rss_mb(proc.pid), len(t1))
         finally:
             for proc in programs.values():
                 proc.kill()
                 proc.wait()
             session.close()
-    print(f"idle over {seconds} s, side by side on one Xvfb (each program with its child processes and all "
-          f"their threads); {history_line(history)}")
-    print(f"{'program':<24} {'wake-ups/s':>11} {'CPU µs/s':>10} {'RSS MB':>8} {'process MB':>11} {'threads':>8}")
-    for name, w, c, r, own, n in rows:
-        print(f"{name:<24} {w:>11.2f} {c:>10.1f} {r:>8.1f} {own:>11.1f} {n:>8}")
-    bare, text, zeb = rows
-    print(f"ZEB_LOHA against bare + text: wake-ups {zeb[1] / max(text[1], 1e-9):.2f}, "
-          f"CPU {zeb[2] / max(text[2], 1e-9):.2f}, RSS of the process {zeb[4] - text[4]:+.1f} MB "
-          f"(with its children {zeb[3] - text[3]:+.1f} MB)")
-    print(f"against the floor: ZEB_LOHA CPU {zeb[2] / max(bare[2], 1e-9):.2f}, RSS {zeb[3] - bare[3]:+.1f} MB; "
-          f"bare + text CPU {text[2] / max(bare[2], 1e-9):.2f}, RSS {text[3] - bare[3]:+.1f} MB")
+    return rows
+
+
+CONTROL = "bare + text, again"
+
+
+def idle(seconds, history, runs):
+    """The CPU a program needs for an idle wake-up is a few tens of
+    microseconds, and which of several programs woken in the same moment
+    pays for waking the processor differs from round to round: two copies
+    of one program differ by up to a quarter in a single round. So each
+    round starts everything afresh in another order, the medians over the
+    rounds are compared, and a second copy of the reference shows what is
+    left of that noise."""
+    rounds = [idle_round(seconds, history, seed) for seed in range(runs)]
+    names = list(rounds[0])
+    print(f"idle, {runs} round(s) of {seconds} s, all programs side by side on one Xvfb in a new order each round "
+          f"(each program with its child processes and all their threads); {history_line(history)}")
+    print(f"{'program (median of the rounds)':<32} {'wake-ups/s':>11} {'CPU µs/s':>10} {'RSS MB':>8} "
+          f"{'process MB':>11} {'threads':>8}")
+    order = ["bare Qt 6 (1 s timer)", "bare + text", CONTROL, "ZEB_LOHA (monitor on)"]
+    for name in order:
+        columns = list(zip(*(r[name] for r in rounds)))
+        w, c, r, own, n = (statistics.median(col) for col in columns)
+        print(f"{name:<32} {w:>11.2f} {c:>10.1f} {r:>8.1f} {own:>11.1f} {n:>8.0f}")
+
+    def ratios(name, column):
+        return [r[name][column] / max(r["bare + text"][column], 1e-9) for r in rounds]
+
+    zeb, control = ratios("ZEB_LOHA (monitor on)", 1), ratios(CONTROL, 1)
+    print("CPU against bare + text, round by round: ZEB_LOHA " + " ".join(f"{x:.2f}" for x in zeb)
+          + "; the second copy " + " ".join(f"{x:.2f}" for x in control))
+    own = statistics.median(r["ZEB_LOHA (monitor on)"][3] - r["bare + text"][3] for r in rounds)
+    tree = statistics.median(r["ZEB_LOHA (monitor on)"][2] - r["bare + text"][2] for r in rounds)
+    print(f"ZEB_LOHA against bare + text (medians): wake-ups "
+          f"{statistics.median(ratios('ZEB_LOHA (monitor on)', 0)):.2f}, CPU {statistics.median(zeb):.2f} "
+          f"(the second copy of bare + text {statistics.median(control):.2f}), RSS of the process {own:+.1f} MB "
+          f"(with its children {tree:+.1f} MB)")
+    floor = [r["ZEB_LOHA (monitor on)"][1] / max(r["bare Qt 6 (1 s timer)"][1], 1e-9) for r in rounds]
+    print(f"against the floor: ZEB_LOHA CPU {statistics.median(floor):.2f}, RSS "
+          f"{statistics.median(r['ZEB_LOHA (monitor on)'][2] - r['bare Qt 6 (1 s timer)'][2] for r in rounds):+.1f} MB")
+
+
+def code_pages(profile):
+    """Instructions and distinct 4 KiB code pages of a callgrind profile
+    written with --dump-instr=yes, by object file."""
+    names, current, address, total = {}, None, 0, 0
+    pages = {}
+    for line in Path(profile).read_text().splitlines():
+        if line.startswith(("summary:", "totals:")):
+            total = int(line.split()[1])
+            continue
+        named = re.match(r"^c?ob=\((\d+)\)(?: (.*))?$", line)
+        if named:
+            if named.group(2):
+                names[named.group(1)] = Path(named.group(2)).name
+            if line.startswith("ob="):
+                current = names[named.group(1)]
+            continue
+        if not line or line[0] not in "0123456789+-*" or current is None:
+            continue
+        fields = line.split()
+        token = fields[0]
+        if token.startswith("0x"):
+            address = int(token, 16)
+        elif token[0] in "+-":
+            step = int(token[1:], 16) if token[1:].startswith("0x") else int(token[1:])
+            address += step if token[0] == "+" else -step
+        elif token != "*":
+            continue
+        pages.setdefault(current, set()).add(address >> 12)
+    return total, {name: len(found) for name, found in pages.items()}
+
+
+def ticks(seconds, history):
+    """User-space work of an idle second, free of the noise of the wall
+    clock: instructions and distinct code pages per timer tick, counted by
+    callgrind over the same seconds for each program."""
+    if not shutil.which("valgrind"):
+        raise SystemExit("valgrind fehlt (apt-get install valgrind)")
+    bare = str(default_build_bin() / "bench_bare_qt")
+    with tempfile.TemporaryDirectory(prefix="zeb-ticks-") as tmp:
+        session = XSession(tmp, window_manager=False)
+        install = ZebInstall(default_build_bin(), tmp, SETTINGS)
+        if history:
+            year_of_history(tmp)
+        programs = {}
+        for name, command in (("bare + text", [bare, "--text"]), ("ZEB_LOHA (monitor on)", [str(install.exe)])):
+            out = Path(tmp) / f"callgrind-{len(programs)}.out"
+            programs[name] = (subprocess.Popen(
+                ["valgrind", "--tool=callgrind", "--instr-atstart=no", "--dump-instr=yes",
+                 f"--callgrind-out-file={out}", *command], env=session.env, stderr=subprocess.DEVNULL), out)
+        try:
+            time.sleep(25)  # start-up under valgrind takes its time
+            for proc, _ in programs.values():
+                subprocess.run(["callgrind_control", "-i", "on", str(proc.pid)], capture_output=True)
+            time.sleep(seconds)
+            for proc, _ in programs.values():
+                subprocess.run(["callgrind_control", "-d", str(proc.pid)], capture_output=True)
+            dumps = {name: Path(str(out) + ".1") for name, (_, out) in programs.items()}
+            wait_until = time.monotonic() + 30
+            while not all(d.exists() for d in dumps.values()) and time.monotonic() < wait_until:
+                time.sleep(0.2)
+        finally:
+            for proc, _ in programs.values():
+                proc.kill()
+                proc.wait()
+            session.close()
+        results = {name: code_pages(dump) for name, dump in dumps.items()}
+    print(f"user-space work of an idle tick (callgrind over {seconds} s, a tick a second); {history_line(history)}")
+    print(f"{'program':<24} {'instructions/tick':>18} {'code pages':>11}")
+    for name, (instructions, by_object) in results.items():
+        print(f"{name:<24} {instructions / seconds:>18.0f} {sum(by_object.values()):>11}")
+    for name, (_, by_object) in results.items():
+        print(f"{name}: " + ", ".join(f"{obj} {n}" for obj, n in sorted(by_object.items(), key=lambda kv: -kv[1])))
 
 
 def startup(runs, history):
@@ -181,13 +294,18 @@ def startup(runs, history):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("what", choices=["idle", "startup"])
+    parser.add_argument("what", choices=["idle", "startup", "ticks"])
     parser.add_argument("--seconds", type=int, default=60)
-    parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--runs", type=int, help="start-up runs (9) or idle rounds (5)")
     parser.add_argument("--no-history", action="store_true", help="start ZEB_LOHA without a history file")
     args = parser.parse_args()
+    args.runs_given = args.runs is not None
+    if args.runs is None:
+        args.runs = 9
     if args.what == "idle":
-        idle(args.seconds, not args.no_history)
+        idle(args.seconds, not args.no_history, args.runs if args.runs_given else 5)
+    elif args.what == "ticks":
+        ticks(args.seconds if args.seconds != 60 else 20, not args.no_history)
     else:
         startup(args.runs, not args.no_history)
 
