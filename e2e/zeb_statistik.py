@@ -9,7 +9,6 @@ import io
 import os
 import stat
 import subprocess
-import time
 
 from zebharness import MAIN_TITLE, Scenario, TestFailure, ini, main_guard, wait_for
 
@@ -29,7 +28,7 @@ def export(sc, *argv):
 
 
 def today_row(sc):
-    day = time.strftime("%Y-%m-%d", time.localtime(sc.program_time()))
+    day = sc.program_day()
     rows = [r for r in export(sc, "--von", day) if r["datum"] == day]
     return rows[0] if rows else None
 

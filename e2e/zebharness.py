@@ -14,7 +14,9 @@ import subprocess
 import sys
 import tempfile
 import time
+from datetime import datetime, timedelta
 from pathlib import Path
+from zoneinfo import ZoneInfo
 
 # Generous: a wait ends as soon as its condition holds, and a loaded machine
 # (the whole suite in parallel) can take many seconds to show a first window.
@@ -300,6 +302,13 @@ def faketime_library():
     return library
 
 
+def today_at(hour, minute, zone=None):
+    """Today's local hour:minute in zone (the test's own by default), as UTC seconds."""
+    tz = ZoneInfo(zone) if zone else None
+    today = datetime.now(tz).date()
+    return datetime(today.year, today.month, today.day, hour, minute, tzinfo=tz).timestamp()
+
+
 class ProgramClock:
     """The program's wall clock, set by libfaketime to start `lead` seconds
     before a minute's turn, so that a test of what happens after the start
@@ -310,21 +319,27 @@ class ProgramClock:
     stays real, so timers keep their pace. Only the program runs on it, not
     the X server or the tools."""
 
-    def __init__(self, lead, turn=None, folder=None):
+    def __init__(self, lead, turn=None, folder=None, zone=None):
         """turn: the minute's turn as UTC seconds, for a test of one moment
-        (a change to summer time); by default the first turn at least
-        `lead` seconds ahead, so the offset stays under a minute and the
-        program's date is the test's.
+        (a change to summer time, a working day's start); by default the
+        first turn at least `lead` seconds ahead, so the offset stays under
+        a minute and the program's date is the test's.
 
         folder: the offset is kept in a file there that the program reads
-        again each second, so that skip_to_turn() can move the clock on;
-        without it the offset is fixed in the environment."""
+        again each second, so that skip_to_turn() and move_to() can move the
+        clock on; without it the offset is fixed in the environment.
+
+        zone: the program's time zone (TZ), in which move_to() and local()
+        read the time; by default the test's own."""
         now = time.time()
         if turn is None:
             turn = -(-(now + lead) // 60) * 60
         self.offset = turn - lead - now
         self.start_minute = self.minute()
         self.env = {"LD_PRELOAD": faketime_library(), "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+        self.zone = ZoneInfo(zone) if zone else None
+        if zone:
+            self.env["TZ"] = zone
         self.file = None
         if folder is None:
             self.env["FAKETIME"] = f"{self.offset:+.3f}"
@@ -341,6 +356,11 @@ class ProgramClock:
 
     def now(self):
         return time.time() + self.offset
+
+    def local(self, seconds=None):
+        """The program's local time (now, or at UTC seconds) as an aware datetime."""
+        moment = self.now() if seconds is None else seconds
+        return datetime.fromtimestamp(moment, self.zone) if self.zone else datetime.fromtimestamp(moment).astimezone()
 
     def minute(self):
         return int(self.now() // 60)
@@ -377,6 +397,27 @@ class ProgramClock:
             self.offset += left - lead
             self._write_offset()
 
+    def move_to(self, hour, minute, second=0):
+        """Moves the clock on to a later local time of the program's day, as
+        if the time between had passed without input (the machine asleep, or
+        a test walking through a working day): the monotonic clock, with the
+        program's tick, keeps its pace. Returns the new time as UTC seconds.
+        The program reads the new offset within a second; a test that acts
+        in the new time first waits for a sign that the program has seen it,
+        such as the minute before written to its history."""
+        if self.file is None:
+            raise TestFailure("this clock is fixed; start it with a folder to move it")
+        now = self.now()
+        here = self.local(now)
+        target = (here.replace(hour=hour, minute=minute, second=0, microsecond=0)
+                  + timedelta(seconds=second)).timestamp()
+        if target <= now:
+            raise TestFailure(f"the clock only moves on: it reads {here:%H:%M:%S}, asked for "
+                              f"{hour:02}:{minute:02}:{second:02}")
+        self.offset += target - now
+        self._write_offset()
+        return target
+
 
 class Scenario:
     """Context manager: temporary folder, X session and program copy; keeps artefacts."""
@@ -401,17 +442,24 @@ class Scenario:
         """The wall time on the program's clock, as UTC seconds."""
         return self.clock.now() if self.clock else time.time()
 
+    def program_day(self):
+        """The program's local date, ISO."""
+        return (self.clock.local() if self.clock else datetime.now()).date().isoformat()
+
     def program_env(self):
         """The session's environment with the program's clock, for another
         run of the program (an export) that must see the same day."""
         return {**self.session.env, **(self.clock.env if self.clock else {})}
 
-    def start(self, log_name=None, extra_env=None, clock_lead=None, movable_clock=False):
+    def start(self, log_name=None, extra_env=None, clock_lead=None, movable_clock=False, clock_turn=None,
+              clock_zone=None):
         """clock_lead: the program runs on a ProgramClock (self.clock) that
-        starts this many seconds before a minute's turn; movable_clock: one
-        that skip_to_turn() can move on."""
+        starts this many seconds before a minute's turn (clock_turn, UTC
+        seconds, or the next one); movable_clock: one that skip_to_turn()
+        and move_to() can move on; clock_zone: its time zone."""
         if clock_lead is not None:
-            self.clock = ProgramClock(clock_lead, folder=self.session.workdir if movable_clock else None)
+            self.clock = ProgramClock(clock_lead, turn=clock_turn,
+                                      folder=self.session.workdir if movable_clock else None, zone=clock_zone)
             extra_env = {**(extra_env or {}), **self.clock.env}
         proc = ZebProcess(self.session, self.install, log_name or f"zeb{len(self.processes)}.log", extra_env)
         self.processes.append(proc)
