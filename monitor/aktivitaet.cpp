@@ -38,15 +38,18 @@ std::optional<Zaehlart> zaehlart(quintptr eingabe)
 // clock reads minute 0, before and after a change alike.
 Monitor::Uhrstand Monitor::uhrstand(const QDateTime& t)
 {
-    const auto abgerundet = [](qint64 zaehler, qint64 nenner) {
-        return zaehler / nenner - (zaehler % nenner < 0 ? 1 : 0);
-    };
+    return uhrstand(platform::Instant{t.toMSecsSinceEpoch(), t.offsetFromUtc()});
+}
+
+Monitor::Uhrstand Monitor::uhrstand(const platform::Instant& t)
+{
+    using platform::Instant;
     constexpr qint64 kSekundenJeMinute = 60;
     constexpr qint64 kMinutenJeStunde = 60;
-    const qint64 minute = abgerundet(t.toSecsSinceEpoch(), kSekundenJeMinute);
-    const qint64 versatz = abgerundet(t.offsetFromUtc(), kSekundenJeMinute);
-    const qint64 rest = versatz - abgerundet(versatz, kMinutenJeStunde) * kMinutenJeStunde;
-    return {minute, abgerundet(minute + rest, kMinutenJeStunde), t.date().toJulianDay()};
+    const qint64 minute = Instant::floorDiv(Instant::floorDiv(t.msecsSinceEpoch, 1000), kSekundenJeMinute);
+    const qint64 versatz = Instant::floorDiv(t.offsetFromUtc, kSekundenJeMinute);
+    const qint64 rest = Instant::floorMod(versatz, kMinutenJeStunde);
+    return {minute, Instant::floorDiv(minute + rest, kMinutenJeStunde), t.julianDay()};
 }
 
 void Monitor::InitAktivitaet()

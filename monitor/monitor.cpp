@@ -39,10 +39,10 @@ void Monitor::MainTimerTimer()
     if (!m_mainTimerEnabled)
         return;
 
-    const QDateTime jetzt = m_clock.now();
-    const QTime zeit = jetzt.time();
-    m_akt.AktStunde = static_cast<quint16>(zeit.hour());
-    m_akt.AktMinute = static_cast<quint16>(zeit.minute());
+    // Every second: plain numbers, no date arithmetic.
+    const platform::Instant jetzt = m_clock.instant();
+    m_akt.AktStunde = static_cast<quint16>(jetzt.hour());
+    m_akt.AktMinute = static_cast<quint16>(jetzt.minute());
     rollUeber(uhrstand(jetzt));
 
     if (Einstellungen.StandBy) {

@@ -141,6 +141,7 @@ private:
         bool operator==(const Uhrstand&) const = default;
     };
     static Uhrstand uhrstand(const QDateTime& t);
+    static Uhrstand uhrstand(const platform::Instant& t);
     // Roll-over of the load windows (called by the tick).
     void NeueMinute();
     void NeueStunde();

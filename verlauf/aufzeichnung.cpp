@@ -53,10 +53,9 @@ Aufzeichnung::Aufzeichnung(const platform::Clock& uhr, const monitor::TEinstellu
 
 void Aufzeichnung::zeitLesen(UtcMinute& minute, int& versatz) const
 {
-    const QDateTime jetzt = m_uhr.now();
-    const qint64 ms = jetzt.toMSecsSinceEpoch();
-    minute = ms >= 0 ? ms / 60000 : (ms - 59999) / 60000;
-    versatz = jetzt.offsetFromUtc() / 60;
+    const platform::Instant jetzt = m_uhr.instant();
+    minute = platform::Instant::floorDiv(jetzt.msecsSinceEpoch, 60000);
+    versatz = jetzt.offsetFromUtc / 60;
 }
 
 void Aufzeichnung::oeffnen()
