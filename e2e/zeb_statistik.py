@@ -9,6 +9,7 @@ import io
 import os
 import stat
 import subprocess
+from pathlib import Path
 
 from zebharness import MAIN_TITLE, Scenario, TestFailure, ini, main_guard, wait_for
 
@@ -18,13 +19,15 @@ SETTINGS = ini(User={"ShowInfo": "-", "AktivStart": "+", "BeepOnEvent": "-", "St
                Intervalle={"SeksPauseMax": 0, "SeksUebungMax": 0})
 
 
-def export(sc, *argv):
+def export(sc, *argv, to="-"):
+    """The export's rows, written to the standard output or to the file `to`."""
     env = {k: v for k, v in sc.program_env().items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    done = subprocess.run([str(sc.install.exe), "--statistik-export", "-", *argv], env=env,
+    done = subprocess.run([str(sc.install.exe), "--statistik-export", str(to), *argv], env=env,
                           capture_output=True, timeout=30)
     if done.returncode != 0:
         raise TestFailure(f"export ended with {done.returncode}: {done.stderr.decode()}")
-    return list(csv.DictReader(io.StringIO(done.stdout.decode("utf-8"))))
+    text = done.stdout if to == "-" else Path(to).read_bytes()
+    return list(csv.DictReader(io.StringIO(text.decode("utf-8"))))
 
 
 def today_row(sc):

@@ -262,7 +262,7 @@ def check_history(sc, day, work):
     it was done, each reminder as it was answered; the hours add up."""
     zone = sc.clock.zone
     stored = {}
-    for row in export(sc, "--von", day, "--bis", day, "--minuten"):
+    for row in export(sc, "--von", day, "--bis", day, "--minuten", to=sc.session.workdir / "minuten.csv"):
         at = datetime.fromisoformat(row["zeit"])
         minute = int(at.timestamp() // 60)
         if minute in stored:
@@ -343,9 +343,9 @@ def test():
             day = sc.program_day()
             check_history(sc, day, work)
             counted = zeb.activity()
-            rows = [r for r in export(sc, "--von", day, "--bis", day) if r["datum"] == day]
-            if not rows:
-                raise TestFailure(f"no row for {day} in the export")
+            rows = export(sc, "--von", day, "--bis", day, to=sc.session.workdir / "tag.csv")
+            if [list(r)[:3] for r in rows] != [["datum", "tasten", "klicks"]] or rows[0]["datum"] != day:
+                raise TestFailure(f"the export of {day}: {rows}")
             row = rows[0]
             got = tuple(int(row[k]) for k in ("tasten", "klicks", "erinnerungen", "uebungen", "aktive_minuten"))
             want = (counted["tasten_tag"], counted["klicks_tag"], sum(1 for m in work.minutes.values() if m.reminder),
