@@ -1,4 +1,5 @@
 #include "app/verdrahtung.h"
+#include "platform/everysecond.h"
 
 #include "dialogs/aktivitaetsmeldung.h"
 #include "platform/screenlock/screenlock.h"
@@ -111,12 +112,7 @@ Verdrahtung::Verdrahtung(const HauptprogrammDienste& dienste, const Einsatz& ein
     // two. The main window calls it after the input the tick takes and
     // before the monitor's tick, so the history closes a minute with every
     // key the monitor counted in it.
-    const auto jedeSekunde = [this] {
-        const bool pause = m_zeitPause.aktiv();
-        m_verlauf.sekunde({.aus = !pause && !m_hauptfenster.startKnopfAktiv(), .zeitPause = pause});
-        m_zeitPause.pruefen();
-        m_infobereich.aktualisieren();
-    };
+    const auto jedeSekunde = [this] { this->jedeSekunde(); };
     m_sekunde.setInterval(1000);
     QObject::connect(&m_sekunde, &QTimer::timeout, &m_infobereich, jedeSekunde);
     m_hauptfenster.setSekundenListener(jedeSekunde);
@@ -178,6 +174,14 @@ void Verdrahtung::starten()
 int Verdrahtung::laufen()
 {
     return Nachrichtenschleife(m_hauptfenster);
+}
+
+ZEB_EVERY_SECOND void Verdrahtung::jedeSekunde()
+{
+    const bool pause = m_zeitPause.aktiv();
+    m_verlauf.sekunde({.aus = !pause && !m_hauptfenster.startKnopfAktiv(), .zeitPause = pause});
+    m_zeitPause.pruefen();
+    m_infobereich.aktualisieren();
 }
 
 } // namespace app

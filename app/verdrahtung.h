@@ -75,6 +75,8 @@ public:
     QWidget* statistikFenster() const { return m_statistik.fenster(); }
 
 private:
+    // The pause's check, the history's second and the tray, once a second.
+    void jedeSekunde();
     monitor::Programmzustand m_zustand;
     monitor::Monitor m_monitor;
     verlauf::Aufzeichnung m_verlauf;

@@ -1,15 +1,18 @@
 """Writes app/startcode.txt: the functions of the program file that run from
 its start through the first idle minutes, as the link lays them side by side.
 
-  python3 bench/startcode.py [--seconds 75] [--output app/startcode.txt]
+  python3 bench/startcode.py [--seconds 75] [--idle 20] [--output app/startcode.txt]
 
 The program runs as bench/measure.py idle starts it (a private Xvfb, the
 settings of that measurement, a year of history) under callgrind, which
 counts every function that ran; after the given seconds (a minute's turn
 included, when the history writes) the count is taken and the program
 ended. Only the program file's own functions are listed (the libraries it
-loads are linked elsewhere), sorted by name so that a new list differs from
-the old one only where the code did. Run it again when the code of the start
+loads are linked elsewhere). Those that ran in the idle seconds counted
+after that come first: an idle second then touches a page or two of the
+program's code, not pages strewn over the whole start's code. Each group is
+sorted by name so that a new list differs from the old one only where the
+code did. Run it again when the code of the start
 or of the idle second has changed much; a function it no longer names is
 merely linked where it falls.
 """
@@ -53,9 +56,25 @@ def functions_of(dump, program):
     return {f for f in found if not f.startswith(("0x", "(below main)"))}
 
 
+def take_count(pid, folder, number):
+    """Has callgrind write its count so far and start a new one; returns the
+    dump once it is complete (its last line, the totals, is there)."""
+    subprocess.run(["callgrind_control", "--dump", str(pid)], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["callgrind_control", "--zero", str(pid)], check=True, stdout=subprocess.DEVNULL)
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        dumps = [d for d in Path(folder).glob(f"callgrind.out.{pid}.{number}")
+                 if "\ntotals:" in d.read_text(errors="replace")]
+        if dumps:
+            return dumps[0]
+        time.sleep(0.5)
+    raise SystemExit("callgrind hat keine Zählung geschrieben")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--seconds", type=int, default=75)
+    parser.add_argument("--idle", type=int, default=20, help="idle seconds counted on their own after that")
     parser.add_argument("--output", type=Path, default=ROOT / "app" / "startcode.txt")
     args = parser.parse_args()
     for tool in ("Xvfb", "valgrind", "callgrind_control"):
@@ -73,27 +92,20 @@ def main():
                                    stderr=subprocess.DEVNULL)
         try:
             time.sleep(args.seconds)
-            subprocess.run(["callgrind_control", "--dump", str(program.pid)], check=True, stdout=subprocess.DEVNULL)
-            # A dump is complete once its last line, the totals, is there.
-            dumps = []
-            deadline = time.monotonic() + 60
-            while time.monotonic() < deadline:
-                dumps = [d for d in Path(tmp).glob(f"callgrind.out.{program.pid}.*")
-                         if "\ntotals:" in d.read_text(errors="replace")]
-                if dumps:
-                    break
-                time.sleep(0.5)
-            if not dumps:
-                raise SystemExit("callgrind hat keine Zählung geschrieben")
+            start = take_count(program.pid, tmp, 1)
+            time.sleep(args.idle)
+            idle = take_count(program.pid, tmp, 2)
         finally:
             program.kill()
             program.wait()
             session.close()
-        names = functions_of(dumps[0], str(install.exe))
-    if not names:
-        raise SystemExit("keine Funktion des Programms gezählt")
-    args.output.write_text("".join(f"{n}\n" for n in sorted(names)))
-    print(f"{len(names)} functions written to {args.output}")
+        every_second = functions_of(idle, str(install.exe))
+        names = functions_of(start, str(install.exe)) - every_second
+    if not every_second:
+        raise SystemExit("keine Funktion des Programms in den ruhigen Sekunden gezählt")
+    args.output.write_text("".join(f"{n}\n" for n in sorted(every_second) + sorted(names)))
+    print(f"{len(every_second)} functions of the idle second and {len(names)} more of the start written to "
+          f"{args.output}")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #include "dialogs/infobereich.h"
+#include "platform/everysecond.h"
 
 #include "dialogs/dialogbasis.h"
 #include "dialogs/mainform.h"
@@ -51,7 +52,7 @@ int restMinuten(quint16 intervall, quint16 gezaehlt)
 
 } // namespace
 
-InfobereichStand HauptfensterAnschluss::stand() const
+ZEB_EVERY_SECOND InfobereichStand HauptfensterAnschluss::stand() const
 {
     const monitor::Monitor& m = m_form.monitor();
     InfobereichStand s;
@@ -144,7 +145,7 @@ void Infobereich::zeigen()
     m_symbol->show();
 }
 
-void Infobereich::aktualisieren()
+ZEB_EVERY_SECOND void Infobereich::aktualisieren()
 {
     const InfobereichStand stand = m_anschluss.stand();
     if (m_gezeigt == stand)

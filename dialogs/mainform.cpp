@@ -1,4 +1,5 @@
 #include "dialogs/mainform.h"
+#include "platform/everysecond.h"
 
 #include "dialogs/dialogbasis.h"
 #include "dialogs/einstellungenform.h"
@@ -64,17 +65,7 @@ TMainForm::TMainForm(HauptprogrammDienste dienste, Monitor& monitor, UebungsKont
     m_mainTimer.setObjectName(QStringLiteral("MainTimer"));
     m_mainTimer.setParent(this);
     m_mainTimer.setInterval(1000);
-    connect(&m_mainTimer, &QTimer::timeout, this, [this] {
-        // Input waiting in a batch belongs to the second that ends now: it
-        // is counted before the second's listener (the history closes its
-        // minute there) and before the monitor rolls its windows over.
-        if (m_dienste.eingabeAbholen)
-            m_dienste.eingabeAbholen();
-        platform::drainMessages(m_fensterId);
-        if (m_sekundenListener)
-            m_sekundenListener();
-        m_monitor.MainTimerTimer();
-    });
+    connect(&m_mainTimer, &QTimer::timeout, this, &TMainForm::hauptTimerTick);
     m_monitor.setTimerListener([this](bool an) {
         if (an)
             m_mainTimer.start();
@@ -88,6 +79,19 @@ TMainForm::TMainForm(HauptprogrammDienste dienste, Monitor& monitor, UebungsKont
     });
 
     aufbauen();
+}
+
+ZEB_EVERY_SECOND void TMainForm::hauptTimerTick()
+{
+    // Input waiting in a batch belongs to the second that ends now: it
+    // is counted before the second's listener (the history closes its
+    // minute there) and before the monitor rolls its windows over.
+    if (m_dienste.eingabeAbholen)
+        m_dienste.eingabeAbholen();
+    platform::drainMessages(m_fensterId);
+    if (m_sekundenListener)
+        m_sekundenListener();
+    m_monitor.MainTimerTimer();
 }
 
 TMainForm::~TMainForm()

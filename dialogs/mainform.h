@@ -119,6 +119,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The timer's second: the input it takes, the listener, the monitor.
+    void hauptTimerTick();
     // HauptfensterPort
     void zufallInitialisieren() override;
     void farbtiefePruefen() override;

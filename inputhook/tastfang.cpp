@@ -3,6 +3,7 @@
 // test thread), hence atomics.
 
 #include "inputhook/tastfang.h"
+#include "platform/everysecond.h"
 
 #include "inputhook/inputsources.h"
 #include "inputhook/surplus.h"
@@ -170,7 +171,7 @@ void setInputSource(platform::InputSource* source)
         injectedSource = source;
 }
 
-void takeWaitingInput()
+ZEB_EVERY_SECOND void takeWaitingInput()
 {
     std::lock_guard guard(installLock);
     if (HooksInstalled.load() && runningSource)

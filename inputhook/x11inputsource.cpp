@@ -1,4 +1,5 @@
 #include "inputhook/x11inputsource.h"
+#include "platform/everysecond.h"
 
 #include "inputhook/besidelibrary.h"
 #include "inputhook/reader/protocol.h"
@@ -266,7 +267,7 @@ void X11InputSource::readReports()
         takeAtTicks(true);
 }
 
-void X11InputSource::atTick()
+ZEB_EVERY_SECOND void X11InputSource::atTick()
 {
     if (!m_notifier || m_closed)
         return;

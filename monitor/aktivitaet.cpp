@@ -1,6 +1,7 @@
 // Counting of hook messages into the load windows, the six limit tests and
 // the roll-over of the windows.
 #include "monitor/monitor.h"
+#include "platform/everysecond.h"
 
 #include <algorithm>
 #include <numeric>
@@ -41,7 +42,7 @@ Monitor::Uhrstand Monitor::uhrstand(const QDateTime& t)
     return uhrstand(platform::Instant{t.toMSecsSinceEpoch(), t.offsetFromUtc()});
 }
 
-Monitor::Uhrstand Monitor::uhrstand(const platform::Instant& t)
+ZEB_EVERY_SECOND Monitor::Uhrstand Monitor::uhrstand(const platform::Instant& t)
 {
     using platform::Instant;
     constexpr qint64 kSekundenJeMinute = 60;
@@ -213,7 +214,7 @@ void Monitor::nachStillstandFortsetzen()
 // loses nor doubles a roll-over. Catching up more minutes (hours) than a
 // window holds changes nothing further, so the loops stay short after any
 // gap.
-void Monitor::rollUeber(const Uhrstand& neu)
+ZEB_EVERY_SECOND void Monitor::rollUeber(const Uhrstand& neu)
 {
     const Uhrstand alt = m_gerolltBis;
     if (neu == alt)

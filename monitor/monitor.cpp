@@ -1,6 +1,7 @@
 // The one-second tick with its intervals and absence logic, the reminder
 // dispatcher and the start/stop switch.
 #include "monitor/monitor.h"
+#include "platform/everysecond.h"
 
 #include <limits>
 #include <utility>
@@ -32,7 +33,7 @@ void Monitor::einstellungenGeladen()
     m_timer.UebungSekunden = 0;
 }
 
-void Monitor::MainTimerTimer()
+ZEB_EVERY_SECOND void Monitor::MainTimerTimer()
 {
     // A tick queued before the timer was stopped (a reminder opening, the
     // monitor switched off) may still arrive from a nested event loop.

@@ -1,4 +1,5 @@
 #include "monitor/zeitpause.h"
+#include "platform/everysecond.h"
 
 namespace monitor {
 
@@ -23,7 +24,7 @@ void ZeitPause::abbrechen()
     melden();
 }
 
-void ZeitPause::pruefen()
+ZEB_EVERY_SECOND void ZeitPause::pruefen()
 {
     if (!m_aktiv)
         return;

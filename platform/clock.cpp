@@ -1,10 +1,11 @@
 #include "platform/clock.h"
+#include "platform/everysecond.h"
 
 #include <ctime>
 
 namespace platform {
 
-Instant SystemClock::instant() const
+ZEB_EVERY_SECOND Instant SystemClock::instant() const
 {
     timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);

@@ -1,4 +1,5 @@
 #include "platform/messagequeue.h"
+#include "platform/everysecond.h"
 
 #include <QAbstractEventDispatcher>
 #include <QMutex>
@@ -333,7 +334,7 @@ void batchTimerRan(WindowId id)
 
 } // namespace
 
-int drainMessages(WindowId id)
+ZEB_EVERY_SECOND int drainMessages(WindowId id)
 {
     Slot* slot = slotFor(id);
     if (!slot)

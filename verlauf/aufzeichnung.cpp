@@ -1,4 +1,5 @@
 #include "verlauf/aufzeichnung.h"
+#include "platform/everysecond.h"
 
 #include <cstdio>
 #include <vector>
@@ -51,7 +52,7 @@ Aufzeichnung::Aufzeichnung(const platform::Clock& uhr, const monitor::TEinstellu
 {
 }
 
-void Aufzeichnung::zeitLesen(UtcMinute& minute, int& versatz) const
+ZEB_EVERY_SECOND void Aufzeichnung::zeitLesen(UtcMinute& minute, int& versatz) const
 {
     const platform::Instant jetzt = m_uhr.instant();
     minute = platform::Instant::floorDiv(jetzt.msecsSinceEpoch, 60000);
@@ -89,7 +90,7 @@ Tageszusatz& Aufzeichnung::tagHeute()
     return t;
 }
 
-void Aufzeichnung::sekunde(const Lage& lage)
+ZEB_EVERY_SECOND void Aufzeichnung::sekunde(const Lage& lage)
 {
     UtcMinute minute = 0;
     int versatz = 0;

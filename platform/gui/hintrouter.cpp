@@ -1,4 +1,5 @@
 #include "platform/gui/hintrouter.h"
+#include "platform/everysecond.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -69,7 +70,7 @@ void HintRouter::setHintText(const QString& hint)
         handler();
 }
 
-bool HintRouter::eventFilter(QObject* watched, QEvent* event)
+ZEB_EVERY_SECOND bool HintRouter::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ToolTip:
