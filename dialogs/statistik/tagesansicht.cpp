@@ -177,6 +177,8 @@ void Tagesansicht::zeigeTag(const QDate& tag)
         });
     }
     y->setRange(0, hoechster * 1.1);
+    // Ticks at round counts (0, 20, 40 ...), not at fifths of the highest bar.
+    y->applyNiceNumbers();
     chart->legend()->setAlignment(Qt::AlignBottom);
     QChart* alt = m_ansicht->chart();
     m_ansicht->setChart(chart);
