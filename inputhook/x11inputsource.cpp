@@ -3,9 +3,9 @@
 
 #include "inputhook/besidelibrary.h"
 #include "inputhook/reader/protocol.h"
+#include "platform/readinesswatch.h"
 
 #include <QAbstractEventDispatcher>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <poll.h>
@@ -125,7 +125,7 @@ X11InputSource::~X11InputSource()
 
 bool X11InputSource::start(platform::InputSink* sink)
 {
-    if (m_notifier || !sink)
+    if (m_watch || !sink)
         return false;
     if (!QAbstractEventDispatcher::instance()) {
         std::fputs("TASTFANG: Die Eingaben können nur in einer Ereignisschleife angenommen werden.\n", stderr);
@@ -158,8 +158,7 @@ bool X11InputSource::start(platform::InputSink* sink)
     m_sink = sink;
     m_socket = ours;
     m_pid = pid;
-    m_notifier = std::make_unique<QSocketNotifier>(m_socket, QSocketNotifier::Read);
-    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { readReports(); });
+    m_watch = std::make_unique<platform::ReadinessWatch>(m_socket, [this] { readReports(); });
     // The program's timer stood still (a reminder shows): the reports wake
     // the loop again as they come.
     m_fallback = std::make_unique<QTimer>();
@@ -174,9 +173,9 @@ bool X11InputSource::start(platform::InputSink* sink)
 
 void X11InputSource::stop()
 {
-    if (!m_notifier)
+    if (!m_watch)
         return;
-    m_notifier.reset();
+    m_watch.reset();
     m_fallback.reset();
     closeQuietly(m_socket);
     endReader(m_pid);
@@ -230,7 +229,7 @@ void X11InputSource::closed()
 {
     m_closed = true;
     m_atTicks = false;
-    m_notifier->setEnabled(false);
+    m_watch->setEnabled(false);
     if (m_fallback)
         m_fallback->stop();
 }
@@ -248,7 +247,7 @@ void X11InputSource::tellTick()
 void X11InputSource::takeAtTicks(bool on)
 {
     m_atTicks = on;
-    m_notifier->setEnabled(!on);
+    m_watch->setEnabled(!on);
     if (!on) {
         m_fallback->stop();
         return;
@@ -269,7 +268,7 @@ void X11InputSource::readReports()
 
 ZEB_EVERY_SECOND void X11InputSource::atTick()
 {
-    if (!m_notifier || m_closed)
+    if (!m_watch || m_closed)
         return;
     m_lastTick = Clock::now();
     if (!m_atTicks)

@@ -19,8 +19,11 @@
 #include <memory>
 #include <optional>
 
-class QSocketNotifier;
 class QTimer;
+
+namespace platform {
+class ReadinessWatch;
+}
 
 namespace tastfang {
 
@@ -55,7 +58,7 @@ private:
     platform::InputSink* m_sink = nullptr;
     int m_socket = -1;
     pid_t m_pid = -1;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<platform::ReadinessWatch> m_watch;
     std::unique_ptr<QTimer> m_fallback; // no tick for a while: back to waking per report
     std::optional<Clock::time_point> m_lastTick;
     bool m_atTicks = false; // reports are taken at the ticks, not as they come

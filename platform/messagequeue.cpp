@@ -1,11 +1,12 @@
 #include "platform/messagequeue.h"
 #include "platform/everysecond.h"
 
+#include "platform/readinesswatch.h"
+
 #include <QAbstractEventDispatcher>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
@@ -129,7 +130,7 @@ struct Slot {
 
     // Owner-thread state, guarded by g_registry.
     std::shared_ptr<const Handlers> handlers;
-    QPointer<QSocketNotifier> notifier;
+    std::unique_ptr<ReadinessWatch> watch;
     // Runs while posts are batched (the wake is then not armed).
     QPointer<QTimer> batchTimer;
 };
@@ -200,19 +201,17 @@ WindowId registerWindow(MessageHandler handler)
             const int fd = slot.eventFdPlusOne.load() - 1;
             if (fd >= 0) {
                 clearWake(fd);
-                auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
-                QObject::connect(notifier, &QSocketNotifier::activated, notifier, [id, fd] {
+                slot.watch = std::make_unique<ReadinessWatch>(fd, [id, fd] {
                     clearWake(fd);
                     woken(id);
                 });
-                slot.notifier = notifier;
-                auto* timer = new QTimer(notifier);
+                auto* timer = new QTimer;
                 timer->setSingleShot(true);
                 QObject::connect(timer, &QTimer::timeout, timer, [id] { batchTimerRan(id); });
                 slot.batchTimer = timer;
             }
         }
-        slot.armed.store(slot.notifier != nullptr);
+        slot.armed.store(slot.watch && slot.watch->isActive());
         slot.open.store(true, std::memory_order_release);
         return id;
     }
@@ -228,15 +227,14 @@ void unregisterWindow(WindowId id)
     slot.open.store(false, std::memory_order_release);
     slot.armed.store(false);
     slot.handlers.reset();
-    if (slot.batchTimer)
+    if (slot.batchTimer) {
+        // It may be the very timer whose signal runs us right now.
         slot.batchTimer->stop();
-    slot.batchTimer = nullptr;
-    if (slot.notifier) {
-        // It may be the very notifier whose signal runs us right now.
-        slot.notifier->setEnabled(false);
-        slot.notifier->deleteLater();
-        slot.notifier = nullptr;
+        slot.batchTimer->deleteLater();
     }
+    slot.batchTimer = nullptr;
+    // Safe inside its own callback too.
+    slot.watch.reset();
 }
 
 bool postMessage(WindowId id, quint32 message, quintptr wParam, qintptr lParam)

@@ -1,10 +1,11 @@
 #include "platform/session.h"
 
-#include <QSocketNotifier>
+#include "platform/readinesswatch.h"
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,7 +30,7 @@ void onSignal(int signalNumber)
 
 struct SessionEndWatcher::Impl {
     int fds[2] = {-1, -1};
-    QSocketNotifier* notifier = nullptr;
+    std::unique_ptr<ReadinessWatch> watch;
     struct sigaction previousTerm {};
     struct sigaction previousHup {};
     struct sigaction previousUsr1 {};
@@ -52,8 +53,7 @@ SessionEndWatcher::SessionEndWatcher(QObject* parent) : QObject(parent), m_impl(
     ::sigaction(SIGUSR1, &action, &m_impl->previousUsr1);
     m_impl->installed = true;
 
-    m_impl->notifier = new QSocketNotifier(m_impl->fds[1], QSocketNotifier::Read, this);
-    connect(m_impl->notifier, &QSocketNotifier::activated, this, [this] {
+    m_impl->watch = std::make_unique<ReadinessWatch>(m_impl->fds[1], [this] {
         char buffer[64];
         bool ending = false;
         int statusRequests = 0;
@@ -85,7 +85,7 @@ SessionEndWatcher::~SessionEndWatcher()
     }
     int expected = m_impl->fds[0];
     g_signalWriteFd.compare_exchange_strong(expected, -1);
-    delete m_impl->notifier;
+    m_impl->watch.reset();
     for (int fd : m_impl->fds) {
         if (fd >= 0)
             ::close(fd);

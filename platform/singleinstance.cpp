@@ -1,9 +1,10 @@
 #include "platform/singleinstance.h"
 
+#include "platform/readinesswatch.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSocketNotifier>
 #include <QThread>
 
 #include <cerrno>
@@ -169,12 +170,16 @@ bool wakeFirstCopy(const sockaddr_un& addr, const QByteArray& request)
 // the activation request ends the connection.
 class SingleInstance::Client final : public QObject {
 public:
-    Client(int fd, SingleInstance* owner) : QObject(owner), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this)
+    Client(int fd, SingleInstance* owner)
+        : QObject(owner), m_fd(fd), m_watch(std::make_unique<ReadinessWatch>(fd, [this, owner] { read(owner); }))
     {
-        connect(&m_notifier, &QSocketNotifier::activated, this, [this, owner] { read(owner); });
         read(owner);
     }
-    ~Client() override { ::close(m_fd); }
+    ~Client() override
+    {
+        m_watch.reset();
+        ::close(m_fd);
+    }
 
 private:
     void read(SingleInstance* owner)
@@ -211,17 +216,18 @@ private:
     }
     void finish()
     {
-        m_notifier.setEnabled(false);
+        m_watch->setEnabled(false);
         deleteLater();
     }
 
     int m_fd;
-    QSocketNotifier m_notifier;
+    std::unique_ptr<ReadinessWatch> m_watch;
     QByteArray m_pending;
 };
 
 SingleInstance::~SingleInstance()
 {
+    m_listenerWatch.reset(); // before its descriptor closes
     if (m_listener >= 0)
         ::close(m_listener);
 }
@@ -275,8 +281,7 @@ bool SingleInstance::becomePrimary()
         return true;
     }
     m_listener = fd;
-    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
+    m_listenerWatch = std::make_unique<ReadinessWatch>(fd, [this] {
         for (;;) {
             const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (client < 0) {

@@ -7,7 +7,11 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 namespace platform {
+
+class ReadinessWatch;
 
 class SingleInstance final : public QObject {
     Q_OBJECT
@@ -37,6 +41,7 @@ private:
     QString m_name;
     QString m_refusal;
     int m_listener = -1; // the listening socket of the first copy
+    std::unique_ptr<ReadinessWatch> m_listenerWatch;
     Request m_request = Request::Activate;
 };
 
