@@ -77,15 +77,19 @@ def test():
             last = zeb.activity()
             zeb.proc.terminate()
             zeb.wait(30)
+            path = sc.session.workdir / ".local/state/zeb-lockerhand/verlauf.sqlite"
+            # Closed last, the program's connection leaves no log beside the file.
+            for rest in ("-wal", "-shm"):
+                if os.path.exists(f"{path}{rest}"):
+                    raise TestFailure(f"after SIGTERM {path.name}{rest} is left beside the history file")
             row = today_row(sc)
             if int(row["tasten"]) != last["tasten_tag"]:
                 raise TestFailure(f"after SIGTERM the export holds {row['tasten']} keys, the program "
                                   f"counted {last['tasten_tag']}")
-            path = sc.session.workdir / ".local/state/zeb-lockerhand/verlauf.sqlite"
             mode = stat.S_IMODE(os.stat(path).st_mode)
             if mode != 0o600:
                 raise TestFailure(f"the history file has mode {mode:o}")
-            print(f"ok: after SIGTERM {row['tasten']} keys written; file mode 600")
+            print(f"ok: after SIGTERM {row['tasten']} keys written, no log left beside the file; file mode 600")
         finally:
             editor.kill()
 

@@ -204,6 +204,11 @@ Verlaufsdatei::~Verlaufsdatei()
 
 void Verlaufsdatei::schliessen()
 {
+    // Closed last, the writer's connection puts what is left of the log into
+    // the file and removes it.
+    m_pruefpunkt.abwarten();
+    m_walSeiten = 0;
+    m_letzterVersuch = 0;
     sqlite3_finalize(m_minute);
     sqlite3_finalize(m_tag);
     m_minute = nullptr;
@@ -309,6 +314,16 @@ Verlaufsdatei::Befund Verlaufsdatei::aufmachen()
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kWarteMs);
+    // In place of SQLite's checkpoint at the commit, which would run on the
+    // program's main thread: the log's size is kept, and a checkpoint is
+    // begun after the commit where it is due.
+    sqlite3_wal_hook(
+        m_db,
+        [](void* seiten, sqlite3*, const char*, int n) {
+            *static_cast<int*>(seiten) = n;
+            return SQLITE_OK;
+        },
+        &m_walSeiten);
     // A minute's write touches a few pages; the default cache of 2 MB would
     // only fill with what the check at start read once, and stay resident.
     ausfuehren("PRAGMA cache_size=-128");
@@ -471,10 +486,35 @@ bool Verlaufsdatei::schreiben(const std::vector<Minutenzeile>& minuten, const st
         ok = sqlite3_step(m_tag) == SQLITE_DONE;
         sqlite3_reset(m_tag);
     }
-    if (ok && ausfuehren("COMMIT"))
+    if (ok && ausfuehren("COMMIT")) {
+        pruefpunktWennFaellig();
         return true;
+    }
     fehlerMerken("Schreiben");
     return abbrechen();
+}
+
+void Verlaufsdatei::pruefpunktWennFaellig()
+{
+    const int seiten = m_walSeiten;
+    if (seiten < m_grenzen.imHintergrund) {
+        m_letzterVersuch = 0;
+        return;
+    }
+    if (m_pruefpunkt.laeuft())
+        return;
+    if (seiten >= m_grenzen.aufDemSchreiber) {
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        ++m_aufDemSchreiber;
+        return;
+    }
+    // One that left pages behind (a reader on an older state, another
+    // copy's checkpoint) is tried again once the log has grown a little, not
+    // at every minute.
+    if (m_letzterVersuch > 0 && seiten < m_letzterVersuch + m_grenzen.imHintergrund / 10)
+        return;
+    if (m_pruefpunkt.beginnen(sqlite3_db_filename(m_db, "main")))
+        m_letzterVersuch = seiten;
 }
 
 bool Verlaufsdatei::falten(Tagnummer vor)
@@ -497,8 +537,10 @@ bool Verlaufsdatei::falten(Tagnummer vor)
             break;
         }
     }
-    if (ok && ausfuehren("COMMIT"))
+    if (ok && ausfuehren("COMMIT")) {
+        pruefpunktWennFaellig();
         return true;
+    }
     fehlerMerken("Falten");
     return abbrechen();
 }
@@ -507,6 +549,8 @@ bool Verlaufsdatei::loeschen()
 {
     if (!m_db)
         return false;
+    // The truncating checkpoint below would find its lock taken.
+    m_pruefpunkt.abwarten();
     if (ausfuehren("BEGIN IMMEDIATE; DELETE FROM minuten; DELETE FROM tage; COMMIT")) {
         // The freed pages go back, so nothing of the old history stays readable in the file.
         ausfuehren("VACUUM");

@@ -6,6 +6,8 @@
 // and for old minutes folded into it. It writes, folds and reads; when to
 // write is the recorder's business, what to show the window's.
 
+#include "verlauf/pruefpunkt.h"
+
 #include <QDate>
 #include <QString>
 
@@ -64,6 +66,16 @@ struct Tageszusatz {
     int ausMinuten = 0;    // minutes the program ran with the monitor off
 };
 
+// When the write-ahead log is copied into the file, in pages of the log.
+struct Pruefpunktgrenzen {
+    // From here on a thread of its own does it (SQLite's own mark).
+    int imHintergrund = 1000;
+    // Past this the checkpoints begun have not emptied the log, and the
+    // writer does it itself at the commit, as SQLite would, so that the log
+    // never grows without bound.
+    int aufDemSchreiber = 4000;
+};
+
 class Verlaufsdatei {
 public:
     // schritte: the program's own, unless a test brings others.
@@ -103,6 +115,13 @@ public:
     QString pfad() const { return m_pfad; }
     sqlite3* db() const { return m_db; }
 
+    void setPruefpunktgrenzen(const Pruefpunktgrenzen& grenzen) { m_grenzen = grenzen; }
+    // The pages in the write-ahead log after the last commit.
+    int walSeiten() const { return m_walSeiten; }
+    Pruefpunkt& pruefpunkt() { return m_pruefpunkt; }
+    // How often the writer had to do it itself.
+    int pruefpunkteAufDemSchreiber() const { return m_aufDemSchreiber; }
+
 private:
     enum class Befund { Gesund, Beschaedigt, Unerreichbar };
     Befund aufmachen();
@@ -115,6 +134,8 @@ private:
     bool abbrechen();
     bool beiseiteLegen(const QDate& heute, QString& ziel);
     void fehlerMerken(const char* was);
+    // After a commit: the log copied into the file where it has grown enough.
+    void pruefpunktWennFaellig();
 
     QString m_pfad;
     Schemaschritte m_schritte;
@@ -122,6 +143,12 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_minute = nullptr;
     sqlite3_stmt* m_tag = nullptr;
+    Pruefpunktgrenzen m_grenzen;
+    Pruefpunkt m_pruefpunkt;
+    int m_walSeiten = 0;
+    // The log's pages when the last checkpoint was begun that left some.
+    int m_letzterVersuch = 0;
+    int m_aufDemSchreiber = 0;
 };
 
 // $XDG_STATE_HOME/zeb-lockerhand/verlauf.sqlite (~/.local/state when unset

@@ -235,13 +235,14 @@ TEST(Stoerungen, GesperrteDateiPausiertOhneZuVerlieren)
 
 // Two copies of the program (on two displays) write the same minutes of
 // the same file at the same time; each is a process of its own.
-TEST(Stoerungen, ZweiKopienVerlierenNichtsVoneinander)
+void zweiKopienSchreiben(const Pruefpunktgrenzen& grenzen)
 {
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath("verlauf.sqlite");
     constexpr int kMinuten = 300;
     for (bool ohnePause : zweiKopien([&](int k) {
              VerlaufSim sim(lokal(2024, 6, 10, 9, 59), pfad);
+             sim.aufzeichnung.datei().setPruefpunktgrenzen(grenzen);
              for (int m = 0; m < kMinuten; ++m)
                  sim.minute(lokal(2024, 6, 10, 10, 0).addSecs(60 * m), 1 + k, 1);
              sim.aufzeichnung.beenden();
@@ -258,6 +259,17 @@ TEST(Stoerungen, ZweiKopienVerlierenNichtsVoneinander)
         EXPECT_EQ(z.klicks, 2);
     }
     EXPECT_EQ(a.tage({2024, 6, 10}, {2024, 6, 10}).at(0).aktiveMinuten, kMinuten);
+}
+
+TEST(Stoerungen, ZweiKopienVerlierenNichtsVoneinander)
+{
+    zweiKopienSchreiben({});
+}
+
+// Each copy's checkpoints meet the other's writes and checkpoints.
+TEST(Stoerungen, ZweiKopienMitHaeufigenPruefpunkten)
+{
+    zweiKopienSchreiben({.imHintergrund = 20, .aufDemSchreiber = 80});
 }
 
 } // namespace
