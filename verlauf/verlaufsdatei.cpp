@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace verlauf {
 
@@ -209,10 +211,10 @@ void Verlaufsdatei::schliessen()
     m_pruefpunkt.abwarten();
     m_walSeiten = 0;
     m_letzterVersuch = 0;
-    sqlite3_finalize(m_minute);
-    sqlite3_finalize(m_tag);
-    m_minute = nullptr;
-    m_tag = nullptr;
+    for (sqlite3_stmt** a : {&m_minute, &m_tag, &m_falten, &m_faltenLoeschen}) {
+        sqlite3_finalize(*a);
+        *a = nullptr;
+    }
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -355,8 +357,15 @@ Verlaufsdatei::Befund Verlaufsdatei::aufmachen()
             schliessen();
         return kaputt ? Befund::Beschaedigt : Befund::Unerreichbar;
     }
-    if (sqlite3_prepare_v3(m_db, kMinuteSchreiben, -1, SQLITE_PREPARE_PERSISTENT, &m_minute, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(m_db, kTagSchreiben, -1, SQLITE_PREPARE_PERSISTENT, &m_tag, nullptr) != SQLITE_OK) {
+    // The fold too runs at a minute's turn, once a day: compiling it with
+    // the triggers it sets off took longer than the fold itself.
+    const std::pair<const char*, sqlite3_stmt**> anweisungen[] = {{kMinuteSchreiben, &m_minute},
+                                                                  {kTagSchreiben, &m_tag},
+                                                                  {kFalten, &m_falten},
+                                                                  {kFaltenLoeschen, &m_faltenLoeschen}};
+    if (!std::all_of(std::begin(anweisungen), std::end(anweisungen), [this](const auto& a) {
+            return sqlite3_prepare_v3(m_db, a.first, -1, SQLITE_PREPARE_PERSISTENT, a.second, nullptr) == SQLITE_OK;
+        })) {
         fehlerMerken("Vorbereiten");
         schliessen();
         return Befund::Unerreichbar;
@@ -524,18 +533,13 @@ bool Verlaufsdatei::falten(Tagnummer vor)
     if (!ausfuehren("BEGIN IMMEDIATE"))
         return false;
     bool ok = true;
-    for (const char* sql : {kFalten, kFaltenLoeschen}) {
-        Anweisung a(m_db, sql);
-        if (!a.s) {
-            ok = false;
+    for (sqlite3_stmt* a : {m_falten, m_faltenLoeschen}) {
+        sqlite3_bind_int64(a, 1, vor);
+        sqlite3_bind_int64(a, 2, vor * 1440 + kVersatzRand);
+        ok = sqlite3_step(a) == SQLITE_DONE;
+        sqlite3_reset(a);
+        if (!ok)
             break;
-        }
-        sqlite3_bind_int64(a.s, 1, vor);
-        sqlite3_bind_int64(a.s, 2, vor * 1440 + kVersatzRand);
-        if (sqlite3_step(a.s) != SQLITE_DONE) {
-            ok = false;
-            break;
-        }
     }
     if (ok && ausfuehren("COMMIT")) {
         pruefpunktWennFaellig();

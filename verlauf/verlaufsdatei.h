@@ -143,6 +143,8 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_minute = nullptr;
     sqlite3_stmt* m_tag = nullptr;
+    sqlite3_stmt* m_falten = nullptr;
+    sqlite3_stmt* m_faltenLoeschen = nullptr;
     Pruefpunktgrenzen m_grenzen;
     Pruefpunkt m_pruefpunkt;
     int m_walSeiten = 0;
