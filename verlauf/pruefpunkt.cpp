@@ -1,11 +1,16 @@
 #include "verlauf/pruefpunkt.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace verlauf {
 
 namespace {
+
+// The thread's nice value, on Linux its own.
+constexpr int kNett = 10;
 
 // A connection that recovers the log after a crash holds it for a moment.
 constexpr int kWarteMs = 250;
@@ -65,6 +70,9 @@ bool Pruefpunkt::beginnen(const QByteArray& datei)
     m_fertig.store(false);
     try {
         m_faden = std::thread([this, datei, vorher = m_vorher] {
+            // Background work: it must not take the processor from the main
+            // thread it was begun by, nor from anything else the user runs.
+            ::setpriority(PRIO_PROCESS, ::gettid(), kNett);
             m_ergebnis.ganz = pruefen(datei, vorher);
             m_fertig.store(true);
         });
