@@ -174,6 +174,9 @@ def idle(seconds, history, runs):
     zeb, control = ratios("ZEB_LOHA (monitor on)", 1), ratios(CONTROL, 1)
     print("CPU against bare + text, round by round: ZEB_LOHA " + " ".join(f"{x:.2f}" for x in zeb)
           + "; the second copy " + " ".join(f"{x:.2f}" for x in control))
+    print("RSS of the process against bare + text, round by round (MB): "
+          + " ".join(f"{r['ZEB_LOHA (monitor on)'][3] - r['bare + text'][3]:+.1f}" for r in rounds)
+          + "; the second copy " + " ".join(f"{r[CONTROL][3] - r['bare + text'][3]:+.1f}" for r in rounds))
     own = statistics.median(r["ZEB_LOHA (monitor on)"][3] - r["bare + text"][3] for r in rounds)
     tree = statistics.median(r["ZEB_LOHA (monitor on)"][2] - r["bare + text"][2] for r in rounds)
     print(f"ZEB_LOHA against bare + text (medians): wake-ups "
