@@ -102,6 +102,16 @@ def year_of_history(home):
                    stdout=subprocess.DEVNULL)
 
 
+def session_with_program(tmp, history):
+    """A private Xvfb without a window manager and a copy of ZEB_LOHA for
+    it, on a year of history unless none is wanted."""
+    session = XSession(tmp, window_manager=False)
+    install = ZebInstall(default_build_bin(), tmp, SETTINGS)
+    if history:
+        year_of_history(tmp)
+    return session, install
+
+
 def history_line(history):
     return "ZEB_LOHA on a year of history" if history else "ZEB_LOHA without a history file"
 
@@ -111,10 +121,7 @@ def idle_round(seconds, history, seed):
     order of the round's own, measured over the same seconds."""
     bare = str(default_build_bin() / "bench_bare_qt")
     with tempfile.TemporaryDirectory(prefix="zeb-idle-") as tmp:
-        session = XSession(tmp, window_manager=False)
-        install = ZebInstall(default_build_bin(), tmp, SETTINGS)
-        if history:
-            year_of_history(tmp)
+        session, install = session_with_program(tmp, history)
         commands = {name: command for name, command in (
             ("bare Qt 6 (1 s timer)", [bare]),
             ("bare + text", [bare, "--text"]),
@@ -227,10 +234,7 @@ def ticks(seconds, history):
         raise SystemExit("valgrind fehlt (apt-get install valgrind)")
     bare = str(default_build_bin() / "bench_bare_qt")
     with tempfile.TemporaryDirectory(prefix="zeb-ticks-") as tmp:
-        session = XSession(tmp, window_manager=False)
-        install = ZebInstall(default_build_bin(), tmp, SETTINGS)
-        if history:
-            year_of_history(tmp)
+        session, install = session_with_program(tmp, history)
         programs = {}
         for name, command in (("bare + text", [bare, "--text"]), ("ZEB_LOHA (monitor on)", [str(install.exe)])):
             out = Path(tmp) / f"callgrind-{len(programs)}.out"
@@ -267,10 +271,7 @@ def startup(runs, history):
     bare = default_build_bin() / "bench_bare_qt"
     times = {"bare Qt 6": [], "bare + text": [], "ZEB_LOHA": []}
     with tempfile.TemporaryDirectory(prefix="zeb-start-") as tmp:
-        session = XSession(tmp, window_manager=False)
-        install = ZebInstall(default_build_bin(), tmp, SETTINGS)
-        if history:
-            year_of_history(tmp)
+        session, install = session_with_program(tmp, history)
         try:
             for i in range(runs):
                 for n, (name, command) in enumerate((("bare Qt 6", [bare]), ("bare + text", [bare, "--text"]),
