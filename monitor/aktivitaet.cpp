@@ -75,7 +75,7 @@ void Monitor::InitAktivitaet()
 void Monitor::WMEingabe(quintptr wParam)
 {
     if (wParam == ikTaste)
-        m_letzteTaste = m_clock.now().toMSecsSinceEpoch();
+        m_letzteTaste = m_clock.instant().msecsSinceEpoch;
     if (m_mainTimerEnabled)
         ZaehleEingabe(wParam);
 }
