@@ -117,8 +117,8 @@ def history_line(history):
 
 
 def idle_round(seconds, history, seed):
-    """One round: every program started afresh on its own X server, in an
-    order of the round's own, measured over the same seconds."""
+    """One round: every program started afresh, in an order of the round's
+    own, on one X server of the round's own, measured over the same seconds."""
     bare = str(default_build_bin() / "bench_bare_qt")
     with tempfile.TemporaryDirectory(prefix="zeb-idle-") as tmp:
         session, install = session_with_program(tmp, history)
@@ -299,20 +299,16 @@ def startup(runs, history):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("what", choices=["idle", "startup", "ticks"])
-    parser.add_argument("--seconds", type=int, default=60)
+    parser.add_argument("--seconds", type=int, help="idle (60) or ticks (20): the seconds measured")
     parser.add_argument("--runs", type=int, help="start-up runs (9) or idle rounds (5)")
     parser.add_argument("--no-history", action="store_true", help="start ZEB_LOHA without a history file")
     args = parser.parse_args()
-    args.runs_given = args.runs is not None
-    if args.runs is None:
-        args.runs = 9
     if args.what == "idle":
-        idle(args.seconds, not args.no_history, args.runs if args.runs_given else 5)
+        idle(args.seconds or 60, not args.no_history, args.runs or 5)
     elif args.what == "ticks":
-        ticks(args.seconds if args.seconds != 60 else 20, not args.no_history)
+        ticks(args.seconds or 20, not args.no_history)
     else:
-        startup(args.runs, not args.no_history)
-
+        startup(args.runs or 9, not args.no_history)
 
 if __name__ == "__main__":
     if not shutil.which("Xvfb"):
