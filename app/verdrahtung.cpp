@@ -1,7 +1,7 @@
 #include "app/verdrahtung.h"
-#include "platform/everysecond.h"
 
 #include "dialogs/aktivitaetsmeldung.h"
+#include "platform/everysecond.h"
 #include "platform/screenlock/screenlock.h"
 #include "platform/session.h"
 #include "platform/singleinstance.h"

@@ -1,9 +1,9 @@
 #include "dialogs/infobereich.h"
-#include "platform/everysecond.h"
 
 #include "dialogs/dialogbasis.h"
 #include "dialogs/mainform.h"
 #include "monitor/zeitpause.h"
+#include "platform/everysecond.h"
 
 #include <QAction>
 #include <QIcon>

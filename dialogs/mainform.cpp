@@ -1,5 +1,4 @@
 #include "dialogs/mainform.h"
-#include "platform/everysecond.h"
 
 #include "dialogs/dialogbasis.h"
 #include "dialogs/einstellungenform.h"
@@ -8,6 +7,7 @@
 #include "dialogs/persoenlichedatenform.h"
 #include "dialogs/ueberbox.h"
 #include "exercises/gui/uebungsdialoge.h"
+#include "platform/everysecond.h"
 #include "platform/gui/hintrouter.h"
 #include "platform/gui/titlebar.h"
 

@@ -3,10 +3,10 @@
 // test thread), hence atomics.
 
 #include "inputhook/tastfang.h"
-#include "platform/everysecond.h"
 
 #include "inputhook/inputsources.h"
 #include "inputhook/surplus.h"
+#include "platform/everysecond.h"
 #include "platform/hookprotocol.h"
 #include "platform/inputsource.h"
 #include "platform/messagequeue.h"

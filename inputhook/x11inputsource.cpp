@@ -1,8 +1,8 @@
 #include "inputhook/x11inputsource.h"
-#include "platform/everysecond.h"
 
 #include "inputhook/besidelibrary.h"
 #include "inputhook/reader/protocol.h"
+#include "platform/everysecond.h"
 #include "platform/readinesswatch.h"
 
 #include <QAbstractEventDispatcher>

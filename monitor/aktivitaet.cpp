@@ -1,6 +1,7 @@
 // Counting of hook messages into the load windows, the six limit tests and
 // the roll-over of the windows.
 #include "monitor/monitor.h"
+
 #include "platform/everysecond.h"
 
 #include <algorithm>

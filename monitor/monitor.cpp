@@ -1,6 +1,7 @@
 // The one-second tick with its intervals and absence logic, the reminder
 // dispatcher and the start/stop switch.
 #include "monitor/monitor.h"
+
 #include "platform/everysecond.h"
 
 #include <limits>

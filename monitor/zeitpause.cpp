@@ -1,4 +1,5 @@
 #include "monitor/zeitpause.h"
+
 #include "platform/everysecond.h"
 
 namespace monitor {

@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+
 #include "platform/everysecond.h"
 
 #include <ctime>

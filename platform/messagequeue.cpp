@@ -1,6 +1,6 @@
 #include "platform/messagequeue.h"
-#include "platform/everysecond.h"
 
+#include "platform/everysecond.h"
 #include "platform/readinesswatch.h"
 
 #include <QAbstractEventDispatcher>

@@ -1,4 +1,5 @@
 #include "verlauf/aufzeichnung.h"
+
 #include "platform/everysecond.h"
 
 #include <cstdio>

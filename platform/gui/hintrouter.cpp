@@ -1,4 +1,5 @@
 #include "platform/gui/hintrouter.h"
+
 #include "platform/everysecond.h"
 
 #include <QApplication>
