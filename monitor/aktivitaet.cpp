@@ -48,7 +48,7 @@ ZEB_EVERY_SECOND Monitor::Uhrstand Monitor::uhrstand(const platform::Instant& t)
     using platform::Instant;
     constexpr qint64 kSekundenJeMinute = 60;
     constexpr qint64 kMinutenJeStunde = 60;
-    const qint64 minute = Instant::floorDiv(Instant::floorDiv(t.msecsSinceEpoch, 1000), kSekundenJeMinute);
+    const qint64 minute = t.utcMinute();
     const qint64 versatz = Instant::floorDiv(t.offsetFromUtc, kSekundenJeMinute);
     const qint64 rest = Instant::floorMod(versatz, kMinutenJeStunde);
     return {minute, Instant::floorDiv(minute + rest, kMinutenJeStunde), t.julianDay()};

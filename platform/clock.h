@@ -14,6 +14,8 @@ struct Instant {
     qint64 msecsSinceEpoch = 0;
     int offsetFromUtc = 0; // seconds east of UTC at that moment
 
+    // Minutes since the epoch on UTC, the count a clock change leaves alone.
+    qint64 utcMinute() const { return floorDiv(msecsSinceEpoch, 60000); }
     qint64 localSeconds() const { return floorDiv(msecsSinceEpoch, 1000) + offsetFromUtc; }
     int hour() const { return int(floorMod(localSeconds(), 86400) / 3600); }
     int minute() const { return int(floorMod(localSeconds(), 3600) / 60); }

@@ -56,7 +56,7 @@ Aufzeichnung::Aufzeichnung(const platform::Clock& uhr, const monitor::TEinstellu
 ZEB_EVERY_SECOND void Aufzeichnung::zeitLesen(UtcMinute& minute, int& versatz) const
 {
     const platform::Instant jetzt = m_uhr.instant();
-    minute = platform::Instant::floorDiv(jetzt.msecsSinceEpoch, 60000);
+    minute = jetzt.utcMinute();
     versatz = jetzt.offsetFromUtc / 60;
 }
 
