@@ -3,6 +3,7 @@
 refuse it as they refuse a user. Output goes to a log file."""
 
 import os
+import shutil
 import subprocess
 from pathlib import Path
 
@@ -16,6 +17,20 @@ def hand_over(*paths):
     if os.geteuid() == 0:
         for path in paths:
             os.chown(path, NOBODY, NOBODY)
+
+
+def libraries_beside(install, build_bin):
+    """Copies the build's shared libraries (and the input reader beside its
+    library) into the program's copy and returns the environment that finds
+    them there: the build folder may be closed to other users (a clone in a
+    folder of mode 0700, as mktemp -d makes), and the programs' run path
+    points into it."""
+    lib = Path(install.dir) / "lib"
+    lib.mkdir(exist_ok=True)
+    for built in (Path(build_bin).parent / "lib").iterdir():
+        if built.is_file() and (built.name.endswith(".so") or built.name == "tastfang_reader"):
+            shutil.copy2(built, lib / built.name)
+    return {"LD_LIBRARY_PATH": str(lib)}
 
 
 class UserProcess:

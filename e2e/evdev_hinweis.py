@@ -14,7 +14,7 @@ import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from alsbenutzer import UserProcess, hand_over  # noqa: E402
+from alsbenutzer import UserProcess, hand_over, libraries_beside  # noqa: E402
 from zebharness import (MAIN_TITLE, TestFailure, XSession, ZebInstall, default_build_bin,  # noqa: E402
                         ini, main_guard, wait_for)
 
@@ -46,6 +46,7 @@ def test():
             os.chmod(tmp, 0o755)
             session = XSession(tmp)
             install = ZebInstall(default_build_bin(), tmp, ini(User={"ShowInfo": "-", "AktivStart": "-"}))
+            libraries = libraries_beside(install, default_build_bin())
             devices = tmp / "geraete"
             if files is not None:
                 devices.mkdir()
@@ -54,7 +55,7 @@ def test():
             home = tmp / "home"
             home.mkdir()
             hand_over(home, session.runtime, install.dir, *install.dir.rglob("*"))
-            env = dict(session.env, HOME=str(home), TASTFANG_EVDEV_DIR=str(devices))
+            env = dict(session.env, HOME=str(home), TASTFANG_EVDEV_DIR=str(devices), **libraries)
             for var in ("ZEB_INPUT", "XDG_SESSION_TYPE"):
                 env.pop(var, None)
             env.update(extra)
